@@ -1,0 +1,116 @@
+#pragma once
+// The records of one project. Plain data, shared by reference: the project holds
+// them in its lists, networks hold their nodes, and table rows point at the record
+// they show.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace skein {
+
+// Seconds since 1904-01-01 00:00:00, wall-clock time without zone (see app/Timestamp.h).
+using Timestamp = double;
+// As written in the log; read as kHz.
+using Frequency = double;
+
+struct MessageClass {
+  Timestamp timestamp = 0;
+  std::string toCallsign;
+  std::string fromCallsign;
+  Frequency frequency = 0;
+  std::string mode;
+  int64_t networkNumber = 0;
+};
+
+struct SoundingClass {
+  Frequency frequency = 0;
+  std::string fromCallsign;
+  std::string mode;
+  Timestamp lastTimestamp = 0;
+  int64_t count = 0;  // always timestamps.size()
+  std::vector<Timestamp> timestamps;
+};
+
+struct LoneToClass {
+  Frequency frequency = 0;
+  std::string toCallsign;
+  std::string mode;
+  Timestamp lastTimestamp = 0;
+  int64_t count = 0;  // always timestamps.size()
+  std::vector<Timestamp> timestamps;
+};
+
+struct NetworkDiagramNodeClass {
+  double force_x = 0;
+  double force_y = 0;
+  double x = 0;
+  double y = 0;
+  std::vector<int64_t> neighbors;
+  int64_t anchored = 0;   // 1: the layout leaves the node where it is
+  int64_t highlight = 0;  // -1 hidden, 0 normal, 1..7 a highlight colour
+};
+
+struct NetworkClass {
+  std::vector<std::string> members;
+  std::string name;
+  int64_t number = 0;
+  // toFromArray[t][f]: messages to member t from member f.
+  std::vector<std::vector<int64_t>> toFromArray;
+  // nodes[j] belongs to members[j].
+  std::vector<std::shared_ptr<NetworkDiagramNodeClass>> nodes;
+  std::vector<std::string> frequencyStrings;
+  int64_t translateX = 0;
+  int64_t translateY = 0;
+  bool didAutoCenter = false;
+  // The frequency key a by-frequency network was made for; kept so that later runs
+  // find the same network however its frequency list is sorted. Not stored.
+  std::string frequencyKey;
+};
+
+struct CallsignPairClass {
+  std::string callsign1;
+  std::string callsign2;
+};
+
+// The waterfall's prepared entries as parallel lists; the waterfall issue fills it in.
+struct WaterfallEntriesClass {
+  std::vector<std::string> toCallsigns;
+  std::vector<std::string> fromCallsigns;
+  std::vector<double> frequencies;
+  std::vector<Timestamp> timestamps;
+  std::vector<std::string> modes;
+  // Callsign to highlight colour 0..7; absent until made. Only this is stored.
+  std::optional<std::map<std::string, int64_t>> highlightDict;
+};
+
+struct DataSetClass {
+  std::vector<int64_t> numberSentFromCallsign;
+  std::vector<int64_t> numberSentToCallsign;
+  std::vector<std::shared_ptr<MessageClass>> messages;
+  std::vector<std::shared_ptr<NetworkClass>> networks;
+  std::vector<std::shared_ptr<SoundingClass>> soundings;
+  std::vector<std::string> callsignsInDataSet;
+  int64_t lastNetworkNumber = 0;
+  std::string name;
+  std::string ourFolderItem;  // the project's file; empty when never saved
+  bool dirty = false;
+  int64_t width = 0;
+  int64_t height = 0;
+  std::vector<std::shared_ptr<CallsignPairClass>> callsignPairsToMerge;
+  std::vector<std::shared_ptr<LoneToClass>> loneTos;
+  std::shared_ptr<WaterfallEntriesClass> waterfallEntries;
+  std::optional<std::unordered_map<std::string, int64_t>> decodesPerCallsign;
+};
+
+constexpr int64_t kDefaultDiagramWidth = 4096;
+constexpr int64_t kDefaultDiagramHeight = 3072;
+
+// The core of Window1.MakeNewDataSet: an empty project with its three starting values.
+std::shared_ptr<DataSetClass> MakeNewDataSet();
+
+}  // namespace skein

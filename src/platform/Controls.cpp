@@ -1,0 +1,262 @@
+#include "platform/Controls.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/Text.h"
+
+namespace skein {
+
+namespace {
+const std::string kEmpty;
+const RowTag kNoTag;
+}  // namespace
+
+// ---- ListBox ----
+
+ListBox::ListBox(std::string name, int columnCount, std::string columnWidths, bool multipleSelection)
+    : name_(std::move(name)),
+      columnCount_(columnCount),
+      columnWidths_(std::move(columnWidths)),
+      multipleSelection_(multipleSelection),
+      headings_(static_cast<size_t>(std::max(columnCount, 0))) {}
+
+void ListBox::SetColumnCount(int count) {
+  columnCount_ = std::max(count, 0);
+  headings_.resize(static_cast<size_t>(columnCount_));
+  Touch();
+}
+
+void ListBox::SetColumnWidths(std::string widths) {
+  columnWidths_ = std::move(widths);
+  Touch();
+}
+
+const std::string& ListBox::Heading(int column) const {
+  if (column < 0 || column >= static_cast<int>(headings_.size())) return kEmpty;
+  return headings_[static_cast<size_t>(column)];
+}
+
+void ListBox::SetHeading(int column, std::string text) {
+  if (column < 0) return;
+  if (column >= static_cast<int>(headings_.size())) headings_.resize(static_cast<size_t>(column) + 1);
+  headings_[static_cast<size_t>(column)] = std::move(text);
+  Touch();
+}
+
+void ListBox::AddRow(std::vector<std::string> cells, RowTag tag) {
+  rows_.push_back(Row{std::move(cells), std::move(tag), {}, false});
+  Touch();
+}
+
+void ListBox::InsertRow(int64_t row, std::vector<std::string> cells, RowTag tag) {
+  row = std::clamp<int64_t>(row, 0, RowCount());
+  rows_.insert(rows_.begin() + row, Row{std::move(cells), std::move(tag), {}, false});
+  Touch();
+}
+
+void ListBox::RemoveRow(int64_t row) {
+  if (!Valid(row)) return;
+  const bool wasSelected = rows_[static_cast<size_t>(row)].selected;
+  rows_.erase(rows_.begin() + row);
+  Touch();
+  if (wasSelected) SelectionChanged();
+}
+
+void ListBox::DeleteAllRows() {
+  const bool anySelected = SelectedCount() > 0;
+  rows_.clear();
+  Touch();
+  if (anySelected) SelectionChanged();
+}
+
+const std::string& ListBox::Cell(int64_t row, int column) const {
+  if (!Valid(row) || column < 0) return kEmpty;
+  const auto& cells = rows_[static_cast<size_t>(row)].cells;
+  return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : kEmpty;
+}
+
+void ListBox::SetCell(int64_t row, int column, std::string text) {
+  if (!Valid(row) || column < 0) return;
+  auto& cells = rows_[static_cast<size_t>(row)].cells;
+  if (static_cast<size_t>(column) >= cells.size()) cells.resize(static_cast<size_t>(column) + 1);
+  cells[static_cast<size_t>(column)] = std::move(text);
+  Touch();
+}
+
+const RowTag& ListBox::RowTagAt(int64_t row) const { return Valid(row) ? rows_[static_cast<size_t>(row)].tag : kNoTag; }
+
+void ListBox::SetRowTag(int64_t row, RowTag tag) {
+  if (Valid(row)) rows_[static_cast<size_t>(row)].tag = std::move(tag);
+}
+
+const RowTag& ListBox::CellTag(int64_t row, int column) const {
+  if (!Valid(row) || column < 0) return kNoTag;
+  const auto& tags = rows_[static_cast<size_t>(row)].cellTags;
+  return static_cast<size_t>(column) < tags.size() ? tags[static_cast<size_t>(column)] : kNoTag;
+}
+
+void ListBox::SetCellTag(int64_t row, int column, RowTag tag) {
+  if (!Valid(row) || column < 0) return;
+  auto& tags = rows_[static_cast<size_t>(row)].cellTags;
+  if (static_cast<size_t>(column) >= tags.size()) tags.resize(static_cast<size_t>(column) + 1);
+  tags[static_cast<size_t>(column)] = std::move(tag);
+}
+
+int64_t ListBox::ListIndex() const {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].selected) return static_cast<int64_t>(i);
+  }
+  return -1;
+}
+
+void ListBox::SetListIndex(int64_t row) {
+  bool changed = false;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const bool want = static_cast<int64_t>(i) == row;
+    if (rows_[i].selected != want) {
+      rows_[i].selected = want;
+      changed = true;
+    }
+  }
+  if (changed) SelectionChanged();
+}
+
+bool ListBox::Selected(int64_t row) const { return Valid(row) && rows_[static_cast<size_t>(row)].selected; }
+
+void ListBox::SetSelected(int64_t row, bool selected) {
+  if (!Valid(row) || rows_[static_cast<size_t>(row)].selected == selected) return;
+  if (selected && !multipleSelection_) {
+    SetListIndex(row);
+    return;
+  }
+  rows_[static_cast<size_t>(row)].selected = selected;
+  SelectionChanged();
+}
+
+int64_t ListBox::SelectedCount() const {
+  return std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; });
+}
+
+void ListBox::SelectionChanged() {
+  ++selectionRevision_;
+  if (onChange) onChange();
+}
+
+bool ListBox::ColumnEditable(int column) const {
+  return column >= 0 && static_cast<size_t>(column) < editableColumns.size() &&
+         editableColumns[static_cast<size_t>(column)];
+}
+
+void ListBox::SetSortedColumn(int column, bool ascending) {
+  sortedColumn_ = column;
+  sortAscending_ = ascending;
+}
+
+void ListBox::Sort() {
+  if (sortedColumn_ < 0 || rows_.size() < 2) return;
+  const int column = sortedColumn_;
+  std::vector<int64_t> order(rows_.size());
+  std::iota(order.begin(), order.end(), 0);
+  auto compare = [&](int64_t a, int64_t b) {
+    int result = 0;
+    if (!compareRows || !compareRows(*this, a, b, column, result)) result = CompareText(Cell(a, column), Cell(b, column));
+    return sortAscending_ ? result < 0 : result > 0;
+  };
+  std::stable_sort(order.begin(), order.end(), compare);
+  std::vector<Row> sorted;
+  sorted.reserve(rows_.size());
+  for (int64_t i : order) sorted.push_back(std::move(rows_[static_cast<size_t>(i)]));
+  rows_ = std::move(sorted);
+  Touch();
+}
+
+// ---- PopupMenu ----
+
+PopupMenu::PopupMenu(std::string name, std::vector<std::string> rows)
+    : name_(std::move(name)), rows_(std::move(rows)), tags_(rows_.size()) {
+  if (!rows_.empty()) listIndex_ = 0;
+}
+
+const std::string& PopupMenu::RowText(int64_t row) const {
+  return row >= 0 && row < RowCount() ? rows_[static_cast<size_t>(row)] : kEmpty;
+}
+
+void PopupMenu::AddRow(std::string text, RowTag tag) {
+  rows_.push_back(std::move(text));
+  tags_.push_back(std::move(tag));
+  ++revision_;
+}
+
+const RowTag& PopupMenu::RowTagAt(int64_t row) const {
+  return row >= 0 && row < RowCount() ? tags_[static_cast<size_t>(row)] : kNoTag;
+}
+
+void PopupMenu::DeleteAllRows() {
+  rows_.clear();
+  tags_.clear();
+  ++revision_;
+  SetListIndex(-1);
+}
+
+void PopupMenu::SetListIndex(int64_t row) {
+  if (row < 0 || row >= RowCount()) row = -1;
+  if (row == listIndex_) return;
+  listIndex_ = row;
+  ++revision_;
+  if (onChange) onChange();
+}
+
+const std::string& PopupMenu::Text() const { return RowText(listIndex_); }
+
+bool PopupMenu::SelectRowWithValue(const std::string& text) {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (SameText(rows_[i], text)) {
+      SetListIndex(static_cast<int64_t>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- CheckBox ----
+
+void CheckBox::SetValue(bool value) {
+  if (value == value_) return;
+  value_ = value;
+  if (onAction) onAction();
+}
+
+// ---- RangeControl ----
+
+RangeControl::RangeControl(std::string name, int64_t minimum, int64_t maximum, int64_t value, int64_t lineStep,
+                           int64_t pageStep)
+    : name_(std::move(name)),
+      minimum_(minimum),
+      maximum_(std::max(minimum, maximum)),
+      value_(std::clamp(value, minimum_, maximum_)),
+      lineStep_(lineStep),
+      pageStep_(pageStep) {}
+
+void RangeControl::SetValue(int64_t value) {
+  value = std::clamp(value, minimum_, maximum_);
+  if (value == value_) return;
+  value_ = value;
+  ++revision_;
+  if (onValueChanged) onValueChanged();
+}
+
+void RangeControl::SetMinimum(int64_t minimum) {
+  minimum_ = minimum;
+  if (maximum_ < minimum_) maximum_ = minimum_;
+  ++revision_;
+  SetValue(value_);
+}
+
+void RangeControl::SetMaximum(int64_t maximum) {
+  maximum_ = std::max(maximum, minimum_);
+  ++revision_;
+  SetValue(value_);
+}
+
+}  // namespace skein

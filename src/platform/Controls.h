@@ -1,0 +1,198 @@
+#pragma once
+// Headless controls: the list boxes, pop-up menus, labels, check boxes, sliders and
+// scroll bars that the analysis reads and writes. They hold the data; Qt widgets only
+// show them, so every analysis step runs and is tested without a display.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace skein {
+
+// A row's reference to the record it shows (a MessageClass, a NetworkClass, ...).
+using RowTag = std::shared_ptr<void>;
+
+class ListBox {
+ public:
+  ListBox(std::string name, int columnCount, std::string columnWidths = {}, bool multipleSelection = false);
+
+  const std::string& Name() const { return name_; }
+
+  int ColumnCount() const { return columnCount_; }
+  void SetColumnCount(int count);
+  // As written: "2*,4*,3*,3*,2*", "*,65", "120".
+  const std::string& ColumnWidths() const { return columnWidths_; }
+  void SetColumnWidths(std::string widths);
+  const std::string& Heading(int column) const;
+  void SetHeading(int column, std::string text);
+  bool MultipleSelection() const { return multipleSelection_; }
+
+  int64_t RowCount() const { return static_cast<int64_t>(rows_.size()); }
+  // Appends at the end; missing cells are empty.
+  void AddRow(std::vector<std::string> cells, RowTag tag = {});
+  void InsertRow(int64_t row, std::vector<std::string> cells, RowTag tag = {});
+  void RemoveRow(int64_t row);
+  void DeleteAllRows();
+  void Reserve(int64_t rows) { rows_.reserve(static_cast<size_t>(rows)); }
+
+  // Empty text / null reference outside the table.
+  const std::string& Cell(int64_t row, int column) const;
+  void SetCell(int64_t row, int column, std::string text);
+  const RowTag& RowTagAt(int64_t row) const;
+  void SetRowTag(int64_t row, RowTag tag);
+  const RowTag& CellTag(int64_t row, int column) const;
+  void SetCellTag(int64_t row, int column, RowTag tag);
+  template <class T>
+  std::shared_ptr<T> RowTagAs(int64_t row) const {
+    return std::static_pointer_cast<T>(RowTagAt(row));
+  }
+
+  // Selection: the first selected row, -1 when none.
+  int64_t ListIndex() const;
+  // Selects exactly this row (-1: none) and fires onChange when the selection changed.
+  void SetListIndex(int64_t row);
+  bool Selected(int64_t row) const;
+  void SetSelected(int64_t row, bool selected);
+  int64_t SelectedCount() const;
+
+  // Sorting reorders the rows physically, stably. The compare callback is the list's
+  // CompareRows handler: it sets `result` and returns true, or returns false to leave
+  // the pair to ordinal text order of the column.
+  using CompareRows = std::function<bool(const ListBox&, int64_t row1, int64_t row2, int column, int& result)>;
+  CompareRows compareRows;
+  int SortedColumn() const { return sortedColumn_; }
+  bool SortAscending() const { return sortAscending_; }
+  void SetSortedColumn(int column, bool ascending = true);
+  void Sort();
+
+  // Editable cells: the column set, and the handler run when an edit is finished.
+  std::vector<bool> editableColumns;
+  bool ColumnEditable(int column) const;
+  std::function<void(int64_t row, int column)> onCellAction;
+  // Fired after the selection changed.
+  std::function<void()> onChange;
+  std::function<void()> onDoubleClick;
+
+  // Grows on every change of rows, cells, headings or columns; views re-read on change.
+  uint64_t Revision() const { return revision_; }
+  uint64_t SelectionRevision() const { return selectionRevision_; }
+
+ private:
+  struct Row {
+    std::vector<std::string> cells;
+    RowTag tag;
+    std::vector<RowTag> cellTags;
+    bool selected = false;
+  };
+  void Touch() { ++revision_; }
+  void SelectionChanged();
+  bool Valid(int64_t row) const { return row >= 0 && row < RowCount(); }
+
+  std::string name_;
+  int columnCount_;
+  std::string columnWidths_;
+  bool multipleSelection_;
+  std::vector<std::string> headings_;
+  std::vector<Row> rows_;
+  int sortedColumn_ = -1;
+  bool sortAscending_ = true;
+  uint64_t revision_ = 0;
+  uint64_t selectionRevision_ = 0;
+};
+
+class PopupMenu {
+ public:
+  explicit PopupMenu(std::string name, std::vector<std::string> rows = {});
+
+  const std::string& Name() const { return name_; }
+  int64_t RowCount() const { return static_cast<int64_t>(rows_.size()); }
+  const std::string& RowText(int64_t row) const;
+  void AddRow(std::string text, RowTag tag = {});
+  const RowTag& RowTagAt(int64_t row) const;
+  // Empties the menu; the selection becomes -1 (firing onChange if a row was selected).
+  void DeleteAllRows();
+
+  int64_t ListIndex() const { return listIndex_; }
+  // Selects a row (-1: none; an index outside the rows also gives none). onChange runs
+  // exactly once when the selection changes, whoever changes it.
+  void SetListIndex(int64_t row);
+  // The selected row's text; empty when none.
+  const std::string& Text() const;
+  // Selects the first row whose text equals `text`; false when there is none.
+  bool SelectRowWithValue(const std::string& text);
+
+  std::function<void()> onChange;
+  uint64_t Revision() const { return revision_; }
+
+ private:
+  std::string name_;
+  std::vector<std::string> rows_;
+  std::vector<RowTag> tags_;
+  int64_t listIndex_ = -1;
+  uint64_t revision_ = 0;
+};
+
+class Label {
+ public:
+  explicit Label(std::string name, std::string text = "-") : name_(std::move(name)), text_(std::move(text)) {}
+  const std::string& Name() const { return name_; }
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    ++revision_;
+  }
+  uint64_t Revision() const { return revision_; }
+
+ private:
+  std::string name_;
+  std::string text_;
+  uint64_t revision_ = 0;
+};
+
+class CheckBox {
+ public:
+  CheckBox(std::string name, std::string caption, bool value)
+      : name_(std::move(name)), caption_(std::move(caption)), value_(value) {}
+  const std::string& Name() const { return name_; }
+  const std::string& Caption() const { return caption_; }
+  bool Value() const { return value_; }
+  // Fires onAction when the value changes.
+  void SetValue(bool value);
+  std::function<void()> onAction;
+
+ private:
+  std::string name_;
+  std::string caption_;
+  bool value_;
+};
+
+// A slider or a scroll bar: a value kept within minimum..maximum.
+class RangeControl {
+ public:
+  RangeControl(std::string name, int64_t minimum, int64_t maximum, int64_t value, int64_t lineStep,
+               int64_t pageStep);
+  const std::string& Name() const { return name_; }
+  int64_t Minimum() const { return minimum_; }
+  int64_t Maximum() const { return maximum_; }
+  int64_t Value() const { return value_; }
+  int64_t LineStep() const { return lineStep_; }
+  int64_t PageStep() const { return pageStep_; }
+  // Clamped into the range; onValueChanged fires when the value changes.
+  void SetValue(int64_t value);
+  void SetMinimum(int64_t minimum);
+  void SetMaximum(int64_t maximum);
+  std::function<void()> onValueChanged;
+  uint64_t Revision() const { return revision_; }
+
+ private:
+  std::string name_;
+  int64_t minimum_, maximum_, value_, lineStep_, pageStep_;
+  uint64_t revision_ = 0;
+};
+
+using Slider = RangeControl;
+using ScrollBar = RangeControl;
+
+}  // namespace skein

@@ -1,0 +1,204 @@
+#include "platform/Text.h"
+
+#include <cmath>
+#include <limits>
+
+namespace skein {
+
+namespace {
+
+// Length in bytes of the character that starts with `lead`, when the bytes that
+// follow continue it; otherwise 1 (a stray byte counts as one character).
+size_t CharBytesAt(std::string_view s, size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  size_t len = 1;
+  if (lead >= 0xC2 && lead <= 0xDF) len = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) len = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) len = 4;
+  if (len == 1 || i + len > s.size()) return 1;
+  for (size_t k = 1; k < len; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  }
+  return len;
+}
+
+bool IsAsciiOnly(std::string_view s) {
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// Byte offset of the 0-based character index `chars` (clamped to the end).
+size_t ByteOffsetOfChar(std::string_view s, int64_t chars) {
+  size_t i = 0;
+  for (int64_t n = 0; n < chars && i < s.size(); ++n) i += CharBytesAt(s, i);
+  return i;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int CompareText(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+double ToNumber(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    negative = t[i] == '-';
+    ++i;
+  }
+  // Collect the significant digits into an exact decimal text for strtod-free parsing.
+  std::string digits;
+  int64_t exponent = 0;
+  bool anyDigit = false;
+  while (i < t.size() && IsDigit(t[i])) {
+    digits.push_back(t[i++]);
+    anyDigit = true;
+  }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) {
+      digits.push_back(t[i++]);
+      --exponent;
+      anyDigit = true;
+    }
+  }
+  if (!anyDigit) return 0.0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    bool expNegative = false;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
+      expNegative = t[j] == '-';
+      ++j;
+    }
+    if (j < t.size() && IsDigit(t[j])) {
+      int64_t e = 0;
+      while (j < t.size() && IsDigit(t[j])) {
+        if (e < 100000) e = e * 10 + (t[j] - '0');
+        ++j;
+      }
+      exponent += expNegative ? -e : e;
+    }
+  }
+  // std::strtod in the "C" form is locale-dependent; build a text it reads the same
+  // in every locale by using only digits and an exponent (no decimal point).
+  std::string text = digits.empty() ? std::string("0") : digits;
+  text += 'e';
+  text += std::to_string(exponent);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (std::isinf(value) || std::isnan(value)) return 0.0;
+  return negative ? -value : value;
+}
+
+std::string Trim(std::string_view t) {
+  auto isSpace = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+  };
+  size_t b = 0, e = t.size();
+  while (b < e && isSpace(t[b])) ++b;
+  while (e > b && isSpace(t[e - 1])) --e;
+  return std::string(t.substr(b, e - b));
+}
+
+int64_t CharLength(std::string_view s) {
+  if (IsAsciiOnly(s)) return static_cast<int64_t>(s.size());
+  int64_t n = 0;
+  for (size_t i = 0; i < s.size(); i += CharBytesAt(s, i)) ++n;
+  return n;
+}
+
+std::string Mid(std::string_view s, int64_t start, int64_t count) {
+  if (start < 1) start = 1;
+  if (count == 0) return {};
+  if (IsAsciiOnly(s)) {
+    const auto from = static_cast<size_t>(start - 1);
+    if (from >= s.size()) return {};
+    return std::string(s.substr(from, count < 0 ? std::string_view::npos : static_cast<size_t>(count)));
+  }
+  const size_t from = ByteOffsetOfChar(s, start - 1);
+  if (from >= s.size()) return {};
+  const std::string_view rest = s.substr(from);
+  const size_t to = count < 0 ? rest.size() : ByteOffsetOfChar(rest, count);
+  return std::string(rest.substr(0, to));
+}
+
+std::string Left(std::string_view s, int64_t count) { return count <= 0 ? std::string() : Mid(s, 1, count); }
+
+std::string Right(std::string_view s, int64_t count) {
+  if (count <= 0) return {};
+  const int64_t len = CharLength(s);
+  if (count >= len) return std::string(s);
+  return Mid(s, len - count + 1);
+}
+
+std::vector<std::string> Split(std::string_view text, std::string_view delimiter) {
+  std::vector<std::string> fields;
+  if (delimiter.empty()) {
+    fields.emplace_back(text);
+    return fields;
+  }
+  size_t from = 0;
+  while (true) {
+    const size_t at = text.find(delimiter, from);
+    if (at == std::string_view::npos) {
+      fields.emplace_back(text.substr(from));
+      return fields;
+    }
+    fields.emplace_back(text.substr(from, at - from));
+    from = at + delimiter.size();
+  }
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  while (true) {
+    const size_t at = text.find(from, pos);
+    if (at == std::string_view::npos) break;
+    out.append(text.substr(pos, at - pos));
+    out.append(to);
+    pos = at + from.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+int64_t SaturatingToInt64(double v) {
+  if (std::isnan(v)) return 0;
+  // 2^63 is exactly representable; anything at or beyond it saturates.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (v >= kLimit) return std::numeric_limits<int64_t>::max();
+  if (v < -kLimit) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(v);
+}
+
+int32_t SaturatingToInt32(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t len = CharBytesAt(text, i);
+    if (i + len > maxBytes) break;
+    i += len;
+  }
+  return text.substr(0, i);
+}
+
+std::string IntText(int64_t value) { return std::to_string(value); }
+
+}  // namespace skein

@@ -1,0 +1,51 @@
+#pragma once
+// Text rules used everywhere: one equality, one order, one number reader,
+// positions counted in characters (UTF-8 code points; a stray byte counts as one).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skein {
+
+// Callsigns, modes, keywords and keys compare by their bytes, case-sensitively.
+inline bool SameText(std::string_view a, std::string_view b) { return a == b; }
+
+// Ordinal byte order; negative, zero or positive.
+int CompareText(std::string_view a, std::string_view b);
+
+// The decimal number at the start of the text (after blanks and tabs); 0 when none.
+// Locale-independent; no hexadecimal, inf or nan; an overflowing result gives 0.
+double ToNumber(std::string_view text);
+
+// Removes white space (blank, tab, CR, LF, VT, FF) from both ends.
+std::string Trim(std::string_view text);
+
+// Number of characters.
+int64_t CharLength(std::string_view text);
+
+// Characters from 1-based position `start`, at most `count` of them (count < 0: to the end).
+// Never fails past the end: gives a shorter or empty text.
+std::string Mid(std::string_view text, int64_t start, int64_t count = -1);
+std::string Left(std::string_view text, int64_t count);
+std::string Right(std::string_view text, int64_t count);
+
+// Fields between delimiters; an empty field wherever two delimiters meet.
+// An empty delimiter gives the whole text as one field.
+std::vector<std::string> Split(std::string_view text, std::string_view delimiter);
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// Saturating double-to-integer conversion: NaN gives 0, values beyond the range its end.
+// The fraction is cut toward zero.
+int64_t SaturatingToInt64(double value);
+int32_t SaturatingToInt32(double value);
+
+// Cuts a text to at most maxBytes, at the last whole UTF-8 character that fits.
+std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes);
+
+// Decimal text of an integer.
+std::string IntText(int64_t value);
+
+}  // namespace skein

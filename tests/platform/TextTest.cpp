@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/Text.h"
+
+using namespace skein;
+
+TEST(ToNumber, ReadsTheLeadingDecimalNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"7040.5", 7040.5},   {"  \t12 kHz", 12},   {"-3.25x", -3.25}, {"+8", 8},       {".5", 0.5},
+      {".", 0},             {"", 0},              {"abc", 0},        {"08", 8},       {"1e3", 1000},
+      {"1E-2", 0.01},       {"2e", 2},            {"2e+", 2},        {"0x1A", 0},     {"inf", 0},
+      {"nan", 0},           {"1e400", 0},         {"12,5", 12},      {"\n5", 0},      {"3.", 3},
+      {"-.5", -0.5},        {"00012.500", 12.5},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ToNumber(c.text), c.value) << c.text;
+}
+
+TEST(TextSlicing, CountsCharactersAndNeverFailsPastTheEnd) {
+  EXPECT_EQ(Mid("2024-05-06", 6, 2), "05");
+  EXPECT_EQ(Mid("abc", 3, 5), "c");
+  EXPECT_EQ(Mid("abc", 4, 2), "");
+  EXPECT_EQ(Mid("abc", 10), "");
+  EXPECT_EQ(Left("abc", 10), "abc");
+  EXPECT_EQ(Right("abcdef", 2), "ef");
+  // "é" is two bytes and one character; a stray byte counts as one.
+  EXPECT_EQ(CharLength("h\xC3\xA9llo"), 5);
+  EXPECT_EQ(Mid("h\xC3\xA9llo", 2, 2), "\xC3\xA9l");
+  EXPECT_EQ(CharLength("a\xFF" "b"), 3);
+  EXPECT_EQ(Mid("a\xC3", 2, 1), "\xC3");
+}
+
+TEST(TextSplitting, GivesEmptyFieldsBetweenDelimiters) {
+  EXPECT_EQ(Split("a,,b,", ","), (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_EQ(Split("", ","), (std::vector<std::string>{""}));
+  EXPECT_EQ(Split("a\tb", "\t"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(ReplaceAll("[A][B]", "[", ""), "A]B]");
+  EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
+}
+
+TEST(SaturatingConversion, ClampsInsteadOfOverflowing) {
+  EXPECT_EQ(SaturatingToInt64(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(SaturatingToInt64(1e300), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(SaturatingToInt64(-1e300), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(SaturatingToInt64(-2.7), -2);
+  EXPECT_EQ(SaturatingToInt32(5e9), std::numeric_limits<int32_t>::max());
+}
+
+TEST(CutAtCharBoundary, NeverSplitsACharacter) {
+  std::string text(254, 'a');
+  text += "\xC3\xA9";  // bytes 255 and 256
+  EXPECT_EQ(CutAtCharBoundary(text, 255).size(), 254u);
+  EXPECT_EQ(CutAtCharBoundary("short", 255), "short");
+}
