@@ -1,0 +1,76 @@
+#include "import/ImportText.h"
+
+#include "platform/Text.h"
+
+namespace skein {
+
+namespace {
+
+bool IsTrimSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+}  // namespace
+
+std::string_view TrimView(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && IsTrimSpace(text[b])) ++b;
+  while (e > b && IsTrimSpace(text[e - 1])) --e;
+  return text.substr(b, e - b);
+}
+
+void SplitInto(std::string_view text, std::string_view delimiter, std::vector<std::string_view>& out) {
+  out.clear();
+  if (delimiter.empty()) {
+    out.push_back(text);
+    return;
+  }
+  size_t from = 0;
+  while (true) {
+    const size_t at = text.find(delimiter, from);
+    if (at == std::string_view::npos) {
+      out.push_back(text.substr(from));
+      return;
+    }
+    out.push_back(text.substr(from, at - from));
+    from = at + delimiter.size();
+  }
+}
+
+void SplitInto(std::string_view text, char delimiter, std::vector<std::string_view>& out) {
+  SplitInto(text, std::string_view(&delimiter, 1), out);
+}
+
+size_t LeadingCharBytes(std::string_view text, size_t count) {
+  const size_t n = std::min(count, text.size());
+  for (size_t i = 0; i < n; ++i) {
+    // Past plain ASCII, let the one character rule of Text.h decide.
+    if (!IsAscii(text[i])) return Left(text, static_cast<int64_t>(count)).size();
+  }
+  return n;
+}
+
+size_t LastCharBytes(std::string_view text) {
+  if (text.empty()) return 0;
+  if (IsAscii(text.back())) return 1;
+  return Right(text, 1).size();
+}
+
+std::string TrimCallsign(std::string_view callsign) {
+  static constexpr std::string_view kBraces[] = {" { ", " } ", "{ ", "} ", " {", " }", "{", "}"};
+  static constexpr std::string_view kAmbiguous = "Ambiguous - multiple entries";
+  // Most callsigns carry no mark at all; every replacement would then leave them as
+  // they are, so only the trim remains.
+  const bool hasBrace = callsign.find_first_of("{}") != std::string_view::npos;
+  const bool hasAmbiguous = callsign.find(kAmbiguous) != std::string_view::npos;
+  if (!hasBrace && !hasAmbiguous) return std::string(TrimView(callsign));
+  std::string text(callsign);
+  if (hasBrace) {
+    for (std::string_view mark : kBraces) text = ReplaceAll(text, mark, " ");
+  }
+  text = ReplaceAll(text, " Ambiguous - multiple entries ", " ");
+  text = ReplaceAll(text, kAmbiguous, " ");
+  return Trim(text);
+}
+
+}  // namespace skein

@@ -1,0 +1,35 @@
+#include "import/LogImporter.h"
+
+#include "platform/Files.h"
+#include "platform/LineReader.h"
+
+namespace skein {
+
+LogImporter::LogImporter(DataSetClass& data) : adder_(data) {}
+
+void LogImporter::Read(int64_t format, const std::string& path) {
+  if (path.empty()) return;
+  const LogFormat* reader = FindLogFormat(format);
+  if (!reader) return;
+  LineReader in(path);
+  reader->read(in, adder_);
+}
+
+void LogImporter::AddLogFile(const std::string& path, ChangesLog& log) {
+  const int64_t code = skein::GuessFileFormat(path);
+  const LogFormat* format = FindLogFormat(code);
+  // Each line carries a line end of its own, so an empty line follows it in the log.
+  if (!format) {
+    log.Add("Invalid log file format: " + FileNameOf(path) + "\n");
+    return;
+  }
+  log.Add("Adding log file of format: " + std::string(format->name) + "\n");
+  Read(code, path);
+}
+
+void ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths, ChangesLog& log) {
+  LogImporter importer(data);
+  for (const std::string& path : paths) importer.AddLogFile(path, log);
+}
+
+}  // namespace skein

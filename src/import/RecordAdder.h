@@ -1,0 +1,90 @@
+#pragma once
+// The one record builder of every log reader (Window1.AddIfNecessary). A line becomes
+// a message, a new or extended sounding or lone TO, or is refused as unusable or as a
+// repeat within 30 seconds of a stored one.
+//
+// The decision is the one of a walk through the project's lists in order, answered
+// from an index instead:
+// - messages: a repeat exists when any stored message of the same frequency, mode
+//   and callsigns lies within the window, so each key keeps its time stamps sorted;
+// - soundings and lone TOs: the walk ends at the first record whose key matches
+//   (its quick test against `lastTimestamp` and then its time stamps decide), so each
+//   key points at that first record alone, with its time stamps sorted.
+// "Within the window" is |a - b| < 30.0 in double arithmetic. For a fixed finite t,
+// t - b is monotone in b, so the values within the window form one run of the sorted
+// list around t: its nearest neighbours on either side answer for all of it. A value
+// that is not finite is never within the window of anything and is left out.
+//
+// The index is built from the lists when the adder is made and follows every record
+// it appends. Nothing else may change the three lists while an adder lives: make one
+// per Add Data command (records may be edited between commands).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/Records.h"
+
+namespace skein {
+
+class RecordAdder {
+ public:
+  explicit RecordAdder(DataSetClass& data);
+  RecordAdder(const RecordAdder&) = delete;
+  RecordAdder& operator=(const RecordAdder&) = delete;
+
+  // True when the project changed (a record appended or a time stamp added).
+  bool AddIfNecessary(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
+                      std::string_view fromCallsign);
+
+  DataSetClass& Data() { return data_; }
+
+ private:
+  // Time stamps of one key, sorted, finite values only.
+  class TimeSet {
+   public:
+    void Add(Timestamp t);
+    void AddUnsorted(Timestamp t);
+    void Sort();
+    bool HasWithinWindow(Timestamp t) const;
+
+   private:
+    std::vector<Timestamp> sorted_;
+  };
+
+  struct FirstRecord {
+    size_t index = 0;  // position of the first record of the key in its list
+    TimeSet times;
+  };
+
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  template <typename Value>
+  using KeyMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  template <typename Record, std::string Record::*Callsign>
+  bool AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyMap<FirstRecord>& index, Frequency frequency,
+                      std::string_view mode, Timestamp timestamp, std::string_view callsign);
+  template <typename Record, std::string Record::*Callsign>
+  void IndexKeyedList(const std::vector<std::shared_ptr<Record>>& list, KeyMap<FirstRecord>& index);
+
+  bool AddMessage(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
+                  std::string_view fromCallsign);
+  void IndexMessages();
+
+  // Fills key_ with an unambiguous encoding of the key's parts.
+  std::string_view MakeKey(Frequency frequency, std::string_view mode, std::string_view callsign1,
+                           std::string_view callsign2 = {});
+
+  DataSetClass& data_;
+  KeyMap<TimeSet> messageIndex_;
+  KeyMap<FirstRecord> soundingIndex_;
+  KeyMap<FirstRecord> loneToIndex_;
+  std::string key_;
+};
+
+}  // namespace skein
