@@ -34,7 +34,9 @@ class TempDir {
 
   std::string Write(const std::string& name, std::string_view bytes) const {
     const std::string file = (path_ / name).string();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    // A fresh file: truncating one that holds data makes some file systems flush it.
+    std::remove(file.c_str());
+    std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
   }
