@@ -70,6 +70,15 @@ struct NetworkClass {
   // The frequency key a by-frequency network was made for; kept so that later runs
   // find the same network however its frequency list is sorted. Not stored.
   std::string frequencyKey;
+  // A network too large for a dense matrix (see kDenseMatrixMemberLimit in
+  // networks/NetworkMatrices.h) keeps toFromArray empty and its non-zero counts here,
+  // sorted by (to, from). Read counts through ToFromCount, which serves both. Not stored.
+  struct ToFromEntry {
+    int64_t to = 0;
+    int64_t from = 0;
+    int64_t count = 0;
+  };
+  std::vector<ToFromEntry> toFromSparse;
 };
 
 struct CallsignPairClass {
@@ -86,6 +95,22 @@ struct WaterfallEntriesClass {
   std::vector<std::string> modes;
   // Callsign to highlight colour 0..7; absent until made. Only this is stored.
   std::optional<std::map<std::string, int64_t>> highlightDict;
+  // Bounds of the entries: 9.9e31 / -10 when there are none (see ui/waterfall/WaterfallEntries.h).
+  Timestamp minTimestamp = 0;
+  Timestamp maxTimestamp = 0;
+  double maxFrequency = 0;
+  double minFrequency = 0;
+  // The labels the last drawing placed: entry index and plot position without the view offsets.
+  std::vector<int64_t> drawnEntries;
+  std::vector<int64_t> drawnX;
+  std::vector<int64_t> drawnY;
+  int64_t selectedEntry = 0;  // the entry under the mouse; -1 none
+  std::string callsignToShow;  // drawing filter; empty: off
+  int64_t networkToShow = 0;   // drawing filter by network number; -1: off
+  // The largest cell of the hour-by-frequency statistics table, for its colouring.
+  int64_t maxCountsForTimeFreqStatPlot = 0;
+  // Grows with every rebuild of the entries, so the canvas knows to redraw.
+  uint64_t revision = 0;
 };
 
 struct DataSetClass {

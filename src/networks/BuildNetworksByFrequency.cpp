@@ -1,0 +1,113 @@
+#include "networks/BuildNetworksByFrequency.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "networks/NetworkLookups.h"
+#include "networks/NetworkMatrices.h"
+#include "networks/NodePlacement.h"
+#include "tables/FrequencyTexts.h"
+#include "ui/mainwindow/WindowState.h"
+
+namespace skein {
+
+namespace {
+
+// The distinct record keys in the order first met, with a memo from the stored frequency and
+// mode so that each pair is formatted once.
+class KeyList {
+ public:
+  int32_t KeyOf(double frequency, const std::string& mode) {
+    probe_.assign(reinterpret_cast<const char*>(&frequency), sizeof frequency);
+    probe_ += mode;
+    const auto memo = memo_.find(probe_);
+    if (memo != memo_.end()) return memo->second;
+    std::string key = FrequencyString(frequency, mode);
+    auto [it, added] = ids_.try_emplace(key, static_cast<int32_t>(keys_.size()));
+    if (added) keys_.push_back(std::move(key));
+    memo_.emplace(probe_, it->second);
+    return it->second;
+  }
+  int32_t Find(const std::string& key) const {
+    const auto it = ids_.find(key);
+    return it == ids_.end() ? -1 : it->second;
+  }
+  const std::vector<std::string>& Keys() const { return keys_; }
+
+ private:
+  std::string probe_;
+  std::unordered_map<std::string, int32_t> memo_;
+  std::unordered_map<std::string, int32_t> ids_;
+  std::vector<std::string> keys_;
+};
+
+constexpr std::string_view kNetworkPrefix = "Network ";
+
+}  // namespace
+
+const std::string& FrequencyKeyOfNetwork(NetworkClass& network) {
+  if (network.frequencyKey.empty() && network.name.size() > kNetworkPrefix.size() &&
+      std::string_view(network.name).substr(0, kNetworkPrefix.size()) == kNetworkPrefix) {
+    // Every key holds a blank between frequency and mode; "Network 12" names no key.
+    const std::string_view rest = std::string_view(network.name).substr(kNetworkPrefix.size());
+    if (rest.find(' ') != std::string_view::npos) network.frequencyKey = std::string(rest);
+  }
+  return network.frequencyKey;
+}
+
+void BuildNetworksByFrequency(WindowState& state) {
+  DataSetClass& project = *state.theDataSet;
+  state.PopupMenuNetworks.DeleteAllRows();
+  NetworkWorkspace ws(project);
+
+  KeyList keys;
+  std::vector<int32_t> messageKeys, loneToKeys, soundingKeys;
+  messageKeys.reserve(project.messages.size());
+  for (const auto& message : project.messages) messageKeys.push_back(keys.KeyOf(message->frequency, message->mode));
+  for (const auto& loneTo : project.loneTos) loneToKeys.push_back(keys.KeyOf(loneTo->frequency, loneTo->mode));
+  for (const auto& sounding : project.soundings) soundingKeys.push_back(keys.KeyOf(sounding->frequency, sounding->mode));
+
+  // The networks of each key, in list order; several networks may share one.
+  std::vector<std::vector<int32_t>> networksOfKey(keys.Keys().size());
+  for (size_t p = 0; p < project.networks.size(); ++p) {
+    const std::string& key = FrequencyKeyOfNetwork(*project.networks[p]);
+    if (key.empty()) continue;
+    const int32_t k = keys.Find(key);
+    if (k >= 0) networksOfKey[static_cast<size_t>(k)].push_back(static_cast<int32_t>(p));
+  }
+  for (size_t k = 0; k < keys.Keys().size(); ++k) {
+    if (!networksOfKey[k].empty()) continue;
+    auto network = std::make_shared<NetworkClass>();
+    network->frequencyStrings.push_back(keys.Keys()[k]);
+    network->frequencyKey = keys.Keys()[k];
+    network->number = TakeNextNetworkNumber(project);
+    network->name = std::string(kNetworkPrefix) + keys.Keys()[k];
+    networksOfKey[k].push_back(ws.AddNetwork(network));
+    state.app.changes.Add("Created new network " + network->name);
+  }
+
+  auto receive = [&](int32_t position, int32_t id) {
+    if (ws.MemberPosition(id, position) >= 0) return;
+    const NetworkClass& network = *project.networks[static_cast<size_t>(position)];
+    ws.AddMember(position, id, MakeRandomNode(state, network.number));
+    state.app.changes.Add(ws.callsigns.Text(id) + " added to network " + network.name);
+  };
+  for (size_t i = 0; i < project.messages.size(); ++i) {
+    for (int32_t position : networksOfKey[static_cast<size_t>(messageKeys[i])]) {
+      receive(position, ws.messageFrom[i]);
+      receive(position, ws.messageTo[i]);
+    }
+  }
+  for (size_t i = 0; i < project.soundings.size(); ++i) {
+    const int32_t id = ws.callsigns.Intern(project.soundings[i]->fromCallsign);
+    for (int32_t position : networksOfKey[static_cast<size_t>(soundingKeys[i])]) receive(position, id);
+  }
+  for (size_t i = 0; i < project.loneTos.size(); ++i) {
+    const int32_t id = ws.callsigns.Intern(project.loneTos[i]->toCallsign);
+    for (int32_t position : networksOfKey[static_cast<size_t>(loneToKeys[i])]) receive(position, id);
+  }
+
+  BuildMatricesAndNeighbors(state, ws);
+}
+
+}  // namespace skein
