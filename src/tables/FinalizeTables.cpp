@@ -1,0 +1,94 @@
+#include "tables/FinalizeTables.h"
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "networks/NetworkLookups.h"
+#include "platform/Text.h"
+#include "tables/FrequencyTexts.h"
+#include "tables/RecordTables.h"
+#include "tables/Statistics.h"
+#include "ui/mainwindow/WindowState.h"
+#include "ui/waterfall/WaterfallEntries.h"
+
+namespace skein {
+
+namespace {
+
+// New frequency texts of one network, checked against what its list already holds.
+struct FrequencyListGrowth {
+  bool touched = false;
+  std::unordered_set<std::string> present;
+};
+
+void AddDecodes(std::unordered_map<std::string, int64_t>& counts, const std::string& callsign, double n) {
+  auto [it, added] = counts.try_emplace(callsign, 0);
+  it->second = added ? SaturatingToInt64(n) : SaturatingToInt64(static_cast<double>(it->second) + n);
+}
+
+}  // namespace
+
+void FillMessageNetworkColumn(WindowState& state) {
+  auto& networks = state.theDataSet->networks;
+  ListBox& table = state.ListboxInput;
+  const CallsignNetworkIndex index(*state.theDataSet);
+  std::vector<FrequencyListGrowth> growth(networks.size());
+  for (int64_t row = 0; row < table.RowCount(); ++row) {
+    const std::string& to = table.Cell(row, 2);
+    const int64_t position = index.IndexOf(to);
+    const auto message = std::static_pointer_cast<MessageClass>(table.RowTagAt(row));
+    if (position < 0) {
+      table.SetCell(row, 4, "Network ?");
+      // The message must not keep the number of a network it no longer belongs to.
+      if (message) message->networkNumber = -1;
+      continue;
+    }
+    NetworkClass& network = *networks[static_cast<size_t>(position)];
+    table.SetCell(row, 4, network.name);
+    if (message) message->networkNumber = index.NetworkOf(to);
+    auto& grow = growth[static_cast<size_t>(position)];
+    if (!grow.touched) {
+      grow.touched = true;
+      grow.present.insert(network.frequencyStrings.begin(), network.frequencyStrings.end());
+    }
+    const std::string& frequency = table.Cell(row, 0);
+    if (grow.present.insert(frequency).second) network.frequencyStrings.push_back(frequency);
+  }
+  // Sorting once per network after the last row gives the order of sorting after every row.
+  for (size_t p = 0; p < networks.size(); ++p) {
+    if (growth[p].touched) SortFrequencyStrings(networks[p]->frequencyStrings);
+  }
+  state.LabelInputSummary.SetText(IntText(table.RowCount()) + " messages");
+}
+
+void CountDecodesPerCallsign(WindowState& state) {
+  auto& decodes = state.theDataSet->decodesPerCallsign;
+  if (!decodes) decodes.emplace();
+  decodes->clear();
+  for (const ListBox* table : {&state.ListboxSoundings, &state.ListboxLoneTo}) {
+    for (int64_t row = 0; row < table->RowCount(); ++row) {
+      AddDecodes(*decodes, table->Cell(row, 1), ToNumber(table->Cell(row, 2)));
+    }
+  }
+  const ListBox& messages = state.ListboxInput;
+  for (int64_t row = 0; row < messages.RowCount(); ++row) {
+    AddDecodes(*decodes, messages.Cell(row, 2), 1);
+    AddDecodes(*decodes, messages.Cell(row, 3), 1);
+  }
+}
+
+void FinalizeTables(WindowState& state) {
+  FillMessageNetworkColumn(state);
+  FillCallsignNetworksTable(state);
+  FillCallsignPairsTable(state);
+  FillSoundingsTable(state);
+  FillLoneToTable(state);
+  DataSetClass& project = *state.theDataSet;
+  if (!project.waterfallEntries) project.waterfallEntries = std::make_shared<WaterfallEntriesClass>();
+  UpdateEntries(state, *project.waterfallEntries, project);
+  CountDecodesPerCallsign(state);
+  UpdateTimeFrequencyStatisticsListbox(state);
+}
+
+}  // namespace skein

@@ -1,0 +1,60 @@
+#include "tables/RecordTables.h"
+
+#include <string>
+
+#include "networks/NetworkLookups.h"
+#include "platform/Text.h"
+#include "tables/FrequencyTexts.h"
+#include "ui/mainwindow/WindowState.h"
+
+namespace skein {
+
+namespace {
+
+// Soundings and lone TOs differ only in the callsign field, the table and the label's word.
+template <class Record>
+void FillRecordTable(WindowState& state, const std::vector<std::shared_ptr<Record>>& records,
+                     std::string Record::*callsign, ListBox& table, Label& summary, const char* word) {
+  const auto& networks = state.theDataSet->networks;
+  const CallsignNetworkIndex index(*state.theDataSet);
+  table.DeleteAllRows();
+  table.Reserve(static_cast<int64_t>(records.size()));
+  int64_t total = 0;
+  for (const auto& record : records) {
+    const std::string& name = (*record).*callsign;
+    const int64_t position = index.IndexOf(name);
+    table.AddRow({FrequencyCellText(record->frequency, record->mode), name, IntText(record->count),
+                  position >= 0 ? networks[static_cast<size_t>(position)]->name : std::string()},
+                 record);
+    total += static_cast<int64_t>(record->timestamps.size());
+  }
+  summary.SetText(IntText(total) + word);
+}
+
+}  // namespace
+
+void FillCallsignNetworksTable(WindowState& state) {
+  ListBox& table = state.ListboxCallsignsNetworks;
+  table.DeleteAllRows();
+  for (const auto& network : state.theDataSet->networks) {
+    for (const auto& member : network->members) table.AddRow({member, network->name});
+  }
+}
+
+void FillCallsignPairsTable(WindowState& state) {
+  ListBox& table = state.ListboxCallsignPairsToMerge;
+  table.DeleteAllRows();
+  for (const auto& pair : state.theDataSet->callsignPairsToMerge) table.AddRow({pair->callsign1, pair->callsign2}, pair);
+}
+
+void FillSoundingsTable(WindowState& state) {
+  FillRecordTable(state, state.theDataSet->soundings, &SoundingClass::fromCallsign, state.ListboxSoundings,
+                  state.LabelSoundingsSummary, " FROMs");
+}
+
+void FillLoneToTable(WindowState& state) {
+  FillRecordTable(state, state.theDataSet->loneTos, &LoneToClass::toCallsign, state.ListboxLoneTo,
+                  state.LabelLoneToSummary, " TOs");
+}
+
+}  // namespace skein

@@ -1,0 +1,168 @@
+#include "ui/waterfall/WaterfallEntries.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "app/Timestamp.h"
+#include "platform/Text.h"
+#include "tables/FrequencyTexts.h"
+#include "ui/mainwindow/WindowState.h"
+
+namespace skein {
+
+namespace {
+
+constexpr double kNoLowBound = 9.9e31;
+constexpr double kNoHighBound = -10;
+
+// The shortest text that reads back as the same double.
+std::string GeneralNumberText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// "#####": whole number, correctly rounded, "0" for zero, no sign on a negative zero.
+std::string WholeNumberText(double value) {
+  if (!std::isfinite(value)) return "0";
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.0f", value);
+  std::string text = buffer;
+  return text == "-0" ? "0" : text;
+}
+
+template <class T>
+void Permute(std::vector<T>& list, const std::vector<uint32_t>& order) {
+  std::vector<T> sorted;
+  sorted.reserve(list.size());
+  for (uint32_t i : order) sorted.push_back(std::move(list[i]));
+  list = std::move(sorted);
+}
+
+// Stable time order; a time stamp that is not a number goes last.
+void SortByTime(WaterfallEntriesClass& e) {
+  const size_t n = e.timestamps.size();
+  bool inOrder = true;
+  for (size_t i = 1; i < n && inOrder; ++i) inOrder = e.timestamps[i - 1] <= e.timestamps[i];
+  if (inOrder && (n == 0 || !std::isnan(e.timestamps[0]))) return;
+  std::vector<std::pair<double, uint32_t>> keys(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double t = e.timestamps[i];
+    keys[i] = {std::isnan(t) ? INFINITY : t, static_cast<uint32_t>(i)};
+  }
+  // The index breaks ties, which keeps equal time stamps in the order they were added
+  // (and puts NaN, counted as +inf, after every real +inf that came earlier).
+  std::sort(keys.begin(), keys.end());
+  std::vector<uint32_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = keys[i].second;
+  Permute(e.timestamps, order);
+  Permute(e.frequencies, order);
+  Permute(e.modes, order);
+  Permute(e.fromCallsigns, order);
+  Permute(e.toCallsigns, order);
+}
+
+void SetRange(RangeControl& bar, int64_t minimum, int64_t maximum) {
+  bar.SetMinimum(minimum);
+  bar.SetMaximum(maximum);
+}
+
+}  // namespace
+
+void AddEntry(WaterfallEntriesClass& e, double frequency, std::string_view mode, Timestamp timestamp,
+              std::string_view fromCallsign, std::string_view toCallsign) {
+  e.frequencies.push_back(frequency);
+  e.modes.emplace_back(mode);
+  e.timestamps.push_back(timestamp);
+  e.fromCallsigns.emplace_back(fromCallsign);
+  e.toCallsigns.emplace_back(toCallsign);
+  if (timestamp > e.maxTimestamp) e.maxTimestamp = timestamp;
+  if (timestamp < e.minTimestamp) e.minTimestamp = timestamp;
+  if (frequency > e.maxFrequency) e.maxFrequency = frequency;
+  if (frequency < e.minFrequency) e.minFrequency = frequency;
+}
+
+std::string WaterfallSummary(const WaterfallEntriesClass& e) {
+  if (e.timestamps.empty()) return "-";
+  std::string text = StringFromTimestamp(e.minTimestamp);
+  text += ' ';
+  text += StringFromTimestamp(e.maxTimestamp);
+  text += ' ';
+  text += GeneralNumberText(e.maxTimestamp - e.minTimestamp);
+  text += " sec ";
+  text += FormatFrequencyHash(e.minFrequency);
+  text += ' ';
+  text += FormatFrequencyHash(e.maxFrequency);
+  text += ' ';
+  text += WholeNumberText(e.maxFrequency - e.minFrequency);
+  text += " kHz ";
+  return text;
+}
+
+void UpdateEntries(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
+  e.frequencies.clear();
+  e.modes.clear();
+  e.timestamps.clear();
+  e.toCallsigns.clear();
+  e.fromCallsigns.clear();
+  e.drawnEntries.clear();
+  e.drawnX.clear();
+  e.drawnY.clear();
+  e.selectedEntry = -1;
+  if (!e.highlightDict) e.highlightDict.emplace();
+  e.networkToShow = -1;
+  e.callsignToShow.clear();
+  e.minFrequency = kNoLowBound;
+  e.maxFrequency = kNoHighBound;
+  e.minTimestamp = kNoLowBound;
+  e.maxTimestamp = kNoHighBound;
+
+  size_t count = 0;
+  if (!state.waterfallHideFroms) {
+    for (const auto& s : project.soundings) count += s->timestamps.size();
+  }
+  if (!state.waterfallHideTos) {
+    for (const auto& l : project.loneTos) count += l->timestamps.size();
+  }
+  if (!state.waterfallHideMessages) count += project.messages.size();
+  e.frequencies.reserve(count);
+  e.modes.reserve(count);
+  e.timestamps.reserve(count);
+  e.toCallsigns.reserve(count);
+  e.fromCallsigns.reserve(count);
+
+  if (!state.waterfallHideFroms) {
+    for (const auto& s : project.soundings) {
+      for (double t : s->timestamps) AddEntry(e, s->frequency, s->mode, t, s->fromCallsign, "");
+    }
+  }
+  if (!state.waterfallHideTos) {
+    for (const auto& l : project.loneTos) {
+      for (double t : l->timestamps) AddEntry(e, l->frequency, l->mode, t, "", l->toCallsign);
+    }
+  }
+  if (!state.waterfallHideMessages) {
+    for (const auto& m : project.messages) AddEntry(e, m->frequency, m->mode, m->timestamp, m->fromCallsign, m->toCallsign);
+  }
+  SortByTime(e);
+
+  state.WaterfallStatusLabel.SetText(WaterfallSummary(e));
+  // Bounds that no entry widened (no entries, or none with a number) give empty ranges.
+  if (e.minTimestamp <= e.maxTimestamp) {
+    SetRange(state.WaterfallScrollBarVertical, 0, SaturatingToInt64(e.maxTimestamp - e.minTimestamp));
+  } else {
+    SetRange(state.WaterfallScrollBarVertical, 0, 0);
+  }
+  if (e.minFrequency <= e.maxFrequency) {
+    SetRange(state.WaterfallScrollBarHorizontal, std::max<int64_t>(0, SaturatingToInt64((e.minFrequency - 100) * 1000)),
+             SaturatingToInt64(1000 * e.maxFrequency));
+  } else {
+    SetRange(state.WaterfallScrollBarHorizontal, 0, 0);
+  }
+  ++e.revision;
+}
+
+}  // namespace skein

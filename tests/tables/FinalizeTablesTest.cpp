@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "app/Timestamp.h"
+#include "networks/BuildNetworksByFrequency.h"
+#include "networks/NetworkBuildFixture.h"
+#include "tables/FinalizeTables.h"
+#include "tables/FrequencyTexts.h"
+
+namespace skein::test {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using Texts = std::vector<std::string>;
+
+Rows RowsOf(const ListBox& list) {
+  Rows rows;
+  for (int64_t r = 0; r < list.RowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.Cell(r, c));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+class FinalizeTablesTest : public NetworkBuildFixture {
+ protected:
+  // The message table as the table rebuild leaves it: one row per message, tagged with it.
+  void FillMessageTable() {
+    state.ListboxInput.DeleteAllRows();
+    for (const auto& m : project().messages) {
+      state.ListboxInput.AddRow({FrequencyCellText(m->frequency, m->mode), StringFromTimestamp(m->timestamp),
+                                 m->toCallsign, m->fromCallsign, ""},
+                                m);
+    }
+  }
+
+  // Alpha and Beta share A; Gamma is never reached by a message row.
+  void SmallProject() {
+    alpha = Network(5, "Alpha", {"A", "B"});
+    alpha->frequencyStrings = {"14100.0 USB"};
+    beta = Network(2, "Beta", {"C", "A"});
+    gamma = Network(9, "Gamma", {"G"});
+    gamma->frequencyStrings = {"9000.0 USB", "100.0 USB"};
+    Message("B", "A", 7000, "USB");
+    Message("A", "C", 14100, "LSB");
+    Message("X", "Y", 3500, "USB")->networkNumber = 77;
+    Message("A", "B", 0, "USB");
+    Message("C", "A", 7000, "LSB");
+    Message("A", "A", 7039.44, "USB");
+    Message("B", "A", 7039.36, "USB");
+    Sounding("A", 7000, "USB", {10, 20, 30});
+    auto q = Sounding("Q", 0, "", {40, 50});
+    q->count = 5;  // the table shows count; the label adds time stamps
+    LoneTo("C", -5, "LSB", {60});
+    Pair("P1", "P2");
+    Pair("A", "Z");
+    FillMessageTable();
+  }
+
+  std::shared_ptr<NetworkClass> alpha, beta, gamma;
+};
+
+TEST_F(FinalizeTablesTest, MessageRowsGetTheirNetworkAndNetworksTheirFrequencies) {
+  SmallProject();
+  FinalizeTables(state);
+
+  Texts column4;
+  std::vector<int64_t> numbers;
+  for (int64_t r = 0; r < state.ListboxInput.RowCount(); ++r) column4.push_back(state.ListboxInput.Cell(r, 4));
+  for (const auto& m : project().messages) numbers.push_back(m->networkNumber);
+  EXPECT_EQ(column4, (Texts{"Alpha", "Beta", "Network ?", "Alpha", "Alpha", "Alpha", "Alpha"}));
+  EXPECT_EQ(numbers, (std::vector<int64_t>{5, 2, -1, 5, 5, 5, 5}));
+  // Mode-alone first, LSB before USB at one frequency, one entry for 7039.36 and 7039.44.
+  EXPECT_EQ(alpha->frequencyStrings, (Texts{"USB", "7000.0 LSB", "7000.0 USB", "7039.4 USB", "14100.0 USB"}));
+  EXPECT_EQ(beta->frequencyStrings, (Texts{"14100.0 LSB"}));
+  EXPECT_EQ(gamma->frequencyStrings, (Texts{"9000.0 USB", "100.0 USB"}));  // untouched, unsorted
+  EXPECT_EQ(state.LabelInputSummary.Text(), "7 messages");
+}
+
+TEST_F(FinalizeTablesTest, RecordTablesAndLabels) {
+  SmallProject();
+  FinalizeTables(state);
+
+  EXPECT_EQ(RowsOf(state.ListboxCallsignsNetworks),
+            (Rows{{"A", "Alpha"}, {"B", "Alpha"}, {"C", "Beta"}, {"A", "Beta"}, {"G", "Gamma"}}));
+  EXPECT_EQ(RowsOf(state.ListboxCallsignPairsToMerge), (Rows{{"P1", "P2"}, {"A", "Z"}}));
+  EXPECT_EQ(state.ListboxCallsignPairsToMerge.RowTagAt(1), project().callsignPairsToMerge[1]);
+  EXPECT_EQ(RowsOf(state.ListboxSoundings), (Rows{{"7000.0 USB", "A", "3", "Alpha"}, {"", "Q", "5", ""}}));
+  EXPECT_EQ(state.ListboxSoundings.RowTagAt(0), project().soundings[0]);
+  EXPECT_EQ(state.LabelSoundingsSummary.Text(), "5 FROMs");
+  EXPECT_EQ(RowsOf(state.ListboxLoneTo), (Rows{{"LSB", "C", "1", "Beta"}}));
+  EXPECT_EQ(state.ListboxLoneTo.RowTagAt(0), project().loneTos[0]);
+  EXPECT_EQ(state.LabelLoneToSummary.Text(), "1 TOs");
+}
+
+TEST_F(FinalizeTablesTest, DecodesPerCallsignCountTheTablesAsTheyStand) {
+  SmallProject();
+  FinalizeTables(state);
+  const std::unordered_map<std::string, int64_t> expected = {
+      // A: sounding 3; TO of rows 1, 5, 6, 7; FROM of rows 2, 4, 6.
+      {"A", 10}, {"B", 3}, {"C", 3}, {"X", 1}, {"Y", 1}, {"Q", 5}};
+  ASSERT_TRUE(project().decodesPerCallsign.has_value());
+  EXPECT_EQ(*project().decodesPerCallsign, expected);
+
+  // Counts never pile up from run to run, and the tables are refilled, not appended to.
+  FinalizeTables(state);
+  EXPECT_EQ(*project().decodesPerCallsign, expected);
+  EXPECT_EQ(state.ListboxSoundings.RowCount(), 2);
+  EXPECT_EQ(state.ListboxCallsignsNetworks.RowCount(), 5);
+
+  // An edit to the tables reaches the counts at the next run.
+  state.ListboxInput.RemoveRow(0);
+  FinalizeTables(state);
+  EXPECT_EQ(project().decodesPerCallsign->at("A"), 9);
+}
+
+TEST_F(FinalizeTablesTest, WaterfallEntriesAreMadeOnceAndKeepTheirHighlights) {
+  SmallProject();
+  FinalizeTables(state);
+  auto entries = project().waterfallEntries;
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(entries->timestamps.size(), 7u + 5u + 1u);
+  (*entries->highlightDict)["A"] = 3;
+  FinalizeTables(state);
+  EXPECT_EQ(project().waterfallEntries, entries);
+  EXPECT_EQ(entries->highlightDict->at("A"), 3);
+  EXPECT_EQ(state.ListboxTimeFrequencyStatistics.RowCount(), 30);
+}
+
+TEST_F(FinalizeTablesTest, AnEmptyProject) {
+  FinalizeTables(state);
+  EXPECT_EQ(state.LabelInputSummary.Text(), "0 messages");
+  EXPECT_EQ(state.LabelSoundingsSummary.Text(), "0 FROMs");
+  EXPECT_EQ(state.LabelLoneToSummary.Text(), "0 TOs");
+  ASSERT_TRUE(project().decodesPerCallsign.has_value());
+  EXPECT_TRUE(project().decodesPerCallsign->empty());
+  ASSERT_TRUE(project().waterfallEntries);
+  EXPECT_TRUE(project().waterfallEntries->timestamps.empty());
+  EXPECT_EQ(project().waterfallEntries->maxCountsForTimeFreqStatPlot, 0);
+}
+
+TEST_F(FinalizeTablesTest, ARenamedNetworkShowsItsNewName) {
+  SmallProject();
+  FinalizeTables(state);
+  alpha->name = "Renamed";
+  FinalizeTables(state);
+  EXPECT_EQ(state.ListboxInput.Cell(0, 4), "Renamed");
+  EXPECT_EQ(state.ListboxSoundings.Cell(0, 3), "Renamed");
+}
+
+// The by-frequency chain run twice: finishing the tables puts 7000.0 USB first in the
+// 14100.0 USB network, which must still be found by its key the second time.
+TEST_F(FinalizeTablesTest, TheByFrequencyChainTwiceGivesTheSameNetworks) {
+  Message("C", "A", 14100, "USB");
+  Message("B", "A", 7000, "USB");
+  Sounding("D", 3500, "LSB", {5});
+  FillMessageTable();
+  BuildNetworksByFrequency(state);
+  FinalizeTables(state);
+  EXPECT_EQ(project().networks[0]->frequencyStrings, (Texts{"7000.0 USB", "14100.0 USB"}));
+  const auto first = Shapes();
+  const int64_t last = project().lastNetworkNumber;
+  app.changes.Take();
+
+  FillMessageTable();
+  BuildNetworksByFrequency(state);
+  FinalizeTables(state);
+  EXPECT_EQ(Shapes(), first);
+  EXPECT_EQ(project().lastNetworkNumber, last);
+  EXPECT_EQ(app.changes.Text(), "");
+}
+
+}  // namespace
+}  // namespace skein::test

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "app/Timestamp.h"
+#include "networks/NetworkBuildFixture.h"
+#include "ui/waterfall/WaterfallEntries.h"
+
+namespace skein::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class WaterfallEntriesTest : public NetworkBuildFixture {
+ protected:
+  // Added out of time order, with equal time stamps across the three kinds.
+  void SmallProject() {
+    Sounding("S", 7102.5, "USB", {t0 + 200, t0 + 100, t0 + 300});
+    LoneTo("L", 14100, "LSB", {t0 + 100, t0 + 50});
+    Message("F", "T", 10000.25, "USB", t0 + 100);
+    Message("G", "H", 9000, "", t0 + 400);
+  }
+  Texts Froms() const { return entries.fromCallsigns; }
+  Texts Tos() const { return entries.toCallsigns; }
+
+  const double t0 = TimestampFromParts(2024, 5, 6, 7, 8, 9);
+  WaterfallEntriesClass entries;
+};
+
+TEST_F(WaterfallEntriesTest, EntriesInTimeOrderEqualTimesSoundingsLoneTosMessages) {
+  SmallProject();
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(entries.timestamps,
+            (std::vector<double>{t0 + 50, t0 + 100, t0 + 100, t0 + 100, t0 + 200, t0 + 300, t0 + 400}));
+  EXPECT_EQ(Froms(), (Texts{"", "S", "", "F", "S", "S", "G"}));
+  EXPECT_EQ(Tos(), (Texts{"L", "", "L", "T", "", "", "H"}));
+  EXPECT_EQ(entries.modes, (Texts{"LSB", "USB", "LSB", "USB", "USB", "USB", ""}));
+  EXPECT_EQ(entries.frequencies, (std::vector<double>{14100, 7102.5, 14100, 10000.25, 7102.5, 7102.5, 9000}));
+  EXPECT_EQ(entries.minTimestamp, t0 + 50);
+  EXPECT_EQ(entries.maxTimestamp, t0 + 400);
+  EXPECT_EQ(entries.minFrequency, 7102.5);
+  EXPECT_EQ(entries.maxFrequency, 14100);
+}
+
+TEST_F(WaterfallEntriesTest, SummaryLineAndScrollRanges) {
+  SmallProject();
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(state.WaterfallStatusLabel.Text(), "2024-05-06 07:08:59 2024-05-06 07:14:49 350 sec 7102.5 14100.0 6998 kHz ");
+  EXPECT_EQ(state.WaterfallScrollBarVertical.Minimum(), 0);
+  EXPECT_EQ(state.WaterfallScrollBarVertical.Maximum(), 350);
+  EXPECT_EQ(state.WaterfallScrollBarHorizontal.Minimum(), 7002500);
+  EXPECT_EQ(state.WaterfallScrollBarHorizontal.Maximum(), 14100000);
+}
+
+TEST_F(WaterfallEntriesTest, LowFrequenciesStartTheHorizontalRangeAtZero) {
+  Message("A", "B", 50, "USB", t0);
+  Message("A", "B", 60.5, "USB", t0 + 0.5);
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(state.WaterfallScrollBarHorizontal.Minimum(), 0);
+  EXPECT_EQ(state.WaterfallScrollBarHorizontal.Maximum(), 60500);
+  EXPECT_EQ(state.WaterfallScrollBarVertical.Maximum(), 0);  // half a second drops to 0
+  EXPECT_EQ(state.WaterfallStatusLabel.Text(), "2024-05-06 07:08:09 2024-05-06 07:08:09 0.5 sec 50.0 60.5 10 kHz ");
+}
+
+TEST_F(WaterfallEntriesTest, NoEntriesShowADashAndEmptyRanges) {
+  state.WaterfallScrollBarHorizontal.SetMaximum(5000);
+  UpdateEntries(state, entries, project());
+  EXPECT_TRUE(entries.timestamps.empty());
+  EXPECT_EQ(entries.minTimestamp, 9.9e31);
+  EXPECT_EQ(entries.maxFrequency, -10);
+  EXPECT_EQ(state.WaterfallStatusLabel.Text(), "-");
+  EXPECT_EQ(state.WaterfallScrollBarVertical.Minimum(), 0);
+  EXPECT_EQ(state.WaterfallScrollBarVertical.Maximum(), 0);
+  EXPECT_EQ(state.WaterfallScrollBarHorizontal.Minimum(), 0);
+  EXPECT_EQ(state.WaterfallScrollBarHorizontal.Maximum(), 0);
+}
+
+TEST_F(WaterfallEntriesTest, HiddenKindsAreLeftOutAndComeBack) {
+  SmallProject();
+  state.waterfallHideFroms = true;
+  state.waterfallHideMessages = true;
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(Tos(), (Texts{"L", "L"}));
+  state.waterfallHideFroms = false;
+  state.waterfallHideMessages = false;
+  state.waterfallHideTos = true;
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(Froms(), (Texts{"S", "F", "S", "S", "G"}));
+}
+
+TEST_F(WaterfallEntriesTest, ARebuildResetsSelectionAndFiltersButKeepsHighlightsAndTheMaximum) {
+  SmallProject();
+  entries.selectedEntry = 3;
+  entries.networkToShow = 4;
+  entries.callsignToShow = "S";
+  entries.drawnEntries = {1};
+  entries.drawnX = {2};
+  entries.drawnY = {3};
+  entries.maxCountsForTimeFreqStatPlot = 12;
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(entries.selectedEntry, -1);
+  EXPECT_EQ(entries.networkToShow, -1);
+  EXPECT_EQ(entries.callsignToShow, "");
+  EXPECT_TRUE(entries.drawnEntries.empty() && entries.drawnX.empty() && entries.drawnY.empty());
+  EXPECT_EQ(entries.maxCountsForTimeFreqStatPlot, 12);
+  ASSERT_TRUE(entries.highlightDict.has_value());
+  (*entries.highlightDict)["S"] = 5;
+  const uint64_t revision = entries.revision;
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(entries.highlightDict->at("S"), 5);
+  EXPECT_GT(entries.revision, revision);
+}
+
+TEST_F(WaterfallEntriesTest, ValuesThatAreNotNumbersWidenNoBound) {
+  Message("A", "B", NAN, "USB", t0 + 10);
+  Message("A", "B", 7000, "USB", NAN);
+  Message("A", "B", 7000, "USB", t0);
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(entries.minFrequency, 7000);
+  EXPECT_EQ(entries.maxFrequency, 7000);
+  EXPECT_EQ(entries.minTimestamp, t0);
+  EXPECT_EQ(entries.maxTimestamp, t0 + 10);
+  ASSERT_EQ(entries.timestamps.size(), 3u);
+  EXPECT_EQ(entries.timestamps[0], t0);
+  EXPECT_TRUE(std::isnan(entries.timestamps[2]));  // no time goes last
+}
+
+TEST_F(WaterfallEntriesTest, AddEntryWidensOnlyOnStrictlyLargerOrSmaller) {
+  entries.minTimestamp = entries.minFrequency = 9.9e31;
+  entries.maxTimestamp = entries.maxFrequency = -10;
+  AddEntry(entries, 7000, "USB", 100, "F", "T");
+  AddEntry(entries, 6000, "LSB", 50, "", "T2");
+  EXPECT_EQ(entries.minFrequency, 6000);
+  EXPECT_EQ(entries.maxTimestamp, 100);
+  EXPECT_EQ(entries.toCallsigns, (Texts{"T", "T2"}));
+  EXPECT_EQ(entries.fromCallsigns, (Texts{"F", ""}));
+}
+
+}  // namespace
+}  // namespace skein::test
