@@ -1,0 +1,129 @@
+#include "tables/UpdateTables.h"
+
+#include <bit>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "app/Timestamp.h"
+#include "platform/Text.h"
+#include "tables/CallsignCounts.h"
+#include "tables/FrequencyCensus.h"
+#include "tables/FrequencyTexts.h"
+
+namespace skein {
+
+namespace {
+
+struct PendingRow {
+  std::vector<std::string> cells;
+  RowTag tag;
+};
+
+// The frequency cell text of each distinct (frequency, mode) pair, made once: a million
+// messages share a few thousand channels.
+class CellTextCache {
+ public:
+  const std::string& Get(double frequency, const std::string& mode) {
+    const Key key{std::bit_cast<uint64_t>(frequency), mode};
+    auto found = texts_.find(key);
+    if (found == texts_.end()) found = texts_.emplace(key, FrequencyCellText(frequency, mode)).first;
+    return found->second;
+  }
+
+ private:
+  struct Key {
+    uint64_t bits;
+    std::string_view mode;  // views the message's own text
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<uint64_t>{}(k.bits) ^ (std::hash<std::string_view>{}(k.mode) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<Key, std::string, KeyHash> texts_;
+};
+
+// Columns 0 to 3 of the message table. Column 4, the network, stays empty for
+// FinalizeTables; it is made now so that writing it later does not regrow a million rows.
+std::vector<PendingRow> MakeMessageRows(const std::vector<std::shared_ptr<MessageClass>>& messages) {
+  std::vector<PendingRow> rows;
+  rows.reserve(messages.size());
+  CellTextCache cellTexts;
+  for (const auto& message : messages) {
+    if (!message) continue;
+    std::vector<std::string> cells;
+    cells.reserve(5);
+    cells.push_back(cellTexts.Get(message->frequency, message->mode));
+    cells.push_back(message->timestamp > 0 ? StringFromTimestamp(message->timestamp) : std::string());
+    cells.push_back(message->toCallsign);
+    cells.push_back(message->fromCallsign);
+    cells.emplace_back();
+    rows.push_back(PendingRow{std::move(cells), message});
+  }
+  return rows;
+}
+
+std::string TotalText(int64_t rows) { return "Total: " + IntText(rows); }
+
+void EmptyRebuiltTables(WindowState& state) {
+  state.ListboxInput.DeleteAllRows();
+  state.ListboxToCallsigns.DeleteAllRows();
+  state.ListboxFromCallsigns.DeleteAllRows();
+  state.ListboxCallsigns.DeleteAllRows();
+  state.ListboxSoundings.DeleteAllRows();
+  state.ListboxAllFrequencies.DeleteAllRows();
+  state.ListboxAssociatedCallsigns.DeleteAllRows();
+}
+
+void FillMessageTable(ListBox& table, std::vector<PendingRow>& rows) {
+  table.Reserve(table.RowCount() + static_cast<int64_t>(rows.size()));
+  for (auto& row : rows) table.AddRow(std::move(row.cells), std::move(row.tag));
+}
+
+// Rows in order of first appearance in the role; the count is the callsign's count in it.
+void FillRoleTable(ListBox& table, Label& summary, const std::vector<size_t>& rows,
+                   const std::vector<std::string>& callsigns, const std::vector<int64_t>& counts) {
+  for (const size_t position : rows) table.AddRow({callsigns[position], IntText(counts[position])});
+  summary.SetText(TotalText(table.RowCount()));
+}
+
+void FillCallsignTable(WindowState& state, const DataSetClass& project) {
+  const auto& callsigns = project.callsignsInDataSet;
+  for (size_t i = 0; i < callsigns.size(); ++i) {
+    state.ListboxCallsigns.AddRow(
+        {callsigns[i], IntText(project.numberSentToCallsign[i]), IntText(project.numberSentFromCallsign[i])});
+  }
+  state.LabelCallsignsSummary.SetText(TotalText(state.ListboxCallsigns.RowCount()));
+}
+
+}  // namespace
+
+void UpdateTables(WindowState& state) {
+  if (!state.theDataSet) throw std::runtime_error("There is no open project.");
+  DataSetClass& project = *state.theDataSet;
+
+  CallsignCounts counts = CountCallsigns(project.messages);
+  std::vector<PendingRow> messageRows = MakeMessageRows(project.messages);
+  const FrequencyCensus census = CountFrequencies(project);
+
+  // The three lists change together or not at all.
+  project.callsignsInDataSet.swap(counts.callsigns);
+  project.numberSentToCallsign.swap(counts.sentTo);
+  project.numberSentFromCallsign.swap(counts.sentFrom);
+
+  EmptyRebuiltTables(state);
+  FillMessageTable(state.ListboxInput, messageRows);
+  FillRoleTable(state.ListboxToCallsigns, state.LabelToSummary, counts.toRows, project.callsignsInDataSet,
+                project.numberSentToCallsign);
+  FillRoleTable(state.ListboxFromCallsigns, state.LabelFromSummary, counts.fromRows, project.callsignsInDataSet,
+                project.numberSentFromCallsign);
+  FillCallsignTable(state, project);
+  FillFrequencyCensusList(state.ListboxAllFrequencies, census);
+  // The association table is filled by its own step, which follows here once it exists.
+}
+
+}  // namespace skein
