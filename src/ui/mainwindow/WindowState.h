@@ -17,6 +17,8 @@
 
 namespace skein {
 
+struct NetworkViewIndex;
+
 struct Rgb8 {
   uint8_t red = 0;
   uint8_t green = 0;
@@ -41,6 +43,12 @@ struct WindowState {
   std::shared_ptr<RandomSource> rand;
   std::vector<std::vector<PointD>> lineCoordinates;
   std::shared_ptr<DataSetClass> theDataSet;
+  // Bumped by every operation that changes messages, soundings or lone TOs in place
+  // (callsign, frequency, mode, count) or adds or removes them; caches keyed on it
+  // (the network view's record index) rebuild when it moves.
+  uint64_t projectGeneration = 0;
+  // The network view's per-callsign counts of the records; rebuilt when stale.
+  std::shared_ptr<NetworkViewIndex> networkViewIndex;
   bool didSetOurPositionFromSaved = false;
   // Nodes of callsigns removed from their networks; absent until the opening makes it.
   std::shared_ptr<std::unordered_map<std::string, std::shared_ptr<NetworkDiagramNodeClass>>> removeUnusedNodesDict;

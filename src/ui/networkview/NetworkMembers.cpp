@@ -1,0 +1,78 @@
+#include "ui/networkview/NetworkMembers.h"
+
+#include "ui/mainwindow/WindowState.h"
+#include "ui/networkview/NumericCells.h"
+
+namespace skein {
+
+namespace {
+
+// Show and Hide: the node of the row, found through the row's tag so that a sorted
+// table still reaches the member it names.
+MemberMenuEffect SetRowHighlight(WindowState& state, int64_t row, int64_t highlight) {
+  const ListBox& table = state.ListboxNetworkInfo;
+  if (row < 0 || row >= table.RowCount()) return {};
+  if (state.theDataSet) state.theDataSet->dirty = true;
+  if (auto node = table.RowTagAs<NetworkDiagramNodeClass>(row)) node->highlight = highlight;
+  MemberMenuEffect effect;
+  effect.redrawDiagram = true;
+  return effect;
+}
+
+}  // namespace
+
+void ListboxNetworkInfo_Open(WindowState& state) {
+  ListBox& table = state.ListboxNetworkInfo;
+  table.SetHeading(0, "Callsign");
+  table.SetHeading(1, "To");
+  table.SetHeading(2, "From");
+}
+
+void ListboxFrequenciesForNetwork_Open(WindowState& state) {
+  ListBox& table = state.ListboxFrequenciesForNetwork;
+  table.SetHeading(0, "Frequency");
+  table.SetHeading(1, "Count");
+}
+
+bool ListboxNetworkInfo_CompareRows(const ListBox& list, int64_t row1, int64_t row2, int column, int& result) {
+  if (column != 1 && column != 2) return false;
+  result = CompareNumericCells(list, row1, row2, column);
+  return true;
+}
+
+std::vector<MemberMenuItem> ListboxNetworkInfo_ConstructContextualMenu(const WindowState& state, int64_t row) {
+  const ListBox& table = state.ListboxNetworkInfo;
+  if (row < 0 || row >= table.RowCount()) return {};
+  return {
+      {1, "Show callsign", row, {}},
+      {2, "Hide callsign", row, {}},
+      {3, "Delete callsign", row, {}},
+      {4, "Copy callsign", -1, table.Cell(row, 0)},
+  };
+}
+
+MemberMenuEffect ListboxNetworkInfo_ContextualMenuAction(WindowState& state, const MemberMenuItem& item) {
+  switch (item.index) {
+    case 1:
+      return SetRowHighlight(state, item.rowTag, 0);
+    case 2:
+      return SetRowHighlight(state, item.rowTag, -1);
+    case 3: {
+      const ListBox& table = state.ListboxNetworkInfo;
+      if (item.rowTag < 0 || item.rowTag >= table.RowCount()) return {};
+      MemberMenuEffect effect;
+      effect.callsignToDelete = table.Cell(item.rowTag, 0);
+      effect.redrawDiagram = true;
+      return effect;
+    }
+    case 4: {
+      MemberMenuEffect effect;
+      effect.clipboardText = item.textTag;
+      return effect;
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace skein
