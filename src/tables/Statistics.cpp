@@ -69,4 +69,6 @@ std::optional<Rgb8> StatisticsCellBackground(const WindowState& state, int64_t r
   return state.colorTable[static_cast<size_t>(index)];
 }
 
+Rgb8 StatisticsCellTextColor() { return Rgb8{255, 255, 255}; }
+
 }  // namespace skein

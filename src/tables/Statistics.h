@@ -32,4 +32,7 @@ int64_t StatisticsColorIndex(std::string_view cellText, int64_t largestCount);
 // entry of the cell's count (rows below the table count 0).
 std::optional<Rgb8> StatisticsCellBackground(const WindowState& state, int64_t row, int64_t column);
 
+// Every cell's text, labels and counts alike, is drawn in white.
+Rgb8 StatisticsCellTextColor();
+
 }  // namespace skein
