@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Timestamp.h"
+#include "networks/BuildNetworks.h"
 #include "networks/BuildNetworksByFrequency.h"
 #include "networks/NetworkBuildFixture.h"
 #include "tables/FinalizeTables.h"
 #include "tables/FrequencyTexts.h"
+#include "tables/UpdateTables.h"
 
 namespace skein::test {
 namespace {
@@ -168,6 +170,26 @@ TEST_F(FinalizeTablesTest, TheByFrequencyChainTwiceGivesTheSameNetworks) {
   EXPECT_EQ(Shapes(), first);
   EXPECT_EQ(project().lastNetworkNumber, last);
   EXPECT_EQ(app.changes.Text(), "");
+}
+
+// The chain as the commands run it: rebuild, connectivity networks, finish.
+TEST_F(FinalizeTablesTest, TheConnectivityChainFromTheTableRebuild) {
+  Message("A", "B", 7000, "USB", 100);
+  Message("C", "D", 14100, "LSB", 200);
+  Message("B", "A", 0, "USB", 300);
+  Sounding("A", 7000, "USB", {50, 60});
+  UpdateTables(state);
+  BuildNetworks(state);
+  FinalizeTables(state);
+  EXPECT_EQ(Shapes(), (std::vector<NetworkShape>{{0, "Network 1", {"B", "A"}}, {1, "Network 2", {"D", "C"}}}));
+  Texts column4;
+  for (int64_t r = 0; r < state.ListboxInput.RowCount(); ++r) column4.push_back(state.ListboxInput.Cell(r, 4));
+  EXPECT_EQ(column4, (Texts{"Network 1", "Network 2", "Network 1"}));
+  EXPECT_EQ(project().networks[0]->frequencyStrings, (Texts{"USB", "7000.0 USB"}));
+  EXPECT_EQ(project().networks[1]->frequencyStrings, (Texts{"14100.0 LSB"}));
+  EXPECT_EQ(RowsOf(state.ListboxSoundings), (Rows{{"7000.0 USB", "A", "2", "Network 1"}}));
+  EXPECT_EQ(project().decodesPerCallsign->at("A"), 4);
+  EXPECT_EQ(project().waterfallEntries->timestamps.size(), 5u);
 }
 
 }  // namespace
