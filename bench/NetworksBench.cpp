@@ -28,7 +28,9 @@ struct BigProject {
   AppState app;
   WindowState state{app};
 
-  BigProject() {
+  // `channels` frequencies shared by every group when above 0 (busy channels: by-frequency
+  // networks of thousands of members); otherwise two of a pool of 500 per group.
+  explicit BigProject(int channels = 0) {
     state.theDataSet = MakeNewDataSet();
     state.rand = std::make_shared<RandomSource>(7);
     state.removeUnusedNodesDict =
@@ -47,7 +49,7 @@ struct BigProject {
       auto m = std::make_shared<MessageClass>();
       m->fromCallsign = callsign(g, pick(kGroupSize));
       m->toCallsign = callsign(g, pick(kGroupSize));
-      const int k = groupFrequencies[static_cast<size_t>(g)][static_cast<size_t>(pick(2))];
+      const int k = channels > 0 ? pick(channels) : groupFrequencies[static_cast<size_t>(g)][static_cast<size_t>(pick(2))];
       m->frequency = frequency(k);
       m->mode = k % 2 ? "USB" : "LSB";
       m->timestamp = t0 + i * 2.5;
@@ -146,11 +148,24 @@ void BM_BuildNetworksByFrequencyAgain(benchmark::State& s) {
   for (auto _ : s) BuildNetworksByFrequency(p.state);
 }
 
+// Four busy channels: networks of 20,000 members, whose counts must stay sparse.
+void BM_BuildNetworksByFrequencyBusyChannels(benchmark::State& s) {
+  static BigProject busy(4);
+  for (auto _ : s) {
+    s.PauseTiming();
+    busy.ForgetNetworks();
+    s.ResumeTiming();
+    BuildNetworksByFrequency(busy.state);
+  }
+  s.counters["largest"] = static_cast<double>(busy.state.theDataSet->networks.front()->members.size());
+}
+
 BENCHMARK(BM_BuildNetworks)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_FinalizeTables)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_BuildNetworksAndFinalizeTables)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_BuildNetworksByFrequency)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_BuildNetworksByFrequencyAgain)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BuildNetworksByFrequencyBusyChannels)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 }  // namespace skein
