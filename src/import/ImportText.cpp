@@ -1,5 +1,6 @@
 #include "import/ImportText.h"
 
+#include "app/Timestamp.h"
 #include "platform/Text.h"
 
 namespace skein {
@@ -54,6 +55,29 @@ size_t LastCharBytes(std::string_view text) {
   if (text.empty()) return 0;
   if (IsAscii(text.back())) return 1;
   return Right(text, 1).size();
+}
+
+Timestamp ReadTimeText(std::string_view text) {
+  // With the first 19 bytes ASCII, characters are bytes; a piece of digits alone then
+  // reads as exactly its integer value, as the number reader would give it.
+  if (text.size() < 19) return StringToTimestamp(text);
+  for (size_t i = 0; i < 19; ++i) {
+    if (!IsAscii(text[i])) return StringToTimestamp(text);
+  }
+  bool digits = true;
+  auto piece = [&](size_t from, size_t count) {
+    int64_t value = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      const char c = text[i];
+      if (c < '0' || c > '9') digits = false;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  const int64_t year = piece(0, 4), month = piece(5, 2), day = piece(8, 2);
+  const int64_t hour = piece(11, 2), minute = piece(14, 2), second = piece(17, 2);
+  if (!digits) return StringToTimestamp(text);
+  return TimestampFromParts(year, month, day, hour, minute, second);
 }
 
 std::string TrimCallsign(std::string_view callsign) {

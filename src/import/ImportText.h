@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Records.h"
+
 namespace skein {
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -24,6 +26,10 @@ void SplitInto(std::string_view text, char delimiter, std::vector<std::string_vi
 size_t LeadingCharBytes(std::string_view text, size_t count);
 // Bytes taken by the last character; 0 for the empty text.
 size_t LastCharBytes(std::string_view text);
+
+// StringToTimestamp() of app/Timestamp.h, with a shortcut for the well-formed ASCII
+// text "YYYY-MM-DD hh:mm:ss" that almost every log line has; the result is the same.
+Timestamp ReadTimeText(std::string_view text);
 
 // Window1.TrimCallsign: the decoder's brace and ambiguity marks become blanks, then
 // both ends are trimmed.

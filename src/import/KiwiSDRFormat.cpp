@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Timestamp.h"
 #include "import/ImportText.h"
 #include "import/LogReaders.h"
 #include "platform/Text.h"
@@ -45,7 +44,7 @@ void AddKiwiLine(std::string_view line, KiwiLineBuffers& b, RecordAdder& adder) 
     if (StartsWith(part, "To: ")) to = part.substr(4);
   }
   b.timeText.assign(b.items[0]).append(" ").append(b.items[1]);
-  adder.AddIfNecessary(ToNumber(b.items[2]), "", StringToTimestamp(b.timeText), to, from);
+  adder.AddIfNecessary(ToNumber(b.items[2]), "", ReadTimeText(b.timeText), to, from);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Timestamp.h"
 #include "import/ImportText.h"
 #include "import/LogReaders.h"
 #include "platform/Text.h"
@@ -31,7 +30,7 @@ void ReadPlainText(LineReader& in, RecordAdder& adder) {
       frequency = ToNumber(items[0]);
       if (items.size() >= 2) mode = items[1];
     }
-    const Timestamp timestamp = fields.size() >= 4 ? StringToTimestamp(TrimView(fields[3])) : 0.0;
+    const Timestamp timestamp = fields.size() >= 4 ? ReadTimeText(TrimView(fields[3])) : 0.0;
     adder.AddIfNecessary(frequency, mode, timestamp, to, from);
   }
 }

@@ -17,9 +17,15 @@ void AppendBytes(std::string& key, const void* bytes, size_t size) {
   key.append(static_cast<const char*>(bytes), size);
 }
 
+// The part's length (7 bits a byte, low bits first) and then its bytes, so that no two
+// different keys encode alike.
 void AppendPart(std::string& key, std::string_view part) {
-  const uint64_t size = part.size();
-  AppendBytes(key, &size, sizeof size);
+  uint64_t size = part.size();
+  while (size >= 0x80) {
+    key.push_back(static_cast<char>(0x80 | (size & 0x7F)));
+    size >>= 7;
+  }
+  key.push_back(static_cast<char>(size));
   key.append(part);
 }
 
@@ -27,21 +33,46 @@ void AppendPart(std::string& key, std::string_view part) {
 
 void RecordAdder::TimeSet::Add(Timestamp t) {
   if (!std::isfinite(t)) return;
-  // Logs arrive mostly in time order, so this is nearly always an append.
-  sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), t), t);
+  if (size_ < kInPlace) {
+    // Logs arrive mostly in time order, so this is nearly always an append.
+    Timestamp* end = inPlace_ + size_;
+    Timestamp* at = std::upper_bound(inPlace_, end, t);
+    std::copy_backward(at, end, end + 1);
+    *at = t;
+    ++size_;
+    return;
+  }
+  if (size_ == kInPlace) heap_.assign(inPlace_, inPlace_ + kInPlace);
+  heap_.insert(std::upper_bound(heap_.begin(), heap_.end(), t), t);
+  ++size_;
 }
 
 void RecordAdder::TimeSet::AddUnsorted(Timestamp t) {
-  if (std::isfinite(t)) sorted_.push_back(t);
+  if (!std::isfinite(t)) return;
+  if (size_ < kInPlace) {
+    inPlace_[size_++] = t;
+    return;
+  }
+  if (size_ == kInPlace) heap_.assign(inPlace_, inPlace_ + kInPlace);
+  heap_.push_back(t);
+  ++size_;
 }
 
-void RecordAdder::TimeSet::Sort() { std::sort(sorted_.begin(), sorted_.end()); }
+void RecordAdder::TimeSet::Sort() {
+  if (size_ <= kInPlace) {
+    std::sort(inPlace_, inPlace_ + size_);
+  } else {
+    std::sort(heap_.begin(), heap_.end());
+  }
+}
 
 bool RecordAdder::TimeSet::HasWithinWindow(Timestamp t) const {
   if (!std::isfinite(t)) return false;
-  const auto next = std::lower_bound(sorted_.begin(), sorted_.end(), t);
-  if (next != sorted_.end() && WithinWindow(*next, t)) return true;
-  return next != sorted_.begin() && WithinWindow(*(next - 1), t);
+  const Timestamp* begin = Begin();
+  const Timestamp* end = begin + size_;
+  const Timestamp* next = std::lower_bound(begin, end, t);
+  if (next != end && WithinWindow(*next, t)) return true;
+  return next != begin && WithinWindow(*(next - 1), t);
 }
 
 RecordAdder::RecordAdder(DataSetClass& data) : data_(data) {
@@ -65,23 +96,25 @@ std::string_view RecordAdder::MakeKey(Frequency frequency, std::string_view mode
 void RecordAdder::IndexMessages() {
   for (const auto& message : data_.messages) {
     if (!message || std::isnan(message->frequency)) continue;
-    MakeKey(message->frequency, message->mode, message->toCallsign, message->fromCallsign);
-    auto it = messageIndex_.find(std::string_view(key_));
-    if (it == messageIndex_.end()) it = messageIndex_.emplace(key_, TimeSet()).first;
-    it->second.AddUnsorted(message->timestamp);
+    bool inserted = false;
+    const uint32_t id =
+        messageKeys_.FindOrInsert(MakeKey(message->frequency, message->mode, message->toCallsign, message->fromCallsign), inserted);
+    if (inserted) messageTimes_.emplace_back();
+    messageTimes_[id].AddUnsorted(message->timestamp);
   }
-  for (auto& [key, times] : messageIndex_) times.Sort();
+  for (TimeSet& times : messageTimes_) times.Sort();
 }
 
 template <typename Record, std::string Record::*Callsign>
-void RecordAdder::IndexKeyedList(const std::vector<std::shared_ptr<Record>>& list, KeyMap<FirstRecord>& index) {
+void RecordAdder::IndexKeyedList(const std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index) {
   for (size_t i = 0; i < list.size(); ++i) {
     const Record* record = list[i].get();
     if (!record || std::isnan(record->frequency)) continue;
-    MakeKey(record->frequency, record->mode, record->*Callsign);
+    bool inserted = false;
+    index.keys.FindOrInsert(MakeKey(record->frequency, record->mode, (*record).*Callsign), inserted);
     // A later record of the same key is never reached by the walk.
-    if (index.find(std::string_view(key_)) != index.end()) continue;
-    FirstRecord& first = index.emplace(key_, FirstRecord()).first->second;
+    if (!inserted) continue;
+    FirstRecord& first = index.first.emplace_back();
     first.index = i;
     for (Timestamp t : record->timestamps) first.times.AddUnsorted(t);
     first.times.Sort();
@@ -107,11 +140,10 @@ bool RecordAdder::AddMessage(Frequency frequency, std::string_view mode, Timesta
                              std::string_view toCallsign, std::string_view fromCallsign) {
   // NaN equals no frequency: such a message is never a repeat and never repeated.
   const bool indexed = !std::isnan(frequency);
-  auto it = messageIndex_.end();
+  uint32_t id = KeyIndex::kNone;
   if (indexed) {
-    MakeKey(frequency, mode, toCallsign, fromCallsign);
-    it = messageIndex_.find(std::string_view(key_));
-    if (it != messageIndex_.end() && it->second.HasWithinWindow(timestamp)) return false;
+    id = messageKeys_.Find(MakeKey(frequency, mode, toCallsign, fromCallsign));
+    if (id != KeyIndex::kNone && messageTimes_[id].HasWithinWindow(timestamp)) return false;
   }
   auto message = std::make_shared<MessageClass>();
   message->timestamp = timestamp;
@@ -121,29 +153,32 @@ bool RecordAdder::AddMessage(Frequency frequency, std::string_view mode, Timesta
   message->mode = mode;
   data_.messages.push_back(std::move(message));
   if (indexed) {
-    if (it == messageIndex_.end()) it = messageIndex_.emplace(key_, TimeSet()).first;
-    it->second.Add(timestamp);
+    if (id == KeyIndex::kNone) {
+      id = messageKeys_.Insert(key_);
+      messageTimes_.emplace_back();
+    }
+    messageTimes_[id].Add(timestamp);
   }
   return true;
 }
 
 template <typename Record, std::string Record::*Callsign>
-bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyMap<FirstRecord>& index,
+bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index,
                                  Frequency frequency, std::string_view mode, Timestamp timestamp,
                                  std::string_view callsign) {
   const bool indexed = !std::isnan(frequency);
   if (indexed) {
-    MakeKey(frequency, mode, callsign);
-    const auto it = index.find(std::string_view(key_));
-    if (it != index.end()) {
-      Record& record = *list[it->second.index];
+    const uint32_t id = index.keys.Find(MakeKey(frequency, mode, callsign));
+    if (id != KeyIndex::kNone) {
+      FirstRecord& first = index.first[id];
+      Record& record = *list[first.index];
       // The quick test against the time stamp added last, then the record's own list.
       if (timestamp > 0 && WithinWindow(timestamp, record.lastTimestamp)) return false;
-      if (it->second.times.HasWithinWindow(timestamp)) return false;
+      if (first.times.HasWithinWindow(timestamp)) return false;
       record.count += 1;
       record.timestamps.push_back(timestamp);
       record.lastTimestamp = timestamp;
-      it->second.times.Add(timestamp);
+      first.times.Add(timestamp);
       return true;
     }
   }
@@ -156,7 +191,8 @@ bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, Key
   record->timestamps.push_back(timestamp);
   list.push_back(std::move(record));
   if (indexed) {
-    FirstRecord& first = index.emplace(key_, FirstRecord()).first->second;
+    index.keys.Insert(key_);
+    FirstRecord& first = index.first.emplace_back();
     first.index = list.size() - 1;
     first.times.Add(timestamp);
   }

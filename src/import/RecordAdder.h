@@ -20,11 +20,12 @@
 // per Add Data command (records may be edited between commands).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "import/KeyIndex.h"
 #include "model/Records.h"
 
 namespace skein {
@@ -42,7 +43,8 @@ class RecordAdder {
   DataSetClass& Data() { return data_; }
 
  private:
-  // Time stamps of one key, sorted, finite values only.
+  // Time stamps of one key, sorted, finite values only. Most message keys hold one or
+  // two, kept in place; more go to the heap.
   class TimeSet {
    public:
     void Add(Timestamp t);
@@ -51,7 +53,11 @@ class RecordAdder {
     bool HasWithinWindow(Timestamp t) const;
 
    private:
-    std::vector<Timestamp> sorted_;
+    static constexpr uint32_t kInPlace = 2;
+    const Timestamp* Begin() const { return size_ <= kInPlace ? inPlace_ : heap_.data(); }
+    uint32_t size_ = 0;
+    Timestamp inPlace_[kInPlace] = {};
+    std::vector<Timestamp> heap_;  // all of them once there are more than kInPlace
   };
 
   struct FirstRecord {
@@ -59,18 +65,17 @@ class RecordAdder {
     TimeSet times;
   };
 
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  // A key's id in its KeyIndex is its position in the parallel vector.
+  struct KeyedIndex {
+    KeyIndex keys;
+    std::vector<FirstRecord> first;
   };
-  template <typename Value>
-  using KeyMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
   template <typename Record, std::string Record::*Callsign>
-  bool AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyMap<FirstRecord>& index, Frequency frequency,
+  bool AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index, Frequency frequency,
                       std::string_view mode, Timestamp timestamp, std::string_view callsign);
   template <typename Record, std::string Record::*Callsign>
-  void IndexKeyedList(const std::vector<std::shared_ptr<Record>>& list, KeyMap<FirstRecord>& index);
+  void IndexKeyedList(const std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index);
 
   bool AddMessage(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
                   std::string_view fromCallsign);
@@ -81,9 +86,10 @@ class RecordAdder {
                            std::string_view callsign2 = {});
 
   DataSetClass& data_;
-  KeyMap<TimeSet> messageIndex_;
-  KeyMap<FirstRecord> soundingIndex_;
-  KeyMap<FirstRecord> loneToIndex_;
+  KeyIndex messageKeys_;
+  std::vector<TimeSet> messageTimes_;
+  KeyedIndex soundingIndex_;
+  KeyedIndex loneToIndex_;
   std::string key_;
 };
 

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Timestamp.h"
 #include "import/ImportText.h"
 #include "import/LogReaders.h"
 #include "platform/Text.h"
@@ -58,7 +57,7 @@ void AddSpaceLine(std::string_view line, SpaceLineBuffers& b, RecordAdder& adder
   const double frequency = ToNumber(b.items[0]);
   const std::string_view mode = b.items[1];
   b.timeText.assign(b.items[2]).append(" ").append(b.items[3]);
-  const Timestamp timestamp = StringToTimestamp(b.timeText);
+  const Timestamp timestamp = ReadTimeText(b.timeText);
 
   SplitInto(b.parts[1], " | ", b.segments);
   if (b.segments.size() == 3) b.segments.erase(b.segments.begin() + 1);

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/Timestamp.h"
 #include "import/ImportText.h"
 #include "import/LogReaders.h"
 #include "platform/Text.h"
@@ -41,7 +40,7 @@ void AddTKALETab2Line(std::string_view line, TabLineBuffers& b, RecordAdder& add
   }
   const std::string toCallsign = TrimCallsign(to);
   const std::string fromCallsign = TrimCallsign(from);
-  adder.AddIfNecessary(frequency, mode, StringToTimestamp(b.timeText), toCallsign, fromCallsign);
+  adder.AddIfNecessary(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
 }
 
 void ReadTKALETab2(LineReader& in, RecordAdder& adder) {

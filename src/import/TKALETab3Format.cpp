@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/Timestamp.h"
 #include "import/ImportText.h"
 #include "import/LogReaders.h"
 #include "platform/Text.h"
@@ -34,7 +33,7 @@ void AddTab3Line(std::string_view line, TabLineBuffers& b, RecordAdder& adder) {
   }
   const std::string toCallsign = TrimCallsign(to);
   const std::string fromCallsign = TrimCallsign(from);
-  adder.AddIfNecessary(frequency, mode, StringToTimestamp(b.timeText), toCallsign, fromCallsign);
+  adder.AddIfNecessary(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Timestamp.h"
 #include "import/ImportText.h"
 #include "import/LogReaders.h"
 #include "platform/Text.h"
@@ -34,7 +33,7 @@ void ReadTKGMDSS(LineReader& in, RecordAdder& adder) {
     const std::string_view from = parts[5];
     // Coast stations (MMSI beginning with 00) are left out.
     if (StartsWith(to, "00") || StartsWith(from, "00")) continue;
-    adder.AddIfNecessary(ToNumber(parts[2]), "", StringToTimestamp(parts[1]), to, from);
+    adder.AddIfNecessary(ToNumber(parts[2]), "", ReadTimeText(parts[1]), to, from);
   }
 }
 
