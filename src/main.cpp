@@ -1,12 +1,12 @@
 #include <QApplication>
 
+#include "app/App.h"
 #include "app/AppState.h"
-#include "ui/mainwindow/Window1.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  skein::AppState app;
-  skein::Window1 window(app);
-  window.show();
+  skein::AppState state;
+  skein::App app(state);
+  app.Event_Open();
   return application.exec();
 }

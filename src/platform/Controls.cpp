@@ -138,6 +138,41 @@ int64_t ListBox::SelectedCount() const {
   return std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; });
 }
 
+void ListBox::SetSelectedRanges(const RowRanges& ranges) {
+  std::vector<bool> want(rows_.size(), false);
+  for (const auto& [first, last] : ranges) {
+    const int64_t lo = std::max<int64_t>(first, 0);
+    const int64_t hi = std::min<int64_t>(last, RowCount() - 1);
+    for (int64_t r = lo; r <= hi; ++r) {
+      want[static_cast<size_t>(r)] = true;
+      if (!multipleSelection_) break;
+    }
+    if (!multipleSelection_ && lo <= hi) break;
+  }
+  bool changed = false;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].selected != want[i]) {
+      rows_[i].selected = want[i];
+      changed = true;
+    }
+  }
+  if (changed) SelectionChanged();
+}
+
+ListBox::RowRanges ListBox::SelectedRanges() const {
+  RowRanges ranges;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (!rows_[i].selected) continue;
+    const auto row = static_cast<int64_t>(i);
+    if (!ranges.empty() && ranges.back().second == row - 1) {
+      ranges.back().second = row;
+    } else {
+      ranges.emplace_back(row, row);
+    }
+  }
+  return ranges;
+}
+
 void ListBox::SelectionChanged() {
   ++selectionRevision_;
   if (onChange) onChange();

@@ -7,12 +7,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skein {
 
 // A row's reference to the record it shows (a MessageClass, a NetworkClass, ...).
 using RowTag = std::shared_ptr<void>;
+
+// One entry of a context menu that a list's handler builds: its text and a tag that
+// comes back when the user chooses it (a row number, or a reference).
+struct ContextMenuItem {
+  std::string text;
+  int64_t tag = -1;
+  RowTag ref;
+};
 
 class ListBox {
  public:
@@ -56,6 +65,12 @@ class ListBox {
   bool Selected(int64_t row) const;
   void SetSelected(int64_t row, bool selected);
   int64_t SelectedCount() const;
+  // Selects exactly the rows of these inclusive ranges (a single-selection list: the
+  // first row of the first range) and fires onChange once when anything changed.
+  using RowRanges = std::vector<std::pair<int64_t, int64_t>>;
+  void SetSelectedRanges(const RowRanges& ranges);
+  // The selected rows as ascending inclusive ranges.
+  RowRanges SelectedRanges() const;
 
   // Sorting reorders the rows physically, stably. The compare callback is the list's
   // CompareRows handler: it sets `result` and returns true, or returns false to leave
@@ -74,6 +89,12 @@ class ListBox {
   // Fired after the selection changed.
   std::function<void()> onChange;
   std::function<void()> onDoubleClick;
+  // A context click: fills the menu and returns true to show it. rowAtPointer is the row
+  // under the pointer (-1 below the last row); x and y are within the list.
+  std::function<bool(std::vector<ContextMenuItem>& menu, int64_t rowAtPointer, int x, int y)>
+      onConstructContextualMenu;
+  // The user chose an item of that menu; true when handled.
+  std::function<bool(const ContextMenuItem& item)> onContextualMenuAction;
 
   // Grows on every change of rows, cells, headings or columns; views re-read on change.
   uint64_t Revision() const { return revision_; }
@@ -194,5 +215,45 @@ class RangeControl {
 
 using Slider = RangeControl;
 using ScrollBar = RangeControl;
+
+// A push button: its caption and the handler run when it is pressed.
+class PushButton {
+ public:
+  PushButton(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
+  const std::string& Name() const { return name_; }
+  const std::string& Caption() const { return caption_; }
+  void Press() {
+    if (onAction) onAction();
+  }
+  std::function<void()> onAction;
+
+ private:
+  std::string name_;
+  std::string caption_;
+};
+
+// A repeating timer: off (mode 0) or firing every period (mode 2). The view runs
+// onAction on each tick; tests call Fire().
+class Timer {
+ public:
+  Timer(std::string name, int64_t periodMs) : name_(std::move(name)), periodMs_(periodMs) {}
+  const std::string& Name() const { return name_; }
+  static constexpr int64_t kOff = 0;
+  static constexpr int64_t kMultiple = 2;
+  int64_t Mode() const { return mode_; }
+  void SetMode(int64_t mode) { mode_ = mode; }
+  bool Running() const { return mode_ != kOff; }
+  int64_t PeriodMs() const { return periodMs_; }
+  void SetPeriodMs(int64_t periodMs) { periodMs_ = periodMs; }
+  void Fire() {
+    if (onAction) onAction();
+  }
+  std::function<void()> onAction;
+
+ private:
+  std::string name_;
+  int64_t periodMs_;
+  int64_t mode_ = kOff;
+};
 
 }  // namespace skein

@@ -63,6 +63,7 @@ struct WindowState {
   std::string title = "Untitled";
 
   // ---- window-level controls ----
+  Timer TimerComputeForces{"TimerComputeForces", 50};
   int64_t tabPanelValue = 0;  // TabPanel1: the page shown, 0..6
   PopupMenu PopupMenuNetworks{"PopupMenuNetworks"};
   Label LabelStatus{"LabelStatus"};
@@ -114,6 +115,10 @@ struct WindowState {
   ListBox ListboxAssociatedCallsigns{"ListboxAssociatedCallsigns", 101, "120"};
   ListBox ListboxAssociatedOtherFreqsForCall{"ListboxAssociatedOtherFreqsForCall", 2, "5*,2*"};
   std::string TextField1;
+  PushButton PushButton1{"PushButton1", "Clear"};
+  PushButton PushButton2{"PushButton2", "Add All"};
+  PushButton PushButton3{"PushButton3", "Add All"};
+  PushButton PushButton4{"PushButton4", "Add Callsign"};
 
   // ---- page 5, "Waterfall" ----
   ScrollBar WaterfallScrollBarHorizontal{"WaterfallScrollBarHorizontal", 0, 100000, 0, 100, 20000};

@@ -1,0 +1,57 @@
+#pragma once
+// The application object: start-up and quit, the preferences file between them, the
+// About box, and the one main window.
+
+#include <QMetaObject>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/AppServices.h"
+#include "app/AppState.h"
+#include "app/PreferencesFile.h"
+
+namespace skein {
+
+class Window1;
+
+class App {
+ public:
+  // `dataFolder`: where the folder "TWK Skeinmap" with the preferences file lives; empty
+  // for the user's application-data folder (tests point it elsewhere).
+  explicit App(AppState& state, std::string dataFolder = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The one application object while it exists; null otherwise.
+  static App* Instance();
+
+  // Start-up: the file types, the preferences, the update check, the main window, and
+  // the process activity held for the whole run.
+  void Event_Open();
+  // The quit request: writes the preferences file; never cancels (false).
+  bool Event_CancelClose();
+  // File > Quit and closing the main window: writes the preferences, lets the main window
+  // cancel (a project not saved), then ends the event loop.
+  void RequestQuit();
+
+  void ReadPrefs();
+  void WritePrefs();
+  // Sends nothing yet: the update check is not part of this build.
+  void CheckForTheLatestVersion();
+
+  AppState& State() { return state_; }
+  const std::string& DataFolder() const { return dataFolder_; }
+  Window1* MainWindow() { return window_.get(); }
+
+ private:
+  AppState& state_;
+  std::string dataFolder_;
+  std::unique_ptr<Window1> window_;
+  ProcessActivityToken SleepDisableHandle;
+  bool quitApproved_ = false;
+  QMetaObject::Connection aboutToQuit_;
+};
+
+}  // namespace skein

@@ -1,0 +1,31 @@
+#include "app/AppServices.h"
+
+namespace skein {
+
+void ShowChangesWindow(AppState& app) {
+  if (app.changes.Empty()) return;
+  app.dialogs->ShowChanges(app.changes.Text());
+  // Emptied only after the window took the text, so a failure keeps the log.
+  app.changes.Take();
+}
+
+void MyShowToolTip(AppState& app, const std::string& text) {
+  if (app.prefs.prefsHideTooltips) return;
+  app.dialogs->ShowToolTip(text);
+}
+
+bool _EditAboutTarnwickSkeinmap_Action(AppState& app) {
+  Prompt about;
+  about.message = std::string(kApplicationName) + " " + kShortVersion;
+  about.actionCaption = "OK";
+  about.alternateCaption = "Visit Website";
+  about.icon = Prompt::Icon::Note;
+  if (app.dialogs->Ask(about) == PromptButton::Alternate && kInformationPage[0] != '\0') {
+    app.dialogs->OpenWebPage(kInformationPage);
+  }
+  return true;
+}
+
+ProcessActivityToken BeginProcessActivity(uint64_t options, std::string_view) { return ProcessActivityToken{options}; }
+
+}  // namespace skein

@@ -1,0 +1,40 @@
+#pragma once
+// A window showing one changes log, read-only, with the shared menu bar; File > Close
+// closes it. Each showing of the log opens a new one.
+
+#include <QMainWindow>
+#include <string>
+
+#include "app/MenuHandlers.h"
+
+class QPlainTextEdit;
+
+namespace skein {
+
+class MainMenuBar;
+
+class ChangesWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit ChangesWindow(QWidget* parent = nullptr);
+
+  // The whole content of the text area, as UTF-8 text.
+  void SetText(const std::string& text);
+  QString Text() const;
+
+  MenuHandlers& Handlers() { return handlers_; }
+  MainMenuBar& MenuBar() { return *menuBar_; }
+
+ signals:
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  MenuHandlers handlers_;
+  MainMenuBar* menuBar_;
+  QPlainTextEdit* textArea_;
+};
+
+}  // namespace skein

@@ -1,0 +1,36 @@
+#pragma once
+// The one entry for every menu command, control event and timer tick. A failure never
+// escapes into the event loop: it is reported as "The operation could not be
+// completed: " and the reason, and the program goes on with its project. After each
+// entry the registered views are brought up to date with the headless controls.
+
+#include <functional>
+#include <string>
+
+namespace skein {
+
+inline constexpr char kCommandFailedPrefix[] = "The operation could not be completed: ";
+
+// Runs the command. Returns false when it failed (the failure was reported).
+bool RunCommand(const std::function<void()>& command);
+
+// A timer tick: skipped while another command runs (a modal dialog inside a command
+// spins the event loop), so a tick never lands inside half-done work.
+bool RunTick(const std::function<void()>& tick);
+
+bool CommandRunning();
+
+// Painting: a failure is written to standard error only (a dialog inside a paint would
+// re-enter painting) and nothing is synced.
+void RunPaint(const std::function<void()>& paint);
+
+// Where failures are shown; by default they go to standard error.
+void SetFailureReporter(std::function<void(const std::string& message)> reporter);
+
+// Views re-read their headless controls after every command through these hooks.
+int AddSyncHook(std::function<void()> hook);
+void RemoveSyncHook(int id);
+// Runs every sync hook now (also done at the end of each command).
+void SyncViews();
+
+}  // namespace skein
