@@ -126,8 +126,8 @@ struct PairStore {
   }
 };
 
-// Interns callsigns and pairs while the records are walked, and gathers every
-// (callsign, pair, amount) contribution to be summed per callsign at the end.
+// Interns callsigns and pairs while the records are walked, then sums each
+// callsign's records per pair.
 class Builder {
  public:
   explicit Builder(NetworkViewIndex& index) : index_(index), pairStore_{index.pairs} {}
@@ -135,32 +135,18 @@ class Builder {
   int32_t Callsign(const std::string& callsign) { return callsigns_.Intern(callsign); }
   int32_t Pair(double frequency, const std::string& mode) { return pairs_.Intern(PairKey{frequency, mode}); }
 
-  struct Contributions {
-    std::vector<int32_t> callsign, pair;
-    std::vector<int64_t> amount;
-    void Reserve(size_t n) {
-      callsign.reserve(n);
-      pair.reserve(n);
-      amount.reserve(n);
-    }
-    void Add(int32_t c, int32_t p, int64_t a) {
-      callsign.push_back(c);
-      pair.push_back(p);
-      amount.push_back(a);
-    }
-  };
-
-  // Sums the contributions per callsign and pair: a counting sort by callsign, then one
-  // scratch row over the pairs per callsign.
-  std::vector<std::vector<NetworkViewIndex::PairCount>> Sum(const Contributions& in) {
+  // Sums what `visit` hands to its callback as (callsign, pair, amount), per callsign
+  // and pair: a counting sort by callsign (visiting twice, so the contributions are
+  // never stored unsorted), then one scratch row over the pairs per callsign.
+  template <class Visit>
+  std::vector<std::vector<NetworkViewIndex::PairCount>> Sum(const Visit& visit) const {
     const size_t callsigns = callsignStore_.names.size();
     std::vector<size_t> start(callsigns + 1, 0);
-    for (int32_t c : in.callsign) ++start[static_cast<size_t>(c) + 1];
+    visit([&](int32_t c, int32_t, int64_t) { ++start[static_cast<size_t>(c) + 1]; });
     for (size_t c = 0; c < callsigns; ++c) start[c + 1] += start[c];
-    std::vector<NetworkViewIndex::PairCount> bucketed(in.callsign.size());
+    std::vector<NetworkViewIndex::PairCount> bucketed(start.back());
     std::vector<size_t> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < in.callsign.size(); ++i)
-      bucketed[next[static_cast<size_t>(in.callsign[i])]++] = {in.pair[i], in.amount[i]};
+    visit([&](int32_t c, int32_t p, int64_t a) { bucketed[next[static_cast<size_t>(c)]++] = {p, a}; });
 
     std::vector<std::vector<NetworkViewIndex::PairCount>> sums(callsigns);
     std::vector<int32_t> slot(index_.pairs.size(), -1);
@@ -227,29 +213,53 @@ std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndex(const WindowState& state
   if (!state.theDataSet) return index;
   const DataSetClass& project = *state.theDataSet;
   Builder builder(*index);
-  Builder::Contributions sent, decodes;
-  sent.Reserve(project.messages.size());
-  decodes.Reserve(2 * project.messages.size() + project.soundings.size() + project.loneTos.size());
-  for (const auto& message : project.messages) {
-    if (!message) continue;
-    const int32_t to = builder.Callsign(message->toCallsign);
-    const int32_t from = builder.Callsign(message->fromCallsign);
-    const int32_t pair = builder.Pair(message->frequency, message->mode);
-    sent.Add(from, pair, 1);
-    decodes.Add(to, pair, 1);
-    if (from != to) decodes.Add(from, pair, 1);
-  }
-  for (const auto& sounding : project.soundings) {
-    if (!sounding) continue;
-    decodes.Add(builder.Callsign(sounding->fromCallsign), builder.Pair(sounding->frequency, sounding->mode),
-                sounding->count);
-  }
-  for (const auto& loneTo : project.loneTos) {
-    if (!loneTo) continue;
-    decodes.Add(builder.Callsign(loneTo->toCallsign), builder.Pair(loneTo->frequency, loneTo->mode), loneTo->count);
-  }
-  index->sentFrom = builder.Sum(sent);
-  index->decodes = builder.Sum(decodes);
+
+  // The ids of every record, parallel to the record lists (-1 for a missing record).
+  struct Ids {
+    std::vector<int32_t> to, from, pair;
+  } messages, soundings, loneTos;
+  auto intern = [&](Ids& ids, size_t count, auto&& one) {
+    ids.to.assign(count, -1);
+    ids.from.assign(count, -1);
+    ids.pair.assign(count, -1);
+    for (size_t i = 0; i < count; ++i) one(ids, i);
+  };
+  intern(messages, project.messages.size(), [&](Ids& ids, size_t i) {
+    if (const auto& m = project.messages[i]) {
+      ids.to[i] = builder.Callsign(m->toCallsign);
+      ids.from[i] = builder.Callsign(m->fromCallsign);
+      ids.pair[i] = builder.Pair(m->frequency, m->mode);
+    }
+  });
+  intern(soundings, project.soundings.size(), [&](Ids& ids, size_t i) {
+    if (const auto& r = project.soundings[i]) {
+      ids.from[i] = builder.Callsign(r->fromCallsign);
+      ids.pair[i] = builder.Pair(r->frequency, r->mode);
+    }
+  });
+  intern(loneTos, project.loneTos.size(), [&](Ids& ids, size_t i) {
+    if (const auto& r = project.loneTos[i]) {
+      ids.to[i] = builder.Callsign(r->toCallsign);
+      ids.pair[i] = builder.Pair(r->frequency, r->mode);
+    }
+  });
+
+  index->sentFrom = builder.Sum([&](auto&& add) {
+    for (size_t i = 0; i < messages.pair.size(); ++i)
+      if (messages.pair[i] >= 0) add(messages.from[i], messages.pair[i], 1);
+  });
+  index->decodes = builder.Sum([&](auto&& add) {
+    for (size_t i = 0; i < messages.pair.size(); ++i) {
+      if (messages.pair[i] < 0) continue;
+      add(messages.to[i], messages.pair[i], 1);
+      // A message to itself counts once for its callsign.
+      if (messages.from[i] != messages.to[i]) add(messages.from[i], messages.pair[i], 1);
+    }
+    for (size_t i = 0; i < soundings.pair.size(); ++i)
+      if (soundings.pair[i] >= 0) add(soundings.from[i], soundings.pair[i], project.soundings[i]->count);
+    for (size_t i = 0; i < loneTos.pair.size(); ++i)
+      if (loneTos.pair[i] >= 0) add(loneTos.to[i], loneTos.pair[i], project.loneTos[i]->count);
+  });
   builder.Finish();
   return index;
 }
