@@ -1,0 +1,15 @@
+#pragma once
+// "Delete callsign": every message, sounding and lone TO of one station leaves the
+// project, then the networks are recomputed.
+
+#include <string>
+
+namespace skein {
+
+struct DataSetClass;
+
+// Deletes the messages whose TO or FROM is the callsign, the soundings from it and the
+// lone TOs to it; the others keep their order. Callsign pairs stay.
+void DeleteCallsignRecords(DataSetClass& project, const std::string& callsign);
+
+}  // namespace skein

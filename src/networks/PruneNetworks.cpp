@@ -1,0 +1,29 @@
+#include "networks/PruneNetworks.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Text.h"
+#include "ui/mainwindow/WindowState.h"
+
+namespace skein {
+
+int64_t PruneCountFromText(std::string_view text) {
+  const double value = ToNumber(text);
+  // -2^63 <= value < 2^63; anything else is no count, not the nearest one.
+  if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0)) return 0;
+  return SaturatingToInt64(value);
+}
+
+void PruneNetworksLessThanMembers(WindowState& state, int64_t n) {
+  DataSetClass& project = state.Project();
+  std::unordered_set<int64_t> kept;
+  for (const auto& network : project.networks) {
+    // A negative number is "no network", never a network that can be kept.
+    if (network->number >= 0 && static_cast<int64_t>(network->members.size()) >= n) kept.insert(network->number);
+  }
+  if (std::erase_if(project.messages, [&](const auto& message) { return !kept.count(message->networkNumber); }) > 0)
+    ++state.projectGeneration;
+}
+
+}  // namespace skein
