@@ -43,12 +43,15 @@ bool ListboxNetworkInfo_CompareRows(const ListBox& list, int64_t row1, int64_t r
 std::vector<MemberMenuItem> ListboxNetworkInfo_ConstructContextualMenu(const WindowState& state, int64_t row) {
   const ListBox& table = state.ListboxNetworkInfo;
   if (row < 0 || row >= table.RowCount()) return {};
-  return {
-      {1, "Show callsign", row, {}},
-      {2, "Hide callsign", row, {}},
-      {3, "Delete callsign", row, {}},
-      {4, "Copy callsign", -1, table.Cell(row, 0)},
-  };
+  std::vector<MemberMenuItem> items;
+  for (const auto& [index, text] : kMemberMenuTexts) {
+    // "Copy callsign" carries the callsign as it reads now; the others the row number.
+    if (index == 4)
+      items.push_back({index, text, -1, table.Cell(row, 0)});
+    else
+      items.push_back({index, text, row, {}});
+  }
+  return items;
 }
 
 MemberMenuEffect ListboxNetworkInfo_ContextualMenuAction(WindowState& state, const MemberMenuItem& item) {

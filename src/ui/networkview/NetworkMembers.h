@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skein {
@@ -17,6 +18,10 @@ void ListboxFrequenciesForNetwork_Open(WindowState& state);
 
 // Columns 1 ("To") and 2 ("From") compare by number; column 0 is left to text order.
 bool ListboxNetworkInfo_CompareRows(const ListBox& list, int64_t row1, int64_t row2, int column, int& result);
+
+// The items of a member's context menu, by index.
+inline constexpr std::pair<int, const char*> kMemberMenuTexts[] = {
+    {1, "Show callsign"}, {2, "Hide callsign"}, {3, "Delete callsign"}, {4, "Copy callsign"}};
 
 // One item of a member's context menu. The row number (items 1 to 3) and the callsign
 // (item 4) are taken when the menu is built.

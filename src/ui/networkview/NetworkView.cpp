@@ -181,7 +181,7 @@ void PopupMenuNetworks_Change(WindowState& state) {
   }
 }
 
-void ConnectNetworkView(WindowState& state) {
+void ConnectNetworkView(WindowState& state, std::function<void(const MemberMenuEffect&)> applyMemberMenuEffect) {
   ListboxNetworkInfo_Open(state);
   ListboxFrequenciesForNetwork_Open(state);
   ListboxNetworks_Open(state);
@@ -193,6 +193,27 @@ void ConnectNetworkView(WindowState& state) {
   };
   state.ListboxNetworks.onDoubleClick = [&state] { ListboxNetworks_DoubleClick(state); };
   state.PopupMenuNetworks.onChange = [&state] { PopupMenuNetworks_Change(state); };
+
+  // The list's menu items carry the row number as tag and the copied callsign as reference.
+  state.ListboxNetworkInfo.onConstructContextualMenu = [&state](std::vector<ContextMenuItem>& menu, int64_t row, int,
+                                                                int) {
+    for (const MemberMenuItem& item : ListboxNetworkInfo_ConstructContextualMenu(state, row))
+      menu.push_back({item.text, item.rowTag, item.index == 4 ? std::make_shared<std::string>(item.textTag) : nullptr});
+    return !menu.empty();
+  };
+  state.ListboxNetworkInfo.onContextualMenuAction = [&state, apply = std::move(applyMemberMenuEffect)](
+                                                        const ContextMenuItem& chosen) {
+    MemberMenuItem item;
+    item.text = chosen.text;
+    item.rowTag = chosen.tag;
+    for (const auto& [index, text] : kMemberMenuTexts) {
+      if (chosen.text == text) item.index = index;
+    }
+    if (auto callsign = std::static_pointer_cast<std::string>(chosen.ref)) item.textTag = *callsign;
+    const MemberMenuEffect effect = ListboxNetworkInfo_ContextualMenuAction(state, item);
+    if (apply) apply(effect);
+    return true;
+  };
 }
 
 }  // namespace skein

@@ -3,8 +3,11 @@
 // message counts, its frequencies with the messages sent on them, the status line and
 // the callsign-by-frequency matrix. Filled anew at every change of the menu's selection.
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "ui/networkview/NetworkMembers.h"
 
 namespace skein {
 
@@ -23,8 +26,11 @@ void PopupMenuNetworks_Change(WindowState& state);
 std::string NetworkStatusText(const std::vector<std::string>& frequencyStrings);
 
 // Sets the headings, the editable column, the compare functions and the event handlers
-// of the network menu, the members, frequency, network and matrix tables. The window
-// runs it once at opening, before anything fills the controls.
-void ConnectNetworkView(WindowState& state);
+// of the network menu, the members, frequency, network and matrix tables, including the
+// members table's context menu. What a context-menu item asks of the window (clipboard,
+// deleting the callsign, redrawing the diagram) goes to `applyMemberMenuEffect`. The
+// window runs it once at opening, before anything fills the controls.
+void ConnectNetworkView(WindowState& state,
+                        std::function<void(const MemberMenuEffect&)> applyMemberMenuEffect = {});
 
 }  // namespace skein

@@ -109,6 +109,30 @@ TEST_F(MembersTableTest, CopyGivesTheCallsignAndDeleteNamesIt) {
   EXPECT_FALSE(ListboxNetworkInfo_ContextualMenuAction(state, {7, "?", 0, {}}).redrawDiagram);
 }
 
+TEST_F(MembersTableTest, TheListsContextMenuHooksReachTheSameActions) {
+  std::vector<MemberMenuEffect> effects;
+  ConnectNetworkView(state, [&](const MemberMenuEffect& e) { effects.push_back(e); });
+  SetNetworkPopupMenu(state);
+  ListBox& members = state.ListboxNetworkInfo;
+  SortBy(members, 1);  // TWO, NINE, TEN
+
+  std::vector<ContextMenuItem> menu;
+  EXPECT_FALSE(members.onConstructContextualMenu(menu, -1, 5, 500));
+  EXPECT_TRUE(menu.empty());
+  ASSERT_TRUE(members.onConstructContextualMenu(menu, 2, 5, 40));
+  ASSERT_EQ(menu.size(), 4u);
+  EXPECT_EQ(menu[3].text, "Copy callsign");
+
+  EXPECT_TRUE(members.onContextualMenuAction(menu[1]));  // Hide TEN
+  EXPECT_EQ(net->nodes[1]->highlight, -1);
+  EXPECT_TRUE(members.onContextualMenuAction(menu[3]));
+  EXPECT_TRUE(members.onContextualMenuAction(menu[2]));
+  ASSERT_EQ(effects.size(), 3u);
+  EXPECT_TRUE(effects[0].redrawDiagram);
+  EXPECT_EQ(effects[1].clipboardText, "TEN");
+  EXPECT_EQ(effects[2].callsignToDelete, "TEN");
+}
+
 TEST_F(NetworkViewTest, MessagesMatrixTextsPlaceTheCountsOfTheShownNetwork) {
   EXPECT_TRUE(MessagesMatrixTexts(state).empty());
   auto net = AddNetwork("AB", 0, {"A", "B"});
