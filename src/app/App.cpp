@@ -69,6 +69,8 @@ void App::RequestQuit() {
   if (Event_CancelClose()) return;
   if (window_ && window_->Event_CancelClose()) return;
   quitApproved_ = true;
+  // Quitting closes the windows; the main window must not turn it into another request.
+  if (window_) window_->AllowClose();
   QCoreApplication::quit();
 }
 

@@ -69,7 +69,8 @@ PromptButton QtDialogs::Ask(const Prompt& prompt) {
   QPushButton* alternate =
       prompt.alternateCaption.empty() ? nullptr : box.addButton(ToQt(prompt.alternateCaption), QMessageBox::ActionRole);
   box.setDefaultButton(action);
-  if (cancel) box.setEscapeButton(cancel);
+  // Escape is Cancel where there is one; otherwise it takes the default button.
+  box.setEscapeButton(cancel ? cancel : action);
   box.exec();
   const auto* clicked = box.clickedButton();
   if (clicked == action) return PromptButton::Action;

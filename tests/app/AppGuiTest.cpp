@@ -238,3 +238,25 @@ TEST_F(AppTest, AboutIsServedWhicheverWindowIsInFront) {
   bar->Dispatch("EditAboutTarnwickSkeinmap");
   EXPECT_EQ(dialogs->Verify(), "");
 }
+
+TEST_F(AppTest, EveryQuitRequestWritesThePreferencesAndTheProjectMayCancelIt) {
+  AppState state;
+  App app(state, folder_.string());
+  state.dialogs = std::make_shared<ScriptedDialogs>();
+  app.Event_Open();
+  Window1& window = *app.MainWindow();
+  int asked = 0;
+  window.cancelClose = [&] { return ++asked > 0; };  // the user keeps the project open
+  state.prefs.prefsSpringLength = 77;
+  app.RequestQuit();
+  EXPECT_EQ(DecodePreferences(ReadWholeFile(PreferencesFilePath(folder_.string()))).prefsSpringLength, 77);
+  EXPECT_EQ(asked, 1);
+  // Closing the main window is the same request, and is cancelled the same way.
+  state.prefs.prefsSpringLength = 78;
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(DecodePreferences(ReadWholeFile(PreferencesFilePath(folder_.string()))).prefsSpringLength, 78);
+  window.cancelClose = nullptr;
+  app.RequestQuit();
+  EXPECT_TRUE(window.close());  // the approved quit closes it without asking again
+}

@@ -337,6 +337,10 @@ void Window1::moveEvent(QMoveEvent* event) {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
+  if (closeAllowed_) {
+    event->accept();
+    return;
+  }
   if (onCloseRequest) {
     // Closing the main window is a quit request; the application decides.
     event->ignore();

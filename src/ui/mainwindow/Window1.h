@@ -66,6 +66,8 @@ class Window1 : public QMainWindow {
   std::function<bool()> cancelClose;
   // Set by the application: closing the main window is a quit request.
   std::function<void()> onCloseRequest;
+  // The quit was approved: the window closes without asking again.
+  void AllowClose() { closeAllowed_ = true; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -102,6 +104,7 @@ class Window1 : public QMainWindow {
   std::vector<std::function<void()>> syncs_;
   int syncHook_ = 0;
   int shownPage_ = -1;
+  bool closeAllowed_ = false;
   std::optional<std::vector<ScreenRect>> screens_;
 };
 
