@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/AppServices.h"
 #include "app/MenuBar.h"
 #include "platform/qt/CanvasView.h"
 #include "platform/qt/Command.h"
@@ -95,6 +96,11 @@ int Window1::MenuBarHeight() const { return menuBar()->isNativeMenuBar() ? 0 : m
 
 void Window1::CreateControls() {
   for (const ControlSpec& spec : MainWindowControls()) CreateControl(spec);
+  // The waterfall's minimum menu names itself when the pointer rests on it.
+  if (auto* minimum = qobject_cast<PopupMenuView*>(Control("PopupMenuMinToDisplayCallsign"))) {
+    minimum->onMouseEnter = [this] { MyShowToolTip(state_.app, "Minimum"); };
+    minimum->onMouseExit = [this] { state_.app.dialogs->HideToolTip(); };
+  }
   RunControlOpenHandlers(state_);
   PlaceControls({kDesignWidth, kDesignHeight});
   ShowPage(static_cast<int>(state_.tabPanelValue));

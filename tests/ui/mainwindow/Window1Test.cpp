@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSlider>
@@ -240,4 +241,16 @@ TEST_F(Window1Test, ScreenshotsOfEveryPage) {
     EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
     EXPECT_TRUE(std::filesystem::exists(file.toStdString()));
   }
+}
+
+TEST_F(Window1Test, TheMinimumMenuShowsItsTooltipUnlessTooltipsAreOff) {
+  auto dialogs = std::make_shared<ScriptedDialogs>();
+  app_.dialogs = dialogs;
+  auto w = Open();
+  auto* minimum = qobject_cast<QWidget*>(w->Control("PopupMenuMinToDisplayCallsign"));
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(minimum, &enter);
+  app_.prefs.prefsHideTooltips = true;
+  QApplication::sendEvent(minimum, &enter);
+  EXPECT_EQ(dialogs->toolTipsShown, std::vector<std::string>{"Minimum"});
 }
