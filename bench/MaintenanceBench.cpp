@@ -13,6 +13,8 @@
 #include "networks/MergeNetworks.h"
 #include "networks/PruneNetworks.h"
 #include "networks/RemoveUnused.h"
+#include "platform/Random.h"
+#include "tables/UpdateTables.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
@@ -75,6 +77,7 @@ struct Fixture {
     state.theDataSet = MakeNewDataSet();
     state.theDataSet->messages = MakeMessages();
     state.theDataSet->lastNetworkNumber = kNetworks - 1;
+    state.rand = std::make_shared<RandomSource>(1);
   }
   AppState app;
   WindowState state;
@@ -112,6 +115,25 @@ void BM_PruneNetworksLessThanMembers(benchmark::State& bench) {
   f.state.theDataSet->messages = all;
 }
 BENCHMARK(BM_PruneNetworksLessThanMembers)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+
+// The whole command: merge, delete, then the recompute with its table rebuild, network
+// building and table finishing.
+void BM_PruneNetworksLessThan(benchmark::State& bench) {
+  Fixture& f = Shared();
+  const auto all = f.state.theDataSet->messages;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    f.state.theDataSet->networks = MakeNetworks(kMembers - 1);
+    f.state.theDataSet->messages = all;
+    UpdateTables(f.state);
+    f.app.changes.Take();
+    bench.ResumeTiming();
+    PruneNetworksLessThan(f.state, int64_t{kMembers});
+  }
+  bench.counters["messages left"] = static_cast<double>(f.state.theDataSet->messages.size());
+  f.state.theDataSet->messages = all;
+}
+BENCHMARK(BM_PruneNetworksLessThan)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_RemoveUnusedCallsigns(benchmark::State& bench) {
   Fixture& f = Shared();

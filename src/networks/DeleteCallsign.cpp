@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "app/AppServices.h"
 #include "model/Records.h"
+#include "networks/RecomputeChains.h"
 #include "platform/Text.h"
+#include "tables/ClearTables.h"
+#include "ui/mainwindow/WindowState.h"
 
 namespace skein {
 
@@ -13,6 +17,19 @@ void DeleteCallsignRecords(DataSetClass& project, const std::string& callsign) {
   });
   std::erase_if(project.soundings, [&](const auto& sounding) { return SameText(sounding->fromCallsign, callsign); });
   std::erase_if(project.loneTos, [&](const auto& loneTo) { return SameText(loneTo->toCallsign, callsign); });
+}
+
+void DeleteCallsign(WindowState& state, const std::string& callsign) {
+  DataSetClass& project = state.Project();
+  project.dirty = true;
+  const std::string shown = state.PopupMenuNetworks.Text();
+  ClearAllListboxes(state);
+  DeleteCallsignRecords(project, callsign);
+  ++state.projectGeneration;
+  RunRecomputeCore(state);
+  // Unlike Update Networks, the network is shown again before the changes log.
+  ReselectNetworkByName(state, shown);
+  ShowChangesWindow(state.app);
 }
 
 }  // namespace skein

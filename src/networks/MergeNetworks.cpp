@@ -28,7 +28,9 @@ class Merger {
     live_.assign(count, true);
     dirty_.assign(count, false);
     for (size_t i = 0; i < count; ++i) {
-      byNumber_[nets_[i]->number].push_back(Position(i));
+      auto& sameNumber = byNumber_[nets_[i]->number];
+      sameNumber.push_back(Position(i));
+      numbersUnique_ = numbersUnique_ && sameNumber.size() == 1;
       for (const auto& member : nets_[i]->members) AddHolder(Intern(member), Position(i));
     }
   }
@@ -143,7 +145,8 @@ class Merger {
   // number (the same network while numbers are unique).
   int32_t FirstNetworkOf(int32_t id) const {
     if (id < 0 || holders_[id].empty()) return -1;
-    return FirstWithNumber(nets_[holders_[id].front()]->number);
+    const int32_t first = holders_[id].front();
+    return numbersUnique_ ? first : FirstWithNumber(nets_[first]->number);
   }
 
   bool Holds(int32_t id, int32_t net) const {
@@ -170,6 +173,8 @@ class Merger {
   std::vector<std::vector<int32_t>> holders_;
   // Per number: starting positions of the live networks with it, ascending.
   std::unordered_map<int64_t, std::vector<int32_t>> byNumber_;
+  // As the program keeps them; a merge never makes numbers shared.
+  bool numbersUnique_ = true;
   bool messagesIndexed_ = false;
   std::vector<int32_t> messageTo_;
   std::vector<int32_t> messageFrom_;

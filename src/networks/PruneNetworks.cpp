@@ -3,6 +3,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/AppServices.h"
+#include "networks/MergeNetworks.h"
+#include "networks/RecomputeChains.h"
 #include "platform/Text.h"
 #include "ui/mainwindow/WindowState.h"
 
@@ -24,6 +27,21 @@ void PruneNetworksLessThanMembers(WindowState& state, int64_t n) {
   }
   if (std::erase_if(project.messages, [&](const auto& message) { return !kept.count(message->networkNumber); }) > 0)
     ++state.projectGeneration;
+}
+
+void PruneNetworksLessThan(WindowState& state, int64_t n) {
+  if (n < 1) return;
+  state.Project().dirty = true;
+  const std::string shown = state.PopupMenuNetworks.Text();
+  LookForNetworksToCombine(state);
+  PruneNetworksLessThanMembers(state, n);
+  RunRecomputeCore(state);
+  ShowChangesWindow(state.app);
+  ReselectNetworkByName(state, shown);
+}
+
+void PruneNetworksLessThan(WindowState& state, std::string_view countText) {
+  PruneNetworksLessThan(state, PruneCountFromText(countText));
 }
 
 }  // namespace skein

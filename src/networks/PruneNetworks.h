@@ -17,4 +17,12 @@ int64_t PruneCountFromText(std::string_view text);
 // n members. Keeps the order of the others; touches nothing else.
 void PruneNetworksLessThanMembers(WindowState& state, int64_t n);
 
+// The prune command for a count n: nothing at all below 1; otherwise the project is
+// marked changed, joined networks are merged so that each is measured whole, the small
+// networks' messages are deleted, the networks recomputed, the changes log shown and the
+// network shown before is shown again.
+void PruneNetworksLessThan(WindowState& state, int64_t n);
+// The same for the count as typed in the prune dialog (PruneCountFromText).
+void PruneNetworksLessThan(WindowState& state, std::string_view countText);
+
 }  // namespace skein
