@@ -1,7 +1,7 @@
 // Log import at scale: generated KiwiSDR and tab layout (2) logs of 250,000 to
 // 2,000,000 lines (60% messages, 30% soundings, 10% lone TOs, a few hundred
-// stations, some repeats within 30 s), and the duplicate test as a plain walk beside
-// the index on 20,000 lines.
+// stations, some repeats within 30 s), the same with messages between any two
+// stations, and the duplicate test as a plain walk beside the index on 20,000 lines.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -30,19 +30,36 @@ struct Line {
   std::string from;
 };
 
-// Decoded lines as a receiver would log them: time moves on 0 to 2 s per line, and one
-// line in twenty repeats a recent one a few seconds later.
-std::vector<Line> GenerateLines(size_t count, uint64_t seed) {
+// Decoded lines as a receiver would log them: 300 stations in 30 networks of ten, each
+// network on three of fifteen frequencies; nine messages in ten stay within the
+// sender's network. Time moves on 0 to 2 s per line, and one line in twenty repeats a
+// recent one a few seconds later. With `anyPair`, every pair of stations on every
+// frequency is equally likely instead: hundreds of thousands of distinct message keys,
+// the worst case for the index's memory traffic.
+std::vector<Line> GenerateLines(size_t count, uint64_t seed, bool anyPair = false) {
+  constexpr size_t kStations = 300;
+  constexpr size_t kNetworkSize = 10;
   std::mt19937_64 rng(seed);
   std::vector<std::string> stations;
-  for (int i = 0; i < 300; ++i) stations.push_back("STN" + std::to_string(1000 + i * 7));
+  for (size_t i = 0; i < kStations; ++i) stations.push_back("STN" + std::to_string(1000 + i * 7));
   const std::vector<double> frequencies = {3150.5, 4471.0, 5710.0, 6903.0, 7850.0, 8064.0, 9106.0, 10287.5,
                                            11105.0, 12140.0, 13907.0, 14109.0, 15895.0, 17487.0, 18120.0};
-  std::uniform_int_distribution<size_t> station(0, stations.size() - 1);
-  std::uniform_int_distribution<size_t> frequency(0, frequencies.size() - 1);
+  std::uniform_int_distribution<size_t> station(0, kStations - 1);
+  std::uniform_int_distribution<size_t> anyFrequency(0, frequencies.size() - 1);
+  std::uniform_int_distribution<size_t> member(0, kNetworkSize - 1);
+  std::uniform_int_distribution<size_t> channel(0, 2);
   std::uniform_int_distribution<int> percent(0, 99);
   std::uniform_int_distribution<int> step(0, 2);
   std::uniform_int_distribution<int> later(1, 20);
+  auto frequencyOf = [&](size_t s) {
+    if (anyPair) return frequencies[anyFrequency(rng)];
+    const size_t network = s / kNetworkSize;
+    return frequencies[(network * 3 + channel(rng)) % frequencies.size()];
+  };
+  auto partnerOf = [&](size_t s) {
+    if (anyPair || percent(rng) < 10) return station(rng);
+    return s / kNetworkSize * kNetworkSize + member(rng);
+  };
   std::vector<Line> lines;
   lines.reserve(count);
   Timestamp t = StringToTimestamp("2024-03-01 00:00:00");
@@ -55,14 +72,15 @@ std::vector<Line> GenerateLines(size_t count, uint64_t seed) {
       continue;
     }
     const int kind = percent(rng);
-    Line line{frequencies[frequency(rng)], "ALE", t, "", ""};
+    const size_t sender = station(rng);
+    Line line{frequencyOf(sender), "ALE", t, "", ""};
     if (kind < 60) {
-      line.to = stations[station(rng)];
-      line.from = stations[station(rng)];
+      line.from = stations[sender];
+      line.to = stations[partnerOf(sender)];
     } else if (kind < 90) {
-      line.from = stations[station(rng)];
+      line.from = stations[sender];
     } else {
-      line.to = stations[station(rng)];
+      line.to = stations[sender];
     }
     lines.push_back(std::move(line));
   }
@@ -99,8 +117,8 @@ class LogFiles {
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
   // The generated log, written once per format and size.
-  const std::string& Get(bool kiwi, size_t count) {
-    const std::string key = (kiwi ? "kiwi-" : "tab2-") + std::to_string(count);
+  const std::string& Get(bool kiwi, size_t count, bool anyPair) {
+    const std::string key = (kiwi ? "kiwi-" : "tab2-") + std::string(anyPair ? "any-" : "") + std::to_string(count);
     auto it = files_.find(key);
     if (it != files_.end()) return it->second;
     if (dir_.empty()) {
@@ -109,7 +127,7 @@ class LogFiles {
     }
     const std::string path = (dir_ / (key + ".txt")).string();
     std::ofstream out(path, std::ios::binary);
-    for (const Line& l : GenerateLines(count, count)) kiwi ? WriteKiwi(out, l) : WriteTab2(out, l);
+    for (const Line& l : GenerateLines(count, count, anyPair)) kiwi ? WriteKiwi(out, l) : WriteTab2(out, l);
     return files_.emplace(key, path).first->second;
   }
 
@@ -123,9 +141,9 @@ LogFiles& Files() {
   return files;
 }
 
-void ImportLog(benchmark::State& state, bool kiwi) {
+void ImportLog(benchmark::State& state, bool kiwi, bool anyPair = false) {
   const size_t count = static_cast<size_t>(state.range(0));
-  const std::string& path = Files().Get(kiwi, count);
+  const std::string& path = Files().Get(kiwi, count, anyPair);
   size_t records = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -148,6 +166,7 @@ void ImportLog(benchmark::State& state, bool kiwi) {
 
 void BM_ImportKiwiSDR(benchmark::State& state) { ImportLog(state, true); }
 void BM_ImportTab2(benchmark::State& state) { ImportLog(state, false); }
+void BM_ImportTab2AnyPair(benchmark::State& state) { ImportLog(state, false, true); }
 
 void BM_AddLiteralWalk(benchmark::State& state) {
   const std::vector<Line> lines = GenerateLines(static_cast<size_t>(state.range(0)), 42);
@@ -173,6 +192,8 @@ void BM_AddIndexed(benchmark::State& state) {
 BENCHMARK(BM_ImportKiwiSDR)->Arg(250000)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportTab2)->Arg(250000)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportTab2AnyPair)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AddLiteralWalk)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AddIndexed)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

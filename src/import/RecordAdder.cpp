@@ -43,7 +43,11 @@ void RecordAdder::TimeSet::Add(Timestamp t) {
     return;
   }
   if (size_ == kInPlace) heap_.assign(inPlace_, inPlace_ + kInPlace);
-  heap_.insert(std::upper_bound(heap_.begin(), heap_.end(), t), t);
+  if (t >= heap_.back()) {
+    heap_.push_back(t);
+  } else {
+    heap_.insert(std::upper_bound(heap_.begin(), heap_.end(), t), t);
+  }
   ++size_;
 }
 
@@ -68,8 +72,11 @@ void RecordAdder::TimeSet::Sort() {
 
 bool RecordAdder::TimeSet::HasWithinWindow(Timestamp t) const {
   if (!std::isfinite(t)) return false;
+  if (size_ == 0) return false;
   const Timestamp* begin = Begin();
   const Timestamp* end = begin + size_;
+  // In a log in time order the newest stored time stamp is the only neighbour.
+  if (t >= end[-1]) return WithinWindow(end[-1], t);
   const Timestamp* next = std::lower_bound(begin, end, t);
   if (next != end && WithinWindow(*next, t)) return true;
   return next != begin && WithinWindow(*(next - 1), t);
@@ -96,13 +103,12 @@ std::string_view RecordAdder::MakeKey(Frequency frequency, std::string_view mode
 void RecordAdder::IndexMessages() {
   for (const auto& message : data_.messages) {
     if (!message || std::isnan(message->frequency)) continue;
-    bool inserted = false;
-    const uint32_t id =
-        messageKeys_.FindOrInsert(MakeKey(message->frequency, message->mode, message->toCallsign, message->fromCallsign), inserted);
-    if (inserted) messageTimes_.emplace_back();
-    messageTimes_[id].AddUnsorted(message->timestamp);
+    const std::string_view key = MakeKey(message->frequency, message->mode, message->toCallsign, message->fromCallsign);
+    TimeSet* times = messageIndex_.Find(key);
+    if (!times) times = &messageIndex_.Insert(key);
+    times->AddUnsorted(message->timestamp);
   }
-  for (TimeSet& times : messageTimes_) times.Sort();
+  messageIndex_.ForEach([](TimeSet& times) { times.Sort(); });
 }
 
 template <typename Record, std::string Record::*Callsign>
@@ -110,11 +116,10 @@ void RecordAdder::IndexKeyedList(const std::vector<std::shared_ptr<Record>>& lis
   for (size_t i = 0; i < list.size(); ++i) {
     const Record* record = list[i].get();
     if (!record || std::isnan(record->frequency)) continue;
-    bool inserted = false;
-    index.keys.FindOrInsert(MakeKey(record->frequency, record->mode, (*record).*Callsign), inserted);
+    const std::string_view key = MakeKey(record->frequency, record->mode, (*record).*Callsign);
     // A later record of the same key is never reached by the walk.
-    if (!inserted) continue;
-    FirstRecord& first = index.first.emplace_back();
+    if (index.Find(key)) continue;
+    FirstRecord& first = index.Insert(key);
     first.index = i;
     for (Timestamp t : record->timestamps) first.times.AddUnsorted(t);
     first.times.Sort();
@@ -140,10 +145,10 @@ bool RecordAdder::AddMessage(Frequency frequency, std::string_view mode, Timesta
                              std::string_view toCallsign, std::string_view fromCallsign) {
   // NaN equals no frequency: such a message is never a repeat and never repeated.
   const bool indexed = !std::isnan(frequency);
-  uint32_t id = KeyIndex::kNone;
+  TimeSet* times = nullptr;
   if (indexed) {
-    id = messageKeys_.Find(MakeKey(frequency, mode, toCallsign, fromCallsign));
-    if (id != KeyIndex::kNone && messageTimes_[id].HasWithinWindow(timestamp)) return false;
+    times = messageIndex_.Find(MakeKey(frequency, mode, toCallsign, fromCallsign));
+    if (times && times->HasWithinWindow(timestamp)) return false;
   }
   auto message = std::make_shared<MessageClass>();
   message->timestamp = timestamp;
@@ -153,11 +158,8 @@ bool RecordAdder::AddMessage(Frequency frequency, std::string_view mode, Timesta
   message->mode = mode;
   data_.messages.push_back(std::move(message));
   if (indexed) {
-    if (id == KeyIndex::kNone) {
-      id = messageKeys_.Insert(key_);
-      messageTimes_.emplace_back();
-    }
-    messageTimes_[id].Add(timestamp);
+    if (!times) times = &messageIndex_.Insert(key_);
+    times->Add(timestamp);
   }
   return true;
 }
@@ -168,17 +170,15 @@ bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, Key
                                  std::string_view callsign) {
   const bool indexed = !std::isnan(frequency);
   if (indexed) {
-    const uint32_t id = index.keys.Find(MakeKey(frequency, mode, callsign));
-    if (id != KeyIndex::kNone) {
-      FirstRecord& first = index.first[id];
-      Record& record = *list[first.index];
+    if (FirstRecord* first = index.Find(MakeKey(frequency, mode, callsign))) {
+      Record& record = *list[first->index];
       // The quick test against the time stamp added last, then the record's own list.
       if (timestamp > 0 && WithinWindow(timestamp, record.lastTimestamp)) return false;
-      if (first.times.HasWithinWindow(timestamp)) return false;
+      if (first->times.HasWithinWindow(timestamp)) return false;
       record.count += 1;
       record.timestamps.push_back(timestamp);
       record.lastTimestamp = timestamp;
-      first.times.Add(timestamp);
+      first->times.Add(timestamp);
       return true;
     }
   }
@@ -191,8 +191,7 @@ bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, Key
   record->timestamps.push_back(timestamp);
   list.push_back(std::move(record));
   if (indexed) {
-    index.keys.Insert(key_);
-    FirstRecord& first = index.first.emplace_back();
+    FirstRecord& first = index.Insert(key_);
     first.index = list.size() - 1;
     first.times.Add(timestamp);
   }

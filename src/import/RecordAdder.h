@@ -14,6 +14,8 @@
 // t - b is monotone in b, so the values within the window form one run of the sorted
 // list around t: its nearest neighbours on either side answer for all of it. A value
 // that is not finite is never within the window of anything and is left out.
+// Keys compare as the walk does: texts byte for byte, frequencies by ==, so -0.0 and
+// 0.0 share a key and a NaN frequency matches nothing (such records are not indexed).
 //
 // The index is built from the lists when the adder is made and follows every record
 // it appends. Nothing else may change the three lists while an adder lives: make one
@@ -64,12 +66,7 @@ class RecordAdder {
     size_t index = 0;  // position of the first record of the key in its list
     TimeSet times;
   };
-
-  // A key's id in its KeyIndex is its position in the parallel vector.
-  struct KeyedIndex {
-    KeyIndex keys;
-    std::vector<FirstRecord> first;
-  };
+  using KeyedIndex = KeyIndex<FirstRecord>;
 
   template <typename Record, std::string Record::*Callsign>
   bool AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index, Frequency frequency,
@@ -86,8 +83,7 @@ class RecordAdder {
                            std::string_view callsign2 = {});
 
   DataSetClass& data_;
-  KeyIndex messageKeys_;
-  std::vector<TimeSet> messageTimes_;
+  KeyIndex<TimeSet> messageIndex_;
   KeyedIndex soundingIndex_;
   KeyedIndex loneToIndex_;
   std::string key_;

@@ -151,6 +151,9 @@ TEST(GmdssReader, ReadsQuotedRowsAfterTheHeader) {
       {"six fields: the closing quote leaves the last identifier",
        header + "\"1\",\"2021-03-14 18:22:05\",\"8414.5\",\"A\",\"211000001\",\"244000002\"",
        {Msg(8414.5, "", t, "211000001", "244000002")}},
+      {"six fields with an empty last one: no stray quote for a callsign",
+       header + "\"1\",\"2021-03-14 18:22:05\",\"8414.5\",\"A\",\"211000001\",\"\"",
+       {Lone(8414.5, "", "211000001", {t})}},
       {"five fields or an empty line add nothing", header + "\"1\",\"2021-03-14 18:22:05\",\"8414.5\",\"A\",\"211000001\"\n\n", {}},
       {"coast station as TO or as FROM skips the row",
        header + "\"1\",\"2021-03-14 18:22:05\",\"8414.5\",\"A\",\"002110001\",\"244000002\",\"B\"\n"
