@@ -6,6 +6,7 @@
 
 #include "MaintenanceFixture.h"
 #include "networks/MergeNetworks.h"
+#include "tables/UpdateTables.h"
 
 namespace skein::test {
 namespace {
@@ -107,6 +108,25 @@ TEST_F(MergeNetworks, TheSurvivorsMatrixCountsAllMessagesBetweenItsMembers) {
   EXPECT_EQ(keep->nodes[1]->neighbors, (std::vector<int64_t>{0, 2}));
   EXPECT_EQ(keep->nodes[2]->neighbors, (std::vector<int64_t>{0, 1}));
   EXPECT_TRUE(project().networks[1]->toFromArray.empty());
+}
+
+TEST_F(MergeNetworks, TablesAndMenuFollowTheMergedNetworks) {
+  Network(2, {"A", "B"});
+  Network(5, {"C", "D"});
+  Message("C", "D", 5);
+  Message("A", "C", 2);
+  UpdateTables(state);
+  LookForNetworksToCombine(state);
+  for (const auto& m : project().messages) EXPECT_EQ(m->networkNumber, 2);
+  ASSERT_EQ(state.PopupMenuNetworks.RowCount(), 1);
+  EXPECT_EQ(state.PopupMenuNetworks.Text(), "Network 2");
+  EXPECT_EQ(state.ListboxNetworks.Cell(0, 1), "4");
+
+  // Nothing to merge: the tables and the menu are refilled all the same.
+  state.PopupMenuNetworks.DeleteAllRows();
+  LookForNetworksToCombine(state);
+  EXPECT_EQ(state.PopupMenuNetworks.RowCount(), 1);
+  EXPECT_EQ(state.PopupMenuNetworks.ListIndex(), 0);
 }
 
 TEST_F(MergeNetworks, FrequenciesAreAddedOnceUnsorted) {
