@@ -10,7 +10,7 @@ namespace skein {
 ChangesWindow::ChangesWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName("ChangesWindow");
   setWindowTitle("The following changes were made");
-  menuBar_ = BuildMainMenuBar(*this, handlers_);
+  menuBar_ = BuildMainMenuBar(*this);
   textArea_ = new QPlainTextEdit(this);
   textArea_->setObjectName("TextArea1");
   textArea_->setReadOnly(true);
@@ -21,7 +21,7 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QMainWindow(parent) {
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);
   resize(600, 400 + (menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
-  handlers_.Register("FileClose", [this] {
+  menuBar_->Handlers().Register("FileClose", [this] {
     close();
     return true;
   });

@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <string>
 
-#include "app/MenuHandlers.h"
 
 class QPlainTextEdit;
 
@@ -22,7 +21,6 @@ class ChangesWindow : public QMainWindow {
   void SetText(const std::string& text);
   QString Text() const;
 
-  MenuHandlers& Handlers() { return handlers_; }
   MainMenuBar& MenuBar() { return *menuBar_; }
 
  signals:
@@ -32,7 +30,6 @@ class ChangesWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  MenuHandlers handlers_;
   MainMenuBar* menuBar_;
   QPlainTextEdit* textArea_;
 };

@@ -58,8 +58,7 @@ MenuHandlers& ApplicationMenuHandlers() {
 
 void SetQuitRequest(std::function<void()> request) { QuitRequest() = std::move(request); }
 
-MainMenuBar::MainMenuBar(MenuHandlers& windowHandlers, QWidget* parent)
-    : QMenuBar(parent), windowHandlers_(windowHandlers) {
+MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
   setObjectName("MainMenuBar");
   for (const MenuSpec& spec : MainMenuBarSpec()) {
     QMenu* menu = addMenu(QString::fromStdString(spec.caption));
@@ -147,8 +146,8 @@ void MainMenuBar::Dispatch(const std::string& itemName) {
   }
 }
 
-MainMenuBar* BuildMainMenuBar(QMainWindow& window, MenuHandlers& windowHandlers) {
-  auto* bar = new MainMenuBar(windowHandlers, &window);
+MainMenuBar* BuildMainMenuBar(QMainWindow& window) {
+  auto* bar = new MainMenuBar(&window);
   window.setMenuBar(bar);  // the window owns and deletes it
   QObject::connect(qApp, &QApplication::focusChanged, bar, [bar] { bar->UpdateEnabling(); });
   return bar;

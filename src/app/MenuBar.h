@@ -26,7 +26,10 @@ void SetQuitRequest(std::function<void()> request);
 class MainMenuBar : public QMenuBar {
   Q_OBJECT
  public:
-  MainMenuBar(MenuHandlers& windowHandlers, QWidget* parent = nullptr);
+  explicit MainMenuBar(QWidget* parent = nullptr);
+
+  // The handlers of the window that shows this bar; they live as long as the bar.
+  MenuHandlers& Handlers() { return windowHandlers_; }
 
   // The item of that name; null for names the bar does not have.
   QAction* Action(const std::string& itemName) const;
@@ -40,13 +43,13 @@ class MainMenuBar : public QMenuBar {
   void Dispatch(const std::string& itemName);
 
  private:
-  MenuHandlers& windowHandlers_;
+  MenuHandlers windowHandlers_;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, MenuItemKind> kinds_;
   std::map<std::string, QMenu*> menus_;
 };
 
-// Builds the menu bar for a window and installs it there.
-MainMenuBar* BuildMainMenuBar(QMainWindow& window, MenuHandlers& windowHandlers);
+// Builds the menu bar for a window and installs it there; the window owns it.
+MainMenuBar* BuildMainMenuBar(QMainWindow& window);
 
 }  // namespace skein

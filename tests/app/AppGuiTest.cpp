@@ -22,10 +22,10 @@ namespace {
 
 class MenuBarTest : public ::testing::Test {
  protected:
-  void SetUp() override { bar_ = BuildMainMenuBar(window_, handlers_); }
+  void SetUp() override { bar_ = BuildMainMenuBar(window_); }
+  MenuHandlers& Handlers() { return bar_->Handlers(); }
   QApplication& qt_ = QtTestApp();
   QMainWindow window_;
-  MenuHandlers handlers_;
   MainMenuBar* bar_ = nullptr;
 };
 
@@ -62,7 +62,7 @@ TEST_F(MenuBarTest, ItemsWithoutAHandlerStayDisabledUntilOneIsRegistered) {
   EXPECT_FALSE(bar_->Action("FileClose")->isEnabled());
   EXPECT_TRUE(bar_->Action("FileQuit")->isEnabled());
   int runs = 0;
-  handlers_.Register("FileAddData", [&] { return ++runs > 0; });
+  Handlers().Register("FileAddData", [&] { return ++runs > 0; });
   bar_->UpdateEnabling();
   EXPECT_TRUE(bar_->Action("FileAddData")->isEnabled());
   bar_->Action("FileAddData")->trigger();
@@ -75,13 +75,13 @@ TEST_F(MenuBarTest, TheWindowsHandlerGoesBeforeTheApplications) {
     calls.push_back("app");
     return true;
   });
-  handlers_.Register("EditSortNetworks", [&] {
+  Handlers().Register("EditSortNetworks", [&] {
     calls.push_back("window");
     return true;
   });
   bar_->Dispatch("EditSortNetworks");
   // A window handler that declines leaves the command to the application's.
-  handlers_.Register("EditSortNetworks", [&] {
+  Handlers().Register("EditSortNetworks", [&] {
     calls.push_back("window declined");
     return false;
   });
@@ -231,8 +231,7 @@ TEST_F(AppTest, AboutIsServedWhicheverWindowIsInFront) {
   state.dialogs = dialogs;
   dialogs->ExpectPrompt("Tarnwick Skeinmap 0.1.8b3", PromptButton::Action);
   QMainWindow other;
-  MenuHandlers none;
-  MainMenuBar* bar = BuildMainMenuBar(other, none);
+  MainMenuBar* bar = BuildMainMenuBar(other);
   bar->UpdateEnabling();
   EXPECT_TRUE(bar->Action("EditAboutTarnwickSkeinmap")->isEnabled());
   bar->Dispatch("EditAboutTarnwickSkeinmap");

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "app/AppServices.h"
@@ -74,6 +75,10 @@ Window1::Window1(AppState& app, QWidget* parent) : QMainWindow(parent), state_(a
 
 Window1::~Window1() {
   RemoveSyncHook(syncHook_);
+  // The views show controls of state_, which goes before the window's own children do;
+  // so the views go first, and the menu bar stops asking this window.
+  menuBar_->onEnableMenuItems = nullptr;
+  std::unique_ptr<QWidget>(takeCentralWidget()).reset();
   if (theWindow == this) theWindow = nullptr;
 }
 
@@ -82,7 +87,7 @@ Window1* Window1::Instance() { return theWindow; }
 // ---- building ----
 
 void Window1::Layout() {
-  menuBar_ = BuildMainMenuBar(*this, handlers_);
+  menuBar_ = BuildMainMenuBar(*this);
   menuBar_->onEnableMenuItems = [this](MainMenuBar& bar) { Event_EnableMenuItems(bar); };
   content_ = new ContentAreaWidget(this, [this](const QSize& size) { PlaceControls(size); });
   setCentralWidget(content_);
@@ -252,14 +257,16 @@ QRect Window1::ControlBounds(const std::string& name) const {
 
 // ---- menus ----
 
+MenuHandlers& Window1::Handlers() { return menuBar_->Handlers(); }
+
 void Window1::RegisterHandler(const std::string& itemName, MenuHandlers::Handler handler) {
-  handlers_.Register(itemName, std::move(handler));
+  Handlers().Register(itemName, std::move(handler));
   menuBar_->UpdateEnabling();
 }
 
 void Window1::Event_EnableMenuItems(MainMenuBar& bar) {
   if (QAction* replot = bar.Action("EditReplotCallsigns")) {
-    replot->setEnabled(handlers_.Has("EditReplotCallsigns") && state_.tabPanelValue == kDiagramPage);
+    replot->setEnabled(Handlers().Has("EditReplotCallsigns") && state_.tabPanelValue == kDiagramPage);
   }
 }
 

@@ -43,7 +43,7 @@ class Window1 : public QMainWindow {
 
   // Menu handlers of this window, by item name; they run before the application's.
   void RegisterHandler(const std::string& itemName, MenuHandlers::Handler handler);
-  MenuHandlers& Handlers() { return handlers_; }
+  MenuHandlers& Handlers();
   MainMenuBar& MenuBar() { return *menuBar_; }
 
   // Brings every view up to date with its headless control (also done after each command).
@@ -95,7 +95,6 @@ class Window1 : public QMainWindow {
   int MenuBarHeight() const;
 
   WindowState state_;
-  MenuHandlers handlers_;
   MainMenuBar* menuBar_ = nullptr;
   QWidget* content_ = nullptr;
   QTabWidget* tabs_ = nullptr;
