@@ -28,7 +28,7 @@ struct ControlSpec {
   LayoutRect bounds;
   unsigned locks;
   bool horizontalScrollBar = false;  // list boxes whose columns may overflow
-  bool gridLines = false;            // list boxes drawn with grid lines
+  bool gridLines = false;            // list boxes drawn with grid lines once they have opened
 };
 
 inline constexpr int kDesignWidth = 1264;
