@@ -1,5 +1,6 @@
 #include "ui/networkview/NetworkMembers.h"
 
+#include "networks/DeleteCallsign.h"
 #include "ui/mainwindow/WindowState.h"
 #include "ui/networkview/NumericCells.h"
 
@@ -62,9 +63,11 @@ MemberMenuEffect ListboxNetworkInfo_ContextualMenuAction(WindowState& state, con
       return SetRowHighlight(state, item.rowTag, -1);
     case 3: {
       const ListBox& table = state.ListboxNetworkInfo;
-      if (item.rowTag < 0 || item.rowTag >= table.RowCount()) return {};
+      if (item.rowTag < 0 || item.rowTag >= table.RowCount() || !state.theDataSet) return {};
+      // A copy: the recompute empties the table that holds the text.
+      const std::string callsign = table.Cell(item.rowTag, 0);
+      DeleteCallsign(state, callsign);
       MemberMenuEffect effect;
-      effect.callsignToDelete = table.Cell(item.rowTag, 0);
       effect.redrawDiagram = true;
       return effect;
     }

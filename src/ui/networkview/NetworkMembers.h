@@ -38,14 +38,14 @@ std::vector<MemberMenuItem> ListboxNetworkInfo_ConstructContextualMenu(const Win
 
 // What performing an item asks of the window beyond the project changes made here.
 struct MemberMenuEffect {
-  bool redrawDiagram = false;                    // refresh Canvas1, erasing its background
-  std::optional<std::string> clipboardText;      // put on the clipboard as plain text
-  std::optional<std::string> callsignToDelete;   // run DeleteCallsign with it, then redraw
+  bool redrawDiagram = false;                // refresh Canvas1, erasing its background
+  std::optional<std::string> clipboardText;  // put on the clipboard as plain text
 };
 
 // Show and Hide set the row's node highlight to 0 or -1 and mark the project as
-// changed; Delete names the row's callsign; Copy gives the item's callsign. A row number
-// that is no longer in the table does nothing. Handled in every case.
+// changed; Delete runs DeleteCallsign with the row's callsign (no question asked); Copy
+// gives the item's callsign for the clipboard. A row number that is no longer in the
+// table does nothing. Handled in every case.
 MemberMenuEffect ListboxNetworkInfo_ContextualMenuAction(WindowState& state, const MemberMenuItem& item);
 
 }  // namespace skein

@@ -94,19 +94,31 @@ TEST_F(MembersTableTest, StaleRowNumbersDoNothing) {
   for (int item : {1, 2, 3}) {
     const MemberMenuEffect effect = ListboxNetworkInfo_ContextualMenuAction(state, menu[size_t(item - 1)]);
     EXPECT_FALSE(effect.redrawDiagram);
-    EXPECT_FALSE(effect.callsignToDelete);
   }
+  EXPECT_EQ(project().messages.size(), 21u);
   EXPECT_EQ(net->nodes[2]->highlight, 0);
   EXPECT_FALSE(project().dirty);
 }
 
-TEST_F(MembersTableTest, CopyGivesTheCallsignAndDeleteNamesIt) {
+TEST_F(MembersTableTest, CopyGivesTheCallsignOfTheRow) {
   SortBy(state.ListboxNetworkInfo, 1);
   EXPECT_EQ(Choose(0, 4).clipboardText, "TWO");
-  const MemberMenuEffect effect = Choose(2, 3);
-  EXPECT_EQ(effect.callsignToDelete, "TEN");
-  EXPECT_FALSE(effect.clipboardText);
   EXPECT_FALSE(ListboxNetworkInfo_ContextualMenuAction(state, {7, "?", 0, {}}).redrawDiagram);
+}
+
+TEST_F(MembersTableTest, DeleteRemovesTheCallsignOfTheRowFromTheWholeProject) {
+  SortBy(state.ListboxNetworkInfo, 1);  // TWO, NINE, TEN
+  const MemberMenuEffect effect = Choose(2, 3);
+
+  EXPECT_TRUE(effect.redrawDiagram);
+  EXPECT_FALSE(effect.clipboardText);
+  EXPECT_EQ(project().messages.size(), 11u);
+  for (const auto& m : project().messages) EXPECT_NE(m->toCallsign, "TEN");
+  // The network is shown again, without the deleted member.
+  EXPECT_EQ(state.PopupMenuNetworks.Text(), "Net");
+  for (int64_t r = 0; r < state.ListboxNetworkInfo.RowCount(); ++r)
+    EXPECT_NE(state.ListboxNetworkInfo.Cell(r, 0), "TEN");
+  EXPECT_TRUE(project().dirty);
 }
 
 TEST_F(MembersTableTest, TheListsContextMenuHooksReachTheSameActions) {
@@ -126,11 +138,9 @@ TEST_F(MembersTableTest, TheListsContextMenuHooksReachTheSameActions) {
   EXPECT_TRUE(members.onContextualMenuAction(menu[1]));  // Hide TEN
   EXPECT_EQ(net->nodes[1]->highlight, -1);
   EXPECT_TRUE(members.onContextualMenuAction(menu[3]));
-  EXPECT_TRUE(members.onContextualMenuAction(menu[2]));
-  ASSERT_EQ(effects.size(), 3u);
+  ASSERT_EQ(effects.size(), 2u);
   EXPECT_TRUE(effects[0].redrawDiagram);
   EXPECT_EQ(effects[1].clipboardText, "TEN");
-  EXPECT_EQ(effects[2].callsignToDelete, "TEN");
 }
 
 TEST_F(NetworkViewTest, MessagesMatrixTextsPlaceTheCountsOfTheShownNetwork) {
