@@ -3,10 +3,18 @@
 // (state.PopupMenuNetworks.onChange = ... and so on). Qt-free, so tests wire a
 // WindowState exactly as the window does.
 
+#include <functional>
+
 #include "ui/mainwindow/WindowState.h"
+#include "ui/networkview/NetworkMembers.h"
 
 namespace skein {
 
-void BindControlHandlers(WindowState& state);
+// What the window does with an effect that needs the desktop (clipboard, redraw).
+struct WindowEffects {
+  std::function<void(const MemberMenuEffect&)> applyMemberMenuEffect;
+};
+
+void BindControlHandlers(WindowState& state, const WindowEffects& effects = {});
 
 }  // namespace skein

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/Window1.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -67,7 +68,12 @@ Window1::Window1(AppState& app, QWidget* parent) : QMainWindow(parent), state_(a
   setObjectName("Window1");
   Layout();
   CreateControls();
-  BindControlHandlers(state_);
+  BindControlHandlers(state_, WindowEffects{[this](const MemberMenuEffect& effect) {
+                        if (effect.clipboardText) {
+                          QGuiApplication::clipboard()->setText(QString::fromStdString(*effect.clipboardText));
+                        }
+                        if (auto* canvas = qobject_cast<QWidget*>(Control("Canvas1")); canvas && effect.redrawDiagram) canvas->update();
+                      }});
   AddMenuHandlers();
   syncHook_ = AddSyncHook([this] { SyncViews(); });
   SyncViews();

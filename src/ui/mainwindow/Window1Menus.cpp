@@ -1,4 +1,6 @@
 #include "app/MenuBar.h"
+#include "networks/NetworkMenu.h"
+#include "ui/networkview/NetworkList.h"
 #include "ui/mainwindow/Window1.h"
 
 namespace skein {
@@ -12,6 +14,10 @@ namespace skein {
 // EditHideAllCallsignsInNetwork, EditShowAllCallsignsInNetwork, EditAutoCenterNetwork,
 // EditAutoCenterAllNetworks, EditChangeAllMessagesWithCallsign, EditReplotCallsigns,
 // EditSortNetworks.
-void Window1::AddMenuHandlers() {}
+void Window1::AddMenuHandlers() {
+  RegisterHandler("EditPreviousNetwork", [this] { return EditPreviousNetwork(state_); });
+  RegisterHandler("EditNextNetwork", [this] { return EditNextNetwork(state_); });
+  RegisterHandler("EditSortNetworks", [this] { return EditSortNetworks(state_); });
+}
 
 }  // namespace skein
