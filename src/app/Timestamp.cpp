@@ -1,7 +1,7 @@
 #include "app/Timestamp.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "platform/Text.h"
 
@@ -56,11 +56,24 @@ std::string StringFromTimestamp(Timestamp t) {
   const int64_t secs = whole - days * kSecondsPerDay;
   int64_t y, m, d;
   CivilFromDays(days + kEpochDays, y, m, d);
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(y),
-                static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(secs / 3600),
-                static_cast<long long>(secs / 60 % 60), static_cast<long long>(secs % 60));
-  return buf;
+  // Hand-made digits: this runs for every row of the big tables.
+  std::string text;
+  text.reserve(20);
+  if (y < 0) text.push_back('-');
+  const std::string yearDigits = std::to_string(y < 0 ? -y : y);
+  if (yearDigits.size() < 4 - (y < 0 ? 1u : 0u)) text.append(4 - (y < 0 ? 1 : 0) - yearDigits.size(), '0');
+  text += yearDigits;
+  auto two = [&text](char separator, int64_t value) {
+    text.push_back(separator);
+    text.push_back(static_cast<char>('0' + value / 10));
+    text.push_back(static_cast<char>('0' + value % 10));
+  };
+  two('-', m);
+  two('-', d);
+  two(' ', secs / 3600);
+  two(':', secs / 60 % 60);
+  two(':', secs % 60);
+  return text;
 }
 
 Timestamp StringToTimestamp(std::string_view text) {
