@@ -1,5 +1,9 @@
 #include "app/MenuBar.h"
 #include "networks/NetworkMenu.h"
+#include "networks/RecomputeChains.h"
+#include "platform/qt/CanvasView.h"
+#include "ui/dialogs/WindowPruneNetworks.h"
+#include "ui/mainwindow/ProjectCommands.h"
 #include "ui/networkview/NetworkList.h"
 #include "ui/mainwindow/Window1.h"
 
@@ -18,6 +22,22 @@ void Window1::AddMenuHandlers() {
   RegisterHandler("EditPreviousNetwork", [this] { return EditPreviousNetwork(state_); });
   RegisterHandler("EditNextNetwork", [this] { return EditNextNetwork(state_); });
   RegisterHandler("EditSortNetworks", [this] { return EditSortNetworks(state_); });
+  RegisterHandler("FileAddData", [this] { return _FileAddData_Action(state_); });
+  RegisterHandler("FileNewProject", [this] {
+    const bool handled = _FileNewProject_Action(state_);
+    if (CanvasView* canvas = Canvas("Canvas1")) canvas->update();
+    return handled;
+  });
+  RegisterHandler("FileOpenProject", [this] { return _FileOpenProject_Action(state_); });
+  RegisterHandler("FileOpenLastProject", [this] { return _FileOpenLastProject_Action(state_); });
+  RegisterHandler("FileSaveProject", [this] { return _FileSaveProject_Action(state_); });
+  RegisterHandler("EditUpdateNetworks", [this] { return EditUpdateNetworks(state_); });
+  RegisterHandler("EditPruneSmallNetworks", [this] {
+    WindowPruneNetworks::ShowFor(state_, this);
+    return true;
+  });
+  // Closing the main window offers to save a changed project first.
+  cancelClose = [this] { return skein::Event_CancelClose(state_); };
 }
 
 }  // namespace skein

@@ -211,6 +211,7 @@ TEST_F(Window1Test, ReplotIsEnabledOnlyOnTheDiagramPage) {
   w->RegisterHandler("EditCopyImage", [] { return true; });
   w->TabPanel1()->setCurrentIndex(0);
   EXPECT_TRUE(w->MenuBar().Action("EditCopyImage")->isEnabled());
+  w->RegisterHandler("FileAddData", nullptr);  // an item whose handler is gone
   EXPECT_FALSE(w->MenuBar().Action("FileAddData")->isEnabled());
 }
 

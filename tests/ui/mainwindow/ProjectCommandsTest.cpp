@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/ScriptedDialogs.h"
+#include "model/ProjectFile.h"
+#include "platform/Files.h"
+#include "ui/mainwindow/ProjectCommands.h"
+#include "ui/mainwindow/WindowState.h"
+
+using namespace skein;
+
+namespace {
+
+constexpr char kSavePrompt[] = "Do you want to save changes to this document before closing?";
+
+std::string Fixture(const std::string& name) { return std::string(SKEINMAP_FIXTURES) + "/import/" + name; }
+
+class ProjectCommandsTest : public ::testing::Test {
+ protected:
+  ProjectCommandsTest() : state(app) {
+    app.dialogs = dialogs;
+    state.theDataSet = MakeNewDataSet();
+    state.rand = std::make_shared<RandomSource>(7);
+    state.removeUnusedNodesDict =
+        std::make_shared<std::unordered_map<std::string, std::shared_ptr<NetworkDiagramNodeClass>>>();
+    state.title = kWindowTitle;
+    state.CheckBoxAddFrequencyNets.SetValue(false);
+    folder = std::filesystem::path(SKEINMAP_BUILD_DIR) / "project-commands-test" /
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+
+  void TearDown() override { EXPECT_EQ(dialogs->Verify(), ""); }
+
+  std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+  void AddMessage(const std::string& from, const std::string& to, double frequency = 7000) {
+    auto m = std::make_shared<MessageClass>();
+    m->fromCallsign = from;
+    m->toCallsign = to;
+    m->frequency = frequency;
+    m->mode = "USB";
+    m->timestamp = 3.8e9 + static_cast<double>(state.Project().messages.size()) * 600;
+    state.Project().messages.push_back(m);
+  }
+
+  // Two networks, {A, B, C} and {D, E}, with their tables, marked changed.
+  void MakeChangedProject() {
+    AddMessage("A", "B");
+    AddMessage("B", "C");
+    AddMessage("D", "E", 8000);
+    RunProjectChain(state);
+    app.changes.Take();
+    state.Project().dirty = true;
+  }
+
+  std::vector<std::string> Networks() const {
+    std::vector<std::string> texts;
+    for (const auto& n : state.theDataSet->networks) {
+      std::string t = n->name + ":";
+      for (const auto& m : n->members) t += " " + m;
+      texts.push_back(t);
+    }
+    return texts;
+  }
+
+  AppState app;
+  std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+  WindowState state;
+  std::filesystem::path folder;
+};
+
+}  // namespace
+
+// ---- the unsaved-changes prompt ----
+
+TEST_F(ProjectCommandsTest, ClosingAsksOnlyForAChangedProjectAndKeepsItWhenTheSaveDoesNotHappen) {
+  struct Case {
+    const char* what;
+    bool dirty;
+    std::function<void(ScriptedDialogs&, const std::string& path)> script;
+    bool keepsWindowOpen;
+    bool dirtyAfter;
+    bool fileWritten;
+  };
+  const Case cases[] = {
+      {"unchanged", false, [](ScriptedDialogs&, const std::string&) {}, false, false, false},
+      {"cancel", true, [](ScriptedDialogs& d, const std::string&) { d.ExpectPrompt(kSavePrompt, PromptButton::Cancel); },
+       true, true, false},
+      {"save, save dialog cancelled", true,
+       [](ScriptedDialogs& d, const std::string&) {
+         d.ExpectPrompt(kSavePrompt, PromptButton::Action);
+         d.ExpectSaveFile("");
+       },
+       true, true, false},
+      {"don't save", true,
+       [](ScriptedDialogs& d, const std::string&) { d.ExpectPrompt(kSavePrompt, PromptButton::Alternate); }, false, true,
+       false},
+      {"save to a chosen file", true,
+       [](ScriptedDialogs& d, const std::string& path) {
+         d.ExpectPrompt(kSavePrompt, PromptButton::Action);
+         d.ExpectSaveFile(path);
+       },
+       false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state.theDataSet = MakeNewDataSet();
+    state.title = kWindowTitle;
+    AddMessage("A", "B");
+    state.Project().dirty = c.dirty;
+    const auto before = state.theDataSet;
+    const std::string path = Path(std::string(c.what) + ".prj");
+    c.script(*dialogs, path);
+    EXPECT_EQ(Event_CancelClose(state), c.keepsWindowOpen);
+    EXPECT_EQ(state.theDataSet, before);
+    EXPECT_EQ(state.Project().dirty, c.dirtyAfter);
+    EXPECT_EQ(FileExists(path), c.fileWritten);
+    EXPECT_EQ(state.Project().ourFolderItem, c.fileWritten ? path : "");
+    EXPECT_EQ(state.title, c.fileWritten ? std::string(kWindowTitle) + " " + FileNameOf(path) : kWindowTitle);
+    EXPECT_EQ(dialogs->Verify(), "");
+  }
+  const Prompt& asked = dialogs->promptsAsked.front();
+  EXPECT_EQ(asked.explanation, "If you don't save, your changes will be lost. ");
+  EXPECT_EQ(asked.actionCaption, "Save");
+  EXPECT_EQ(asked.alternateCaption, "Don't Save");
+  EXPECT_EQ(asked.cancelCaption, "Cancel");
+  EXPECT_EQ(asked.icon, Prompt::Icon::Caution);
+}
+
+// ---- saving ----
+
+TEST_F(ProjectCommandsTest, FirstSaveAsksForAFileLaterSavesWriteToIt) {
+  MakeChangedProject();
+  const std::string path = Path("first.prj");
+  dialogs->ExpectSaveFile(path);
+  EXPECT_FALSE(_FileSaveProject_Action(state));
+  EXPECT_FALSE(state.Project().dirty);
+  EXPECT_EQ(state.title, "Tarnwick Skeinmap first.prj");
+  EXPECT_EQ(app.prefs.prefsLastUsedFilePath, path);
+  EXPECT_EQ(LoadProject(path)->messages.size(), 3u);
+
+  // No dialog the second time, also for an unchanged project.
+  AddMessage("E", "F");
+  EXPECT_TRUE(DoSaveDataset(state));
+  EXPECT_EQ(LoadProject(path)->messages.size(), 4u);
+  EXPECT_TRUE(DoSaveDataset(state));
+}
+
+TEST_F(ProjectCommandsTest, AFailedSaveIsNamedAndStopsWhatAskedForIt) {
+  MakeChangedProject();
+  std::ofstream(Path("plain-file")) << "x";
+  const std::string path = Path("plain-file") + "/cannot.prj";  // a folder that is a file
+  const std::string failure = "The file \"" + path + "\" could not be written.";
+  const auto project = state.theDataSet;
+
+  dialogs->ExpectSaveFile(path);
+  dialogs->ExpectMessage(failure);
+  EXPECT_FALSE(DoSaveDataset(state));
+  EXPECT_EQ(project->ourFolderItem, "");  // never written there, so not its file
+
+  dialogs->ExpectPrompt(kSavePrompt, PromptButton::Action);
+  dialogs->ExpectSaveFile(path);
+  dialogs->ExpectMessage(failure);
+  EXPECT_TRUE(Event_CancelClose(state));
+
+  dialogs->ExpectPrompt(kSavePrompt, PromptButton::Action);
+  dialogs->ExpectSaveFile(path);
+  dialogs->ExpectMessage(failure);
+  _FileNewProject_Action(state);
+
+  // A project with a file whose folder went away fails the same way, and keeps its file.
+  project->ourFolderItem = Path("gone/kept.prj");
+  dialogs->ExpectPrompt(kSavePrompt, PromptButton::Action);
+  dialogs->ExpectMessage("The file \"" + Path("gone/kept.prj") + "\" could not be written.");
+  _FileOpenProject_Action(state);  // stops before its open dialog
+
+  EXPECT_EQ(state.theDataSet, project);
+  EXPECT_TRUE(project->dirty);
+  EXPECT_EQ(project->ourFolderItem, Path("gone/kept.prj"));
+  EXPECT_EQ(state.title, kWindowTitle);
+  EXPECT_EQ(app.prefs.prefsLastUsedFilePath, "");
+  EXPECT_EQ(state.PopupMenuNetworks.RowCount(), 2);
+}
+
+// ---- New Project ----
+
+TEST_F(ProjectCommandsTest, NewProjectEmptiesEveryTableAndTheTitle) {
+  MakeChangedProject();
+  state.title = "Tarnwick Skeinmap old.prj";
+  state.LabelStatus.SetText("Frequencies: 7000.0 USB kHz ");
+  state.ListboxNetworkInfo.AddRow({"A", "0", "1"});
+  state.ListboxFrequenciesForNetwork.AddRow({"7000.0 USB", "2"});
+  (*state.removeUnusedNodesDict)["A"] = std::make_shared<NetworkDiagramNodeClass>();
+  app.changes.Add("pending line");
+  ASSERT_GT(state.ListboxInput.RowCount(), 0);
+
+  dialogs->ExpectPrompt(kSavePrompt, PromptButton::Alternate);
+  EXPECT_TRUE(_FileNewProject_Action(state));
+
+  EXPECT_TRUE(state.Project().messages.empty());
+  EXPECT_TRUE(state.Project().networks.empty());
+  EXPECT_FALSE(state.Project().dirty);
+  EXPECT_EQ(state.Project().ourFolderItem, "");
+  for (const ListBox* list : {&state.ListboxInput, &state.ListboxNetworks, &state.ListboxNetworkInfo,
+                              &state.ListboxFrequenciesForNetwork, &state.ListboxCallsigns, &state.ListboxToCallsigns,
+                              &state.ListboxFromCallsigns, &state.ListboxNetworkMatrix}) {
+    EXPECT_EQ(list->RowCount(), 0) << list->Name();
+  }
+  EXPECT_EQ(state.PopupMenuNetworks.RowCount(), 0);
+  EXPECT_EQ(state.LabelStatus.Text(), "");
+  EXPECT_EQ(state.title, "Tarnwick Skeinmap");
+  EXPECT_TRUE(state.removeUnusedNodesDict->empty());
+  ASSERT_EQ(dialogs->changesShown.size(), 1u);
+  // Network building closes its run with a line end of its own.
+  EXPECT_EQ(dialogs->changesShown[0], "pending line\n\n");
+}
+
+TEST_F(ProjectCommandsTest, NewProjectWithSaveWritesTheOldProjectToItsFileFirst) {
+  MakeChangedProject();
+  const std::string path = Path("kept.prj");
+  state.Project().ourFolderItem = path;
+  dialogs->ExpectPrompt(kSavePrompt, PromptButton::Action);
+  _FileNewProject_Action(state);
+  EXPECT_EQ(LoadProject(path)->messages.size(), 3u);
+  EXPECT_TRUE(state.Project().messages.empty());
+  EXPECT_EQ(app.prefs.prefsLastUsedFilePath, path);  // New keeps the way back
+  EXPECT_EQ(state.title, kWindowTitle);
+}
+
+// ---- opening ----
+
+TEST_F(ProjectCommandsTest, OpenReadsTheProjectAndBuildsItsNetworksAgain) {
+  MakeChangedProject();
+  const std::vector<std::string> networks = Networks();
+  const std::string path = Path("round.prj");
+  dialogs->ExpectSaveFile(path);
+  ASSERT_TRUE(DoSaveDataset(state));
+
+  _FileNewProject_Action(state);  // saved, so no question
+  app.changes.Take();
+  (*state.removeUnusedNodesDict)["A"] = std::make_shared<NetworkDiagramNodeClass>();
+  app.prefs.prefsLastUsedFilePath.clear();
+  const size_t shownBefore = dialogs->changesShown.size();
+  dialogs->ExpectOpenFiles({path});
+  EXPECT_TRUE(_FileOpenProject_Action(state));
+
+  EXPECT_EQ(Networks(), networks);
+  EXPECT_EQ(state.Project().ourFolderItem, path);
+  EXPECT_FALSE(state.Project().dirty);
+  EXPECT_EQ(state.title, "Tarnwick Skeinmap round.prj");
+  EXPECT_EQ(app.prefs.prefsLastUsedFilePath, path);
+  EXPECT_TRUE(state.removeUnusedNodesDict->empty());
+  EXPECT_EQ(state.ListboxInput.RowCount(), 3);
+  EXPECT_EQ(state.PopupMenuNetworks.RowCount(), 2);
+  EXPECT_EQ(state.PopupMenuNetworks.ListIndex(), 0);
+  // Open does not show the log; what its chain logs waits for the next command that does.
+  EXPECT_EQ(dialogs->changesShown.size(), shownBefore);
+}
+
+TEST_F(ProjectCommandsTest, OpenWithACancelledSaveShowsNoOpenDialog) {
+  MakeChangedProject();
+  const auto project = state.theDataSet;
+  dialogs->ExpectPrompt(kSavePrompt, PromptButton::Action);
+  dialogs->ExpectSaveFile("");
+  EXPECT_TRUE(_FileOpenProject_Action(state));
+  EXPECT_EQ(state.theDataSet, project);
+  EXPECT_TRUE(project->dirty);
+}
+
+TEST_F(ProjectCommandsTest, OpenLastWithNoUsablePathDoesNothingAndWithAGoneFileSaysSo) {
+  MakeChangedProject();
+  state.Project().dirty = false;
+  const auto project = state.theDataSet;
+  for (const char* path : {"", "x"}) {
+    app.prefs.prefsLastUsedFilePath = path;
+    EXPECT_TRUE(_FileOpenLastProject_Action(state));
+    EXPECT_EQ(state.theDataSet, project);
+  }
+  app.prefs.prefsLastUsedFilePath = Path("gone.prj");
+  dialogs->ExpectMessage("gone.prj does not exist");
+  EXPECT_TRUE(_FileOpenLastProject_Action(state));
+  EXPECT_EQ(state.theDataSet, project);
+  EXPECT_EQ(app.prefs.prefsLastUsedFilePath, Path("gone.prj"));
+  EXPECT_EQ(state.PopupMenuNetworks.RowCount(), 2);
+}
+
+TEST_F(ProjectCommandsTest, ADamagedFileIsNamedAndTheOpenProjectStays) {
+  MakeChangedProject();
+  const std::string good = Path("good.prj");
+  dialogs->ExpectSaveFile(good);
+  ASSERT_TRUE(DoSaveDataset(state));
+  const std::string bytes = ReadWholeFile(good);
+  const std::string damaged = Path("damaged.prj");
+  std::ofstream(damaged, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  const auto project = state.theDataSet;
+  const std::vector<std::string> networks = Networks();
+  const std::string message = ProjectFileError("damaged.prj").what();
+
+  dialogs->ExpectOpenFiles({damaged});
+  dialogs->ExpectMessage(message);
+  _FileOpenProject_Action(state);
+
+  app.prefs.prefsLastUsedFilePath = damaged;
+  dialogs->ExpectMessage(message);
+  _FileOpenLastProject_Action(state);
+
+  EXPECT_EQ(state.theDataSet, project);
+  EXPECT_EQ(Networks(), networks);
+  EXPECT_EQ(state.title, "Tarnwick Skeinmap good.prj");
+  EXPECT_EQ(state.PopupMenuNetworks.RowCount(), 2);
+  EXPECT_EQ(state.ListboxInput.RowCount(), 3);
+}
+
+// ---- Add Data ----
+
+TEST_F(ProjectCommandsTest, CancellingAddDataChangesNothing) {
+  MakeChangedProject();
+  state.Project().dirty = false;
+  app.changes.Add("pending");
+  dialogs->ExpectOpenFiles({});
+  EXPECT_TRUE(_FileAddData_Action(state));
+  EXPECT_FALSE(state.Project().dirty);
+  EXPECT_EQ(app.changes.Text(), "pending\n");
+  EXPECT_TRUE(dialogs->changesShown.empty());
+}
+
+TEST_F(ProjectCommandsTest, FilesOfNoKnownFormatStillRunTheChainAndMarkTheProject) {
+  dialogs->ExpectOpenFiles({Fixture("not-a-log.txt")});
+  EXPECT_TRUE(_FileAddData_Action(state));
+  ASSERT_EQ(dialogs->changesShown.size(), 1u);
+  EXPECT_EQ(dialogs->changesShown[0], "Invalid log file format: not-a-log.txt\n\n\n");
+  EXPECT_TRUE(state.Project().dirty);
+  EXPECT_TRUE(app.changes.Empty());
+}
+
+TEST_F(ProjectCommandsTest, AddDataShowsTheSameNetworkAgainByName) {
+  MakeChangedProject();
+  state.PopupMenuNetworks.SelectRowWithValue(state.Project().networks[1]->name);
+  const std::string shown = state.PopupMenuNetworks.Text();
+  dialogs->ExpectOpenFiles({Fixture("kiwisdr.txt")});
+  _FileAddData_Action(state);
+  EXPECT_EQ(state.PopupMenuNetworks.Text(), shown);
+  EXPECT_EQ(state.PopupMenuNetworks.RowCount(), 3);
+}
+
+TEST_F(ProjectCommandsTest, AnUnreadableFileStopsAddDataButKeepsTheRecordsAndTheChangedMark) {
+  dialogs->ExpectOpenFiles({Fixture("kiwisdr.txt"), Path("missing.txt"), Fixture("plain.txt")});
+  EXPECT_THROW(_FileAddData_Action(state), FileError);
+  EXPECT_EQ(state.Project().messages.size(), 1u);
+  EXPECT_TRUE(state.Project().dirty);
+  // The chain did not run: nothing shown, and closing still asks.
+  EXPECT_TRUE(dialogs->changesShown.empty());
+  dialogs->ExpectPrompt(kSavePrompt, PromptButton::Cancel);
+  EXPECT_TRUE(Event_CancelClose(state));
+}
