@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,18 @@ void BM_AddIndexed(benchmark::State& state) {
   }
 }
 
+// A later log added first: every time stamp arrives below the ones already stored.
+void BM_AddIndexedNewestFirst(benchmark::State& state) {
+  std::vector<Line> lines = GenerateLines(static_cast<size_t>(state.range(0)), 42);
+  std::reverse(lines.begin(), lines.end());
+  for (auto _ : state) {
+    auto data = MakeNewDataSet();
+    RecordAdder adder(*data);
+    for (const Line& l : lines) adder.AddIfNecessary(l.f, l.mode, l.t, l.to, l.from);
+    benchmark::DoNotOptimize(data->messages.size());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ImportKiwiSDR)->Arg(250000)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond)
@@ -196,4 +209,5 @@ BENCHMARK(BM_ImportTab2)->Arg(250000)->Arg(1000000)->Arg(2000000)->Unit(benchmar
 BENCHMARK(BM_ImportTab2AnyPair)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AddLiteralWalk)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_AddIndexed)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AddIndexed)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AddIndexedNewestFirst)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

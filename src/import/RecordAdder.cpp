@@ -31,57 +31,6 @@ void AppendPart(std::string& key, std::string_view part) {
 
 }  // namespace
 
-void RecordAdder::TimeSet::Add(Timestamp t) {
-  if (!std::isfinite(t)) return;
-  if (size_ < kInPlace) {
-    // Logs arrive mostly in time order, so this is nearly always an append.
-    Timestamp* end = inPlace_ + size_;
-    Timestamp* at = std::upper_bound(inPlace_, end, t);
-    std::copy_backward(at, end, end + 1);
-    *at = t;
-    ++size_;
-    return;
-  }
-  if (size_ == kInPlace) heap_.assign(inPlace_, inPlace_ + kInPlace);
-  if (t >= heap_.back()) {
-    heap_.push_back(t);
-  } else {
-    heap_.insert(std::upper_bound(heap_.begin(), heap_.end(), t), t);
-  }
-  ++size_;
-}
-
-void RecordAdder::TimeSet::AddUnsorted(Timestamp t) {
-  if (!std::isfinite(t)) return;
-  if (size_ < kInPlace) {
-    inPlace_[size_++] = t;
-    return;
-  }
-  if (size_ == kInPlace) heap_.assign(inPlace_, inPlace_ + kInPlace);
-  heap_.push_back(t);
-  ++size_;
-}
-
-void RecordAdder::TimeSet::Sort() {
-  if (size_ <= kInPlace) {
-    std::sort(inPlace_, inPlace_ + size_);
-  } else {
-    std::sort(heap_.begin(), heap_.end());
-  }
-}
-
-bool RecordAdder::TimeSet::HasWithinWindow(Timestamp t) const {
-  if (!std::isfinite(t)) return false;
-  if (size_ == 0) return false;
-  const Timestamp* begin = Begin();
-  const Timestamp* end = begin + size_;
-  // In a log in time order the newest stored time stamp is the only neighbour.
-  if (t >= end[-1]) return WithinWindow(end[-1], t);
-  const Timestamp* next = std::lower_bound(begin, end, t);
-  if (next != end && WithinWindow(*next, t)) return true;
-  return next != begin && WithinWindow(*(next - 1), t);
-}
-
 RecordAdder::RecordAdder(DataSetClass& data) : data_(data) {
   IndexMessages();
   IndexKeyedList<SoundingClass, &SoundingClass::fromCallsign>(data_.soundings, soundingIndex_);
@@ -108,7 +57,7 @@ void RecordAdder::IndexMessages() {
     if (!times) times = &messageIndex_.Insert(key);
     times->AddUnsorted(message->timestamp);
   }
-  messageIndex_.ForEach([](TimeSet& times) { times.Sort(); });
+  messageIndex_.ForEach([](TimeSet& times) { times.Finish(); });
 }
 
 template <typename Record, std::string Record::*Callsign>
@@ -122,7 +71,7 @@ void RecordAdder::IndexKeyedList(const std::vector<std::shared_ptr<Record>>& lis
     FirstRecord& first = index.Insert(key);
     first.index = i;
     for (Timestamp t : record->timestamps) first.times.AddUnsorted(t);
-    first.times.Sort();
+    first.times.Finish();
   }
 }
 

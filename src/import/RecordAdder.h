@@ -10,10 +10,7 @@
 // - soundings and lone TOs: the walk ends at the first record whose key matches
 //   (its quick test against `lastTimestamp` and then its time stamps decide), so each
 //   key points at that first record alone, with its time stamps sorted.
-// "Within the window" is |a - b| < 30.0 in double arithmetic. For a fixed finite t,
-// t - b is monotone in b, so the values within the window form one run of the sorted
-// list around t: its nearest neighbours on either side answer for all of it. A value
-// that is not finite is never within the window of anything and is left out.
+// "Within the window" is |a - b| < 30.0 in double arithmetic (see TimeSet.h).
 // Keys compare as the walk does: texts byte for byte, frequencies by ==, so -0.0 and
 // 0.0 share a key and a NaN frequency matches nothing (such records are not indexed).
 //
@@ -28,6 +25,7 @@
 #include <vector>
 
 #include "import/KeyIndex.h"
+#include "import/TimeSet.h"
 #include "model/Records.h"
 
 namespace skein {
@@ -45,23 +43,6 @@ class RecordAdder {
   DataSetClass& Data() { return data_; }
 
  private:
-  // Time stamps of one key, sorted, finite values only. Most message keys hold one or
-  // two, kept in place; more go to the heap.
-  class TimeSet {
-   public:
-    void Add(Timestamp t);
-    void AddUnsorted(Timestamp t);
-    void Sort();
-    bool HasWithinWindow(Timestamp t) const;
-
-   private:
-    static constexpr uint32_t kInPlace = 2;
-    const Timestamp* Begin() const { return size_ <= kInPlace ? inPlace_ : heap_.data(); }
-    uint32_t size_ = 0;
-    Timestamp inPlace_[kInPlace] = {};
-    std::vector<Timestamp> heap_;  // all of them once there are more than kInPlace
-  };
-
   struct FirstRecord {
     size_t index = 0;  // position of the first record of the key in its list
     TimeSet times;

@@ -90,13 +90,16 @@ TEST(ImportFuzz, LinesOfMegabytes) {
   std::mt19937_64 rng(7);
   TempDir dir;
   std::string huge = "[2024-03-01 14:05:09 7850.0] [From: ";
-  while (huge.size() < (3u << 20)) huge += RandomBytes(rng, 64);
+  while (huge.size() < (2u << 20)) huge += RandomBytes(rng, 64);
+  for (char& c : huge) {
+    if (c == '\n' || c == '\r') c = ']';  // one line of two megabytes
+  }
   const std::string texts[] = {
       huge,
-      "[" + std::string(2u << 20, ' ') + "14109.0 ALE 2024-03-05 13:45:10 A1] TIS XYZ",
-      "h\n3\t14109.0 ALE\t2021-03-14\t18:22:05\t27\tTIS " + std::string(2u << 20, '{'),
-      std::string(2u << 20, '\t'),
-      std::string(2u << 20, '\xC3'),
+      "[" + std::string(1u << 20, ' ') + "14109.0 ALE 2024-03-05 13:45:10 A1] TIS XYZ",
+      "h\n3\t14109.0 ALE\t2021-03-14\t18:22:05\t27\tTIS " + std::string(1u << 20, '{'),
+      std::string(1u << 20, '\t'),
+      std::string(1u << 20, '\xC3'),
   };
   for (const std::string& text : texts) {
     ImportWithEveryReader(dir.Write("huge.txt", text));

@@ -1,0 +1,54 @@
+#pragma once
+// The time stamps of one key of the duplicate index, for one question: does any of
+// them lie within 30 seconds of t, as |a - b| < 30.0 in double arithmetic?
+//
+// For a fixed finite t, t - b is monotone in b, so the values within the window form
+// one run of the sorted values around t, and t's nearest neighbours on either side
+// answer for all of them. A value that is not finite is never within the window of
+// anything and is not kept.
+//
+// One or two values sit in place (most message keys). More are kept sorted: the
+// newest ones in a tail of bounded length, older ones in full chunks with their
+// maxima beside them. A log in time order only appends to the tail; a log added out
+// of order inserts into one bounded chunk and never moves the rest.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/Records.h"
+
+namespace skein {
+
+class TimeSet {
+ public:
+  void Add(Timestamp t);
+  // Values in any order, then Finish() once before the next Add or question.
+  void AddUnsorted(Timestamp t);
+  void Finish();
+
+  bool HasWithinWindow(Timestamp t) const;
+
+ private:
+  static constexpr uint32_t kInPlace = 2;
+  static constexpr size_t kChunk = 256;
+
+  struct Older {
+    std::vector<std::vector<Timestamp>> chunks;  // sorted within and across, all below the tail
+    std::vector<Timestamp> maxima;               // the last value of each chunk
+  };
+
+  void LeaveInPlace();
+  void AddSorted(Timestamp t);
+  void InsertIntoOlder(Timestamp t);
+  // Moves the first `count` values of the tail into a new last chunk.
+  void RetireFromTail(size_t count);
+
+  // In place while the tail is empty.
+  uint32_t inPlaceSize_ = 0;
+  Timestamp inPlace_[kInPlace] = {};
+  std::vector<Timestamp> tail_;
+  std::unique_ptr<Older> older_;
+};
+
+}  // namespace skein
