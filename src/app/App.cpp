@@ -5,6 +5,8 @@
 
 #include "app/MenuBar.h"
 #include "app/QtDialogs.h"
+#include "app/UpdateCheck.h"
+#include "app/VersionCheck.h"
 #include "platform/LineReader.h"
 #include "platform/qt/Command.h"
 #include "ui/mainwindow/Window1.h"
@@ -66,8 +68,10 @@ bool App::Event_CancelClose() {
 }
 
 void App::RequestQuit() {
-  if (Event_CancelClose()) return;
-  if (window_ && window_->Event_CancelClose()) return;
+  // The project's save prompt goes first, so that a file saved there is the last-used
+  // path that the preferences keep; they are written whatever the prompt decided.
+  const bool keepOpen = window_ && window_->Event_CancelClose();
+  if (Event_CancelClose() || keepOpen) return;
   quitApproved_ = true;
   // Quitting closes the windows; the main window must not turn it into another request.
   if (window_) window_->AllowClose();
@@ -88,6 +92,12 @@ void App::WritePrefs() {
   }
 }
 
-void App::CheckForTheLatestVersion() {}
+void App::CheckForTheLatestVersion() { CheckForTheLatestVersion(SKEINMAP_UPDATE_SERVER); }
+
+void App::CheckForTheLatestVersion(const std::string& server) {
+  if (server.empty()) return;
+  versionCheck_ = std::make_unique<VersionCheck>(state_);
+  versionCheck_->CheckForLatestVersion(server, kProductNumber);
+}
 
 }  // namespace skein

@@ -13,6 +13,7 @@
 
 namespace skein {
 
+class VersionCheck;
 class Window1;
 
 class App {
@@ -38,8 +39,12 @@ class App {
 
   void ReadPrefs();
   void WritePrefs();
-  // Sends nothing yet: the update check is not part of this build.
+  // Asks the update server built into the program (SKEINMAP_UPDATE_SERVER) whether a
+  // newer version exists; without one nothing is sent. The reply comes as an event.
   void CheckForTheLatestVersion();
+  // The same against this server address (tests use one on 127.0.0.1).
+  void CheckForTheLatestVersion(const std::string& server);
+  VersionCheck* PendingVersionCheck() { return versionCheck_.get(); }
 
   AppState& State() { return state_; }
   const std::string& DataFolder() const { return dataFolder_; }
@@ -49,6 +54,8 @@ class App {
   AppState& state_;
   std::string dataFolder_;
   std::unique_ptr<Window1> window_;
+  // Owned here so that a late reply never finds the application gone.
+  std::unique_ptr<VersionCheck> versionCheck_;
   ProcessActivityToken SleepDisableHandle;
   bool quitApproved_ = false;
   QMetaObject::Connection aboutToQuit_;
