@@ -1,0 +1,336 @@
+// The main road through the real window, offscreen: logs of all seven formats added
+// with File > Add Data, the tables, networks and changes window that follow; save, New,
+// Open Last; Update Networks; pruning through its window; deleting a callsign from the
+// members table; and the save prompt on quitting. Dialogs are answered by a script.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/MenuBar.h"
+#include "app/PreferencesFile.h"
+#include "app/ScriptedDialogs.h"
+#include "model/ProjectFile.h"
+#include "platform/Files.h"
+#include "platform/qt/Command.h"
+#include "platform/qt/ListBoxView.h"
+#include "ui/dialogs/WindowPruneNetworks.h"
+#include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/Window1.h"
+
+using namespace skein;
+
+namespace {
+
+constexpr char kSavePrompt[] = "Do you want to save changes to this document before closing?";
+
+const char* const kLogs[] = {"ale-space.txt", "ale-tab1.txt", "ale-tab2.txt", "ale-tab3.txt",
+                             "gmdss.csv",     "kiwisdr.txt",  "plain.txt"};
+
+const char* const kFormatLines =
+    "Adding log file of format: Tarnwick ALE Space Delimited\n\n"
+    "Adding log file of format: Tarnwick ALE Tab (1) Delimited\n\n"
+    "Adding log file of format: Tarnwick ALE Tab (2) Delimited\n\n"
+    "Adding log file of format: Tarnwick ALE Tab (3) Delimited\n\n"
+    "Adding log file of format: Tarnwick GMDSS CSV\n\n"
+    "Adding log file of format: KiwiSDR\n\n"
+    "Adding log file of format: Plain Text\n\n";
+
+std::vector<std::string> LogFiles() {
+  std::vector<std::string> files;
+  for (const char* name : kLogs) files.push_back(std::string(SKEINMAP_FIXTURES) + "/endtoend/" + name);
+  return files;
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtTestApp();
+    folder_ = std::filesystem::path(SKEINMAP_BUILD_DIR) / "end-to-end-test" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    app_ = std::make_unique<App>(appState_, folder_.string());
+    appState_.dialogs = dialogs_;
+    app_->Event_Open();
+    SetFailureReporter([this](const std::string& message) { appState_.dialogs->ShowMessage(message); });
+    QApplication::processEvents();
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(dialogs_->Verify(), "");
+    app_.reset();
+  }
+
+  Window1& Window() { return *app_->MainWindow(); }
+  WindowState& State() { return Window().State(); }
+  DataSetClass& Project() { return *State().theDataSet; }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+  void Choose(const std::string& item) {
+    Window().MenuBar().Dispatch(item);
+    QApplication::processEvents();
+  }
+
+  void AddLogs(bool byFrequency) {
+    State().CheckBoxAddFrequencyNets.SetValue(byFrequency);
+    dialogs_->ExpectOpenFiles(LogFiles());
+    Choose("FileAddData");
+  }
+
+  // Each network as "name: members in order".
+  std::vector<std::string> Networks() {
+    std::vector<std::string> texts;
+    for (const auto& n : Project().networks) {
+      std::string t = n->name + ":";
+      for (const auto& m : n->members) t += " " + m;
+      texts.push_back(t);
+    }
+    return texts;
+  }
+
+  // Each network's members, sorted, the networks sorted: what connectivity must find
+  // whatever order it visits the callsigns in.
+  std::vector<std::string> Groups() {
+    std::vector<std::string> groups;
+    for (const auto& n : Project().networks) {
+      std::vector<std::string> members = n->members;
+      std::sort(members.begin(), members.end());
+      std::string t;
+      for (const auto& m : members) t += (t.empty() ? "" : " ") + m;
+      groups.push_back(t);
+    }
+    std::sort(groups.begin(), groups.end());
+    return groups;
+  }
+
+  std::string LastChanges() const { return dialogs_->changesShown.empty() ? "" : dialogs_->changesShown.back(); }
+
+  void Screenshot(int page, const std::string& name) {
+    State().tabPanelValue = page;
+    Window().SyncViews();
+    QApplication::processEvents();
+    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(Window().grab().save(QString::fromStdString((dir / name).string())));
+  }
+
+  AppState appState_;
+  std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
+  std::unique_ptr<App> app_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+
+TEST_F(EndToEndTest, AddDataByConnectivityFillsTablesNetworksAndTheChangesWindow) {
+  AddLogs(false);
+  ASSERT_EQ(dialogs_->changesShown.size(), 1u);
+  EXPECT_EQ(LastChanges(), std::string(kFormatLines) +
+                               "Created new network Network 1 with member ABC\n"
+                               "XYZ added to network Network 1\n"
+                               "DEF added to network Network 1\n"
+                               "GHI added to network Network 1\n"
+                               "Created new network Network 2 with member K1\n"
+                               "K2 added to network Network 2\n"
+                               "K3 added to network Network 2\n"
+                               "Created new network Network 3 with member C1\n"
+                               "C2 added to network Network 3\n"
+                               "C3 added to network Network 3\n"
+                               "Created new network Network 4 with member D1\n"
+                               "D2 added to network Network 4\n"
+                               "Created new network Network 5 with member 211000001\n"
+                               "244000002 added to network Network 5\n"
+                               "211000003 added to network Network 5\n"
+                               "Created new network Network 6 with member STN2\n"
+                               "STN1 added to network Network 6\n"
+                               "STN3 added to network Network 6\n"
+                               "STN6 added to network Network 6\n"
+                               "\n");
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"211000001 211000003 244000002", "ABC DEF GHI XYZ", "C1 C2 C3", "D1 D2",
+                                                "K1 K2 K3", "STN1 STN2 STN3 STN6"}));
+  EXPECT_TRUE(appState_.changes.Empty());
+  EXPECT_TRUE(Project().dirty);
+  EXPECT_EQ(Window().windowTitle(), "Tarnwick Skeinmap");
+
+  // The tables, as the window shows them.
+  const std::pair<const char*, int> rows[] = {{"ListboxInput", 13},   {"ListboxSoundings", 5}, {"ListboxLoneTo", 3},
+                                              {"ListboxNetworks", 6}, {"ListboxNetworkInfo", 4}};
+  for (const auto& [name, count] : rows) EXPECT_EQ(Window().ListView(name)->model()->rowCount(), count) << name;
+  EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 1");
+
+  Screenshot(0, "end-to-end-data.png");
+  Screenshot(1, "end-to-end-lists.png");
+  Screenshot(6, "end-to-end-statistics.png");
+
+  // The same logs again add nothing, and the network shown stays shown.
+  RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue("Network 3"); });
+  const std::vector<std::string> networks = Networks();
+  AddLogs(false);
+  EXPECT_EQ(Project().messages.size(), 13u);
+  EXPECT_EQ(Networks(), networks);
+  EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 3");
+  EXPECT_EQ(LastChanges(), std::string(kFormatLines) + "\n");
+}
+
+TEST_F(EndToEndTest, AddDataByFrequencyMakesOneNetworkPerFrequency) {
+  AddLogs(true);
+  EXPECT_EQ(Networks(), (std::vector<std::string>{
+                            "Network 14109.0 ALE: XYZ ABC DEF GHI",
+                            "Network 10000.0 ALE: K2 K1 K3",
+                            "Network 5000.0 ALE: C2 C1 C3",
+                            "Network 6000.0 ALE: D2 D1",
+                            "Network 8414.5 : 244000002 211000001 211000003",
+                            "Network 7850.0 : STN1 STN2 STN3 STN4 STN5",
+                            "Network 7850.0 USB: STN3 STN6 STN7",
+                            "Network 7.5 USB: QRS",
+                        }));
+  const std::string changes = LastChanges();
+  EXPECT_EQ(changes.rfind(kFormatLines, 0), 0u);
+  EXPECT_NE(changes.find("Created new network Network 7850.0 USB\n"), std::string::npos);
+  EXPECT_NE(changes.find("STN7 added to network Network 7850.0 USB\n"), std::string::npos);
+  EXPECT_EQ(State().PopupMenuNetworks.RowCount(), 8);
+  EXPECT_EQ(Window().ListView("ListboxNetworkInfo")->model()->rowCount(), 4);
+}
+
+TEST_F(EndToEndTest, SavedNetworksComeBackWithOpenLastAndSurviveUpdateNetworks) {
+  AddLogs(false);
+  const std::string path = Path("road.prj");
+  dialogs_->ExpectSaveFile(path);
+  Choose("FileSaveProject");
+  EXPECT_FALSE(Project().dirty);
+  EXPECT_EQ(Window().windowTitle(), "Tarnwick Skeinmap road.prj");
+  EXPECT_EQ(appState_.prefs.prefsLastUsedFilePath, path);
+  const std::vector<std::string> networks = Networks();
+  std::vector<double> positions;
+  for (const auto& n : Project().networks) {
+    for (const auto& node : n->nodes) positions.insert(positions.end(), {node->x, node->y});
+  }
+
+  Choose("FileNewProject");  // saved: no question
+  EXPECT_TRUE(Project().networks.empty());
+  EXPECT_EQ(Window().ListView("ListboxInput")->model()->rowCount(), 0);
+  EXPECT_EQ(Window().ListView("ListboxNetworkInfo")->model()->rowCount(), 0);
+  EXPECT_EQ(Window().windowTitle(), "Tarnwick Skeinmap");
+
+  const size_t shown = dialogs_->changesShown.size();
+  Choose("FileOpenLastProject");
+  EXPECT_EQ(Networks(), networks);
+  std::vector<double> reread;
+  for (const auto& n : Project().networks) {
+    for (const auto& node : n->nodes) reread.insert(reread.end(), {node->x, node->y});
+  }
+  EXPECT_EQ(reread, positions);
+  EXPECT_EQ(Window().ListView("ListboxInput")->model()->rowCount(), 13);
+  EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 1");
+  EXPECT_EQ(Window().windowTitle(), "Tarnwick Skeinmap road.prj");
+  EXPECT_FALSE(Project().dirty);
+
+  RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue("Network 5"); });
+  Choose("EditUpdateNetworks");
+  EXPECT_EQ(Networks(), networks);
+  EXPECT_EQ(dialogs_->changesShown.size(), shown);  // nothing to report
+  EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 5");
+  EXPECT_TRUE(Project().dirty);
+}
+
+TEST_F(EndToEndTest, PruningAndDeletingACallsignRecomputeTheNetworks) {
+  AddLogs(false);
+  RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue("Network 6"); });
+
+  Choose("EditPruneSmallNetworks");
+  WindowPruneNetworks* prune = WindowPruneNetworks::Current();
+  ASSERT_NE(prune, nullptr);
+  EXPECT_EQ(prune->windowTitle(), "Untitled");
+  prune->TextField1()->setText("3");
+  Choose("EditPruneSmallNetworks");  // the same window, with what was typed
+  EXPECT_EQ(WindowPruneNetworks::Current(), prune);
+  EXPECT_EQ(prune->TextField1()->text(), "3");
+  prune->PushButton2()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(WindowPruneNetworks::Current(), nullptr);
+
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"211000001 211000003 244000002", "ABC DEF GHI XYZ", "C1 C2 C3", "K1 K2 K3",
+                                                "STN1 STN2 STN3 STN6"}));
+  EXPECT_EQ(Project().messages.size(), 12u);
+  EXPECT_EQ(Project().soundings.size(), 5u);
+  EXPECT_EQ(Project().loneTos.size(), 3u);
+  EXPECT_EQ(LastChanges(),
+            "The following callsigns were removed from networks as they are not found in messages: \n"
+            "D2 in network Network 4\nD1 in network Network 4\n\n\n\n");
+  EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 6");
+
+  // "Delete callsign" on STN1 in the members table: STN2 loses its only partner too.
+  ListBox& members = State().ListboxNetworkInfo;
+  int64_t row = -1;
+  for (int64_t r = 0; r < members.RowCount(); ++r) {
+    if (members.Cell(r, 0) == "STN1") row = r;
+  }
+  ASSERT_GE(row, 0);
+  std::vector<ContextMenuItem> menu;
+  ASSERT_TRUE(members.onConstructContextualMenu(menu, row, 0, 0));
+  const auto del = std::find_if(menu.begin(), menu.end(), [](const auto& i) { return i.text == "Delete callsign"; });
+  ASSERT_NE(del, menu.end());
+  RunCommand([&] { members.onContextualMenuAction(*del); });
+  QApplication::processEvents();
+
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"211000001 211000003 244000002", "ABC DEF GHI XYZ", "C1 C2 C3", "K1 K2 K3",
+                                                "STN3 STN6"}));
+  EXPECT_EQ(Project().messages.size(), 10u);
+  EXPECT_EQ(LastChanges(),
+            "The following callsigns were removed from networks as they are not found in messages: \n"
+            "STN1 in network Network 6\nSTN2 in network Network 6\n\n\n\n");
+  EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 6");
+  EXPECT_EQ(Window().ListView("ListboxNetworkInfo")->model()->rowCount(), 2);
+  EXPECT_TRUE(Project().dirty);
+}
+
+TEST_F(EndToEndTest, QuittingAsksToSaveAndThePreferencesKeepTheSavedFile) {
+  AddLogs(false);
+  // Cancel keeps everything open; the preferences are written all the same.
+  dialogs_->ExpectPrompt(kSavePrompt, PromptButton::Cancel);
+  app_->RequestQuit();
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_TRUE(FileExists(PreferencesFilePath(folder_.string())));
+
+  const std::string path = Path("at-quit.prj");
+  dialogs_->ExpectPrompt(kSavePrompt, PromptButton::Action);
+  dialogs_->ExpectSaveFile(path);
+  app_->RequestQuit();
+  EXPECT_EQ(LoadProject(path)->messages.size(), 13u);
+  EXPECT_EQ(DecodePreferences(ReadWholeFile(PreferencesFilePath(folder_.string()))).prefsLastUsedFilePath, path);
+}
+
+TEST_F(EndToEndTest, AFailedSaveKeepsTheWindowOpenAndTheProjectChanged) {
+  AddLogs(false);
+  std::filesystem::create_directories(folder_);
+  FILE* f = std::fopen(Path("a-file").c_str(), "w");
+  std::fclose(f);
+  const std::string path = Path("a-file") + "/road.prj";
+  dialogs_->ExpectPrompt(kSavePrompt, PromptButton::Action);
+  dialogs_->ExpectSaveFile(path);
+  dialogs_->ExpectMessage("The file \"" + path + "\" could not be written.");
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_TRUE(Project().dirty);
+  EXPECT_EQ(Project().messages.size(), 13u);
+}
+
+TEST_F(EndToEndTest, AnUnreadableLogIsNamedAndTheRecordsBeforeItStay) {
+  const std::string missing = Path("missing.txt");
+  State().CheckBoxAddFrequencyNets.SetValue(false);
+  dialogs_->ExpectOpenFiles({LogFiles()[5], missing, LogFiles()[6]});
+  dialogs_->ExpectMessage(std::string(kCommandFailedPrefix) + "The file \"" + missing + "\" could not be opened.");
+  Choose("FileAddData");
+  EXPECT_EQ(Project().messages.size(), 2u);
+  EXPECT_TRUE(Project().dirty);
+}
