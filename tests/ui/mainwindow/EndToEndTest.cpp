@@ -334,3 +334,35 @@ TEST_F(EndToEndTest, AnUnreadableLogIsNamedAndTheRecordsBeforeItStay) {
   EXPECT_EQ(Project().messages.size(), 2u);
   EXPECT_TRUE(Project().dirty);
 }
+
+TEST_F(EndToEndTest, ThePruneWindowTakesACountAndPrunesNothingBelowOne) {
+  AddLogs(false);
+  Project().dirty = false;
+  const std::vector<std::string> networks = Networks();
+  for (const char* count : {"0", "-3", "0.5", "", "many", "1e30"}) {
+    Choose("EditPruneSmallNetworks");
+    WindowPruneNetworks* prune = WindowPruneNetworks::Current();
+    ASSERT_NE(prune, nullptr);
+    EXPECT_EQ(prune->TextField1()->text(), "");  // a new window each time
+    prune->TextField1()->setText(count);
+    prune->PushButton2()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(WindowPruneNetworks::Current(), nullptr) << count;
+  }
+  EXPECT_EQ(Networks(), networks);
+  EXPECT_FALSE(Project().dirty);
+
+  Choose("EditPruneSmallNetworks");
+  WindowPruneNetworks* prune = WindowPruneNetworks::Current();
+  EXPECT_EQ(prune->size(), QSize(494, 136));
+  EXPECT_EQ(prune->PushButton1()->text(), "Cancel");
+  EXPECT_EQ(prune->PushButton1()->geometry(), QRect(76, 96, 80, 20));
+  EXPECT_EQ(prune->PushButton2()->geometry(), QRect(333, 96, 80, 20));
+  EXPECT_FALSE(prune->PushButton2()->isDefault() || prune->PushButton2()->autoDefault());
+  prune->TextField1()->setText("4");
+  prune->PushButton1()->click();  // Cancel
+  QApplication::processEvents();
+  EXPECT_EQ(WindowPruneNetworks::Current(), nullptr);
+  EXPECT_EQ(Networks(), networks);
+  EXPECT_FALSE(Project().dirty);
+}
