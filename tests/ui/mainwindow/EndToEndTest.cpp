@@ -218,8 +218,11 @@ TEST_F(EndToEndTest, SavedNetworksComeBackWithOpenLastAndSurviveUpdateNetworks) 
 
   Choose("FileNewProject");  // saved: no question
   EXPECT_TRUE(Project().networks.empty());
-  EXPECT_EQ(Window().ListView("ListboxInput")->model()->rowCount(), 0);
-  EXPECT_EQ(Window().ListView("ListboxNetworkInfo")->model()->rowCount(), 0);
+  for (const char* list : {"ListboxInput", "ListboxSoundings", "ListboxLoneTo", "ListboxNetworks", "ListboxNetworkInfo",
+                           "ListboxCallsigns", "ListboxNetworkMatrix"}) {
+    EXPECT_EQ(Window().ListView(list)->model()->rowCount(), 0) << list;
+  }
+  EXPECT_EQ(State().LabelStatus.Text(), "");
   EXPECT_EQ(Window().windowTitle(), "Tarnwick Skeinmap");
 
   const size_t shown = dialogs_->changesShown.size();
