@@ -70,6 +70,7 @@ void RecordAdder::IndexKeyedList(const std::vector<std::shared_ptr<Record>>& lis
     if (index.Find(key)) continue;
     FirstRecord& first = index.Insert(key);
     first.index = i;
+    first.lastTimestamp = record->lastTimestamp;
     for (Timestamp t : record->timestamps) first.times.AddUnsorted(t);
     first.times.Finish();
   }
@@ -120,13 +121,14 @@ bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, Key
   const bool indexed = !std::isnan(frequency);
   if (indexed) {
     if (FirstRecord* first = index.Find(MakeKey(frequency, mode, callsign))) {
-      Record& record = *list[first->index];
       // The quick test against the time stamp added last, then the record's own list.
-      if (timestamp > 0 && WithinWindow(timestamp, record.lastTimestamp)) return false;
+      if (timestamp > 0 && WithinWindow(timestamp, first->lastTimestamp)) return false;
       if (first->times.HasWithinWindow(timestamp)) return false;
+      Record& record = *list[first->index];
       record.count += 1;
       record.timestamps.push_back(timestamp);
       record.lastTimestamp = timestamp;
+      first->lastTimestamp = timestamp;
       first->times.Add(timestamp);
       return true;
     }
@@ -142,6 +144,7 @@ bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, Key
   if (indexed) {
     FirstRecord& first = index.Insert(key_);
     first.index = list.size() - 1;
+    first.lastTimestamp = timestamp;
     first.times.Add(timestamp);
   }
   return true;

@@ -44,7 +44,8 @@ class RecordAdder {
 
  private:
   struct FirstRecord {
-    size_t index = 0;  // position of the first record of the key in its list
+    size_t index = 0;             // position of the first record of the key in its list
+    Timestamp lastTimestamp = 0;  // the record's, kept here to spare a visit to it
     TimeSet times;
   };
   using KeyedIndex = KeyIndex<FirstRecord>;

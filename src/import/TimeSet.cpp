@@ -34,6 +34,7 @@ void TimeSet::RetireFromTail(size_t count) {
 
 void TimeSet::Add(Timestamp t) {
   if (!std::isfinite(t)) return;
+  if (t > max_ || (tail_.empty() && inPlaceSize_ == 0)) max_ = t;
   if (tail_.empty()) {
     if (inPlaceSize_ < kInPlace) {
       inPlace_[inPlaceSize_++] = t;
@@ -74,6 +75,7 @@ void TimeSet::InsertIntoOlder(Timestamp t) {
 
 void TimeSet::AddUnsorted(Timestamp t) {
   if (!std::isfinite(t)) return;
+  if (t > max_ || (tail_.empty() && inPlaceSize_ == 0)) max_ = t;
   if (tail_.empty() && inPlaceSize_ < kInPlace) {
     inPlace_[inPlaceSize_++] = t;
     return;
@@ -88,6 +90,9 @@ void TimeSet::Finish() {
 }
 
 bool TimeSet::HasWithinWindow(Timestamp t) const {
+  if (tail_.empty() && inPlaceSize_ == 0) return false;
+  // At or above the largest value, that one is the only neighbour.
+  if (t >= max_) return WithinWindow(max_, t);
   if (tail_.empty()) {
     for (uint32_t i = 0; i < inPlaceSize_; ++i) {
       if (WithinWindow(inPlace_[i], t)) return true;
@@ -95,8 +100,6 @@ bool TimeSet::HasWithinWindow(Timestamp t) const {
     return false;
   }
   if (!std::isfinite(t)) return false;
-  // At or above the largest value, that one is the only neighbour.
-  if (t >= tail_.back()) return WithinWindow(tail_.back(), t);
   const std::vector<Timestamp>* run = &tail_;
   const Timestamp* below = nullptr;  // the largest value before the run, if any
   if (older_ && t <= older_->maxima.back()) {

@@ -44,6 +44,8 @@ class TimeSet {
   // Moves the first `count` values of the tail into a new last chunk.
   void RetireFromTail(size_t count);
 
+  // The largest value, kept beside the others: in a log in time order it alone answers.
+  Timestamp max_ = 0;
   // In place while the tail is empty.
   uint32_t inPlaceSize_ = 0;
   Timestamp inPlace_[kInPlace] = {};
