@@ -58,14 +58,14 @@ size_t LastCharBytes(std::string_view text) {
 }
 
 Timestamp ReadTimeText(std::string_view text) {
-  // With the first 19 bytes ASCII, characters are bytes; a piece of digits alone then
+  // With the first 19 bytes ASCII, characters are bytes; a field of digits alone then
   // reads as exactly its integer value, as the number reader would give it.
   if (text.size() < 19) return StringToTimestamp(text);
   for (size_t i = 0; i < 19; ++i) {
     if (!IsAscii(text[i])) return StringToTimestamp(text);
   }
   bool digits = true;
-  auto piece = [&](size_t from, size_t count) {
+  auto digitsAt = [&](size_t from, size_t count) {
     int64_t value = 0;
     for (size_t i = from; i < from + count; ++i) {
       const char c = text[i];
@@ -74,8 +74,8 @@ Timestamp ReadTimeText(std::string_view text) {
     }
     return value;
   };
-  const int64_t year = piece(0, 4), month = piece(5, 2), day = piece(8, 2);
-  const int64_t hour = piece(11, 2), minute = piece(14, 2), second = piece(17, 2);
+  const int64_t year = digitsAt(0, 4), month = digitsAt(5, 2), day = digitsAt(8, 2);
+  const int64_t hour = digitsAt(11, 2), minute = digitsAt(14, 2), second = digitsAt(17, 2);
   if (!digits) return StringToTimestamp(text);
   return TimestampFromParts(year, month, day, hour, minute, second);
 }
