@@ -13,15 +13,19 @@
 
 namespace skein {
 
-void RunRecomputeCore(WindowState& state) {
-  RemoveUnusedCallsigns(state);
-  RemoveUnusedNetworks(state);
+void RunProjectChain(WindowState& state) {
   UpdateTables(state);
   BuildNetworks(state);
   FinalizeTables(state);
   CheckForOrphanCallsigns(state);
   LookForNetworksToCombine(state);
   SetNetworkPopupMenu(state);
+}
+
+void RunRecomputeCore(WindowState& state) {
+  RemoveUnusedCallsigns(state);
+  RemoveUnusedNetworks(state);
+  RunProjectChain(state);
 }
 
 void ReselectNetworkByName(WindowState& state, const std::string& name) {

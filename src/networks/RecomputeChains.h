@@ -9,6 +9,10 @@ namespace skein {
 
 struct WindowState;
 
+// The analysis chain after a project was made or read: tables, networks by message
+// connectivity, finished tables, orphans, merges, network menu.
+void RunProjectChain(WindowState& state);
+
 // The eight steps that Update Networks, deleting a callsign and pruning share: unused
 // members and empty networks go, the tables are rebuilt, networks are built by message
 // connectivity (whatever the by-frequency box says), the tables finalised, orphans

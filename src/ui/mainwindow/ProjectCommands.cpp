@@ -135,15 +135,6 @@ bool AskToSaveChanges(WindowState& state) {
   return false;
 }
 
-void RunProjectChain(WindowState& state) {
-  UpdateTables(state);
-  BuildNetworks(state);
-  FinalizeTables(state);
-  CheckForOrphanCallsigns(state);
-  LookForNetworksToCombine(state);
-  SetNetworkPopupMenu(state);
-}
-
 bool Event_CancelClose(WindowState& state) { return !AskToSaveChanges(state); }
 
 bool _FileNewProject_Action(WindowState& state) {

@@ -36,10 +36,6 @@ bool DoSaveDataset(WindowState& state);
 // Save", or "Save" that saved).
 bool AskToSaveChanges(WindowState& state);
 
-// The analysis chain after a project was made or read: tables, networks by message
-// connectivity, finished tables, orphans, merges, network menu.
-void RunProjectChain(WindowState& state);
-
 // The main window's close request: true keeps the window open.
 bool Event_CancelClose(WindowState& state);
 

@@ -10,6 +10,7 @@
 #include "app/AppState.h"
 #include "app/ScriptedDialogs.h"
 #include "model/ProjectFile.h"
+#include "networks/RecomputeChains.h"
 #include "platform/Files.h"
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/mainwindow/WindowState.h"
