@@ -227,7 +227,8 @@ void Window1::ShowPage(int page) {
 
 void Window1::SyncViews() {
   for (const auto& sync : syncs_) sync();
-  const QString title = QString::fromStdString(state_.title);
+  // Qt reads "[*]" as its changed-document mark; doubled, it shows as written.
+  const QString title = QString::fromStdString(state_.title).replace("[*]", "[*][*]");
   if (windowTitle() != title) setWindowTitle(title);
   const int page = static_cast<int>(std::clamp<int64_t>(state_.tabPanelValue, 0, tabs_->count() - 1));
   if (tabs_->currentIndex() != page) {

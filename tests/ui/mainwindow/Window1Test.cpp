@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QWindow>
 #include <filesystem>
 
 #include "app/MenuBar.h"
@@ -149,6 +150,16 @@ TEST_F(Window1Test, OpeningMakesAnEmptyProjectAndTheWindowsState) {
   EXPECT_TRUE(s.didSetOurPositionFromSaved);
   EXPECT_EQ(s.ListboxTimeFrequencyStatistics.RowCount(), 30);
   EXPECT_EQ(w->ListView("ListboxTimeFrequencyStatistics")->model()->rowCount(), 30);
+}
+
+TEST_F(Window1Test, TheTitleShowsTheProjectsNameAsItIs) {
+  auto w = Open();
+  // Qt reads "[*]" in a title as the changed-document mark and drops it.
+  for (const std::string name : {"net[*]2.prj", "[*][*].prj", "plain.prj"}) {
+    RunCommand([&] { w->State().title = "Tarnwick Skeinmap " + name; });
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->title().toStdString(), "Tarnwick Skeinmap " + name);
+  }
 }
 
 TEST_F(Window1Test, NothingSavedStoresTheLayoutBounds) {
