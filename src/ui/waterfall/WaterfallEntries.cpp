@@ -25,13 +25,14 @@ std::string GeneralNumberText(double value) {
   return std::string(buffer, result.ptr);
 }
 
-// "#####": whole number, correctly rounded, "0" for zero, no sign on a negative zero.
+// "#####": whole number, correctly rounded; "#" writes only significant digits, so a value
+// that rounds to zero gives the empty text, as 0 gives ".0" under "#####.0".
 std::string WholeNumberText(double value) {
-  if (!std::isfinite(value)) return "0";
+  if (!std::isfinite(value)) return "";
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.0f", value);
   std::string text = buffer;
-  return text == "-0" ? "0" : text;
+  return text == "0" || text == "-0" ? "" : text;
 }
 
 template <class T>

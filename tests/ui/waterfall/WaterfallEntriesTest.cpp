@@ -60,6 +60,27 @@ TEST_F(WaterfallEntriesTest, LowFrequenciesStartTheHorizontalRangeAtZero) {
   EXPECT_EQ(state.WaterfallStatusLabel.Text(), "2024-05-06 07:08:09 2024-05-06 07:08:09 0.5 sec 50.0 60.5 10 kHz ");
 }
 
+// The kHz span is written with "#####": digits only where significant, so a span that
+// rounds to zero leaves nothing between its blanks.
+TEST_F(WaterfallEntriesTest, SummarySpanInKHzWritesNoZeroDigit) {
+  struct Case {
+    double low, high;
+    const char* tail;
+  } cases[] = {
+      {7000, 7000, "7000.0 7000.0  kHz "},   {7000, 7000.4, "7000.0 7000.4  kHz "},
+      {7000, 7000.5, "7000.0 7000.5  kHz "}, {7000, 7001.5, "7000.0 7001.5 2 kHz "},
+      {7000, 7010, "7000.0 7010.0 10 kHz "},
+  };
+  for (const Case& c : cases) {
+    project().messages.clear();
+    Message("A", "B", c.low, "USB", t0);
+    Message("A", "B", c.high, "USB", t0);
+    UpdateEntries(state, entries, project());
+    EXPECT_EQ(state.WaterfallStatusLabel.Text(), "2024-05-06 07:08:09 2024-05-06 07:08:09 0 sec " + std::string(c.tail))
+        << c.low << ".." << c.high;
+  }
+}
+
 TEST_F(WaterfallEntriesTest, NoEntriesShowADashAndEmptyRanges) {
   state.WaterfallScrollBarHorizontal.SetMaximum(5000);
   UpdateEntries(state, entries, project());
