@@ -60,12 +60,12 @@ void SetQuitRequest(std::function<void()> request) { QuitRequest() = std::move(r
 
 MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
   setObjectName("MainMenuBar");
-  for (const MenuSpec& spec : MainMenuBarSpec()) {
-    QMenu* menu = addMenu(QString::fromStdString(spec.caption));
-    menu->setObjectName(QString::fromStdString(spec.name));
-    menus_[spec.name] = menu;
+  for (const MenuDescription& desc : MainMenuBarItems()) {
+    QMenu* menu = addMenu(QString::fromStdString(desc.caption));
+    menu->setObjectName(QString::fromStdString(desc.name));
+    menus_[desc.name] = menu;
     connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::UpdateEnabling);
-    for (const MenuItemSpec& item : spec.items) {
+    for (const MenuItemDescription& item : desc.items) {
       if (item.kind == MenuItemKind::Separator) {
         QAction* separator = menu->addSeparator();
         separator->setObjectName(QString::fromStdString(item.name));

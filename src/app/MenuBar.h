@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/MenuHandlers.h"
-#include "app/MenuSpec.h"
+#include "app/MenuItems.h"
 
 class QMainWindow;
 

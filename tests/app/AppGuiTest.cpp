@@ -35,19 +35,19 @@ TEST_F(MenuBarTest, ItemsCarryTheirCaptionsAndShortcuts) {
   ASSERT_EQ(bar_->actions().size(), 2);
   EXPECT_EQ(bar_->actions()[0]->text(), "&File");
   EXPECT_EQ(bar_->actions()[1]->text(), "&Edit");
-  for (const MenuSpec& menu : MainMenuBarSpec()) {
+  for (const MenuDescription& menu : MainMenuBarItems()) {
     const QList<QAction*> items = bar_->Menu(menu.name)->actions();
     ASSERT_EQ(items.size(), static_cast<qsizetype>(menu.items.size())) << menu.name;
     for (size_t i = 0; i < menu.items.size(); ++i) {
-      const MenuItemSpec& spec = menu.items[i];
+      const MenuItemDescription& desc = menu.items[i];
       QAction* action = items[static_cast<qsizetype>(i)];
-      EXPECT_EQ(action->objectName().toStdString(), spec.name);
-      if (spec.kind == MenuItemKind::Separator) {
-        EXPECT_TRUE(action->isSeparator()) << spec.name;
+      EXPECT_EQ(action->objectName().toStdString(), desc.name);
+      if (desc.kind == MenuItemKind::Separator) {
+        EXPECT_TRUE(action->isSeparator()) << desc.name;
         continue;
       }
-      EXPECT_EQ(action->text().toStdString(), spec.caption);
-      EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromStdString(ToolkitShortcut(spec.shortcut)))) << spec.name;
+      EXPECT_EQ(action->text().toStdString(), desc.caption);
+      EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromStdString(ToolkitShortcut(desc.shortcut)))) << desc.name;
     }
   }
   EXPECT_EQ(bar_->Action("FileAddData")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));

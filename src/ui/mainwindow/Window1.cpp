@@ -106,7 +106,7 @@ void Window1::Layout() {
 int Window1::MenuBarHeight() const { return menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height(); }
 
 void Window1::CreateControls() {
-  for (const ControlSpec& spec : MainWindowControls()) CreateControl(spec);
+  for (const ControlDescription& desc : MainWindowControls()) CreateControl(desc);
   // The waterfall's minimum menu names itself when the pointer rests on it.
   if (auto* minimum = qobject_cast<PopupMenuView*>(Control("PopupMenuMinToDisplayCallsign"))) {
     minimum->onMouseEnter = [this] { MyShowToolTip(state_.app, "Minimum"); };
@@ -117,10 +117,10 @@ void Window1::CreateControls() {
   ShowPage(static_cast<int>(state_.tabPanelValue));
 }
 
-void Window1::CreateControl(const ControlSpec& spec) {
-  const std::string& name = spec.name;
+void Window1::CreateControl(const ControlDescription& desc) {
+  const std::string& name = desc.name;
   QWidget* widget = nullptr;
-  switch (spec.kind) {
+  switch (desc.kind) {
     case ControlKind::Timer: {
       auto* timer = new TimerView(Need(FindTimer(state_, name), name), this);
       syncs_.push_back([timer] { timer->Sync(); });
@@ -149,7 +149,7 @@ void Window1::CreateControl(const ControlSpec& spec) {
       break;
     }
     case ControlKind::ListBox:
-      widget = CreateListBox(spec);
+      widget = CreateListBox(desc);
       break;
     case ControlKind::PopupMenu: {
       auto* menu = new PopupMenuView(Need(FindPopupMenu(state_, name), name), content_);
@@ -170,7 +170,7 @@ void Window1::CreateControl(const ControlSpec& spec) {
       break;
     }
     case ControlKind::ScrollBar: {
-      const bool vertical = spec.bounds.height > spec.bounds.width;
+      const bool vertical = desc.bounds.height > desc.bounds.width;
       auto* bar = new ScrollBarView(Need(FindRangeControl(state_, name), name), vertical, content_);
       syncs_.push_back([bar] { bar->Sync(); });
       widget = bar;
@@ -189,17 +189,17 @@ void Window1::CreateControl(const ControlSpec& spec) {
       break;
     }
   }
-  widget->setProperty("page", spec.page);
-  placed_.push_back({&spec, widget});
+  widget->setProperty("page", desc.page);
+  placed_.push_back({&desc, widget});
   created_.push_back(widget);
 }
 
-QWidget* Window1::CreateListBox(const ControlSpec& spec) {
-  auto* view = new ListBoxView(Need(FindListBox(state_, spec.name), spec.name), content_);
-  if (spec.horizontalScrollBar) view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  view->SetGridLines(spec.gridLines);
+QWidget* Window1::CreateListBox(const ControlDescription& desc) {
+  auto* view = new ListBoxView(Need(FindListBox(state_, desc.name), desc.name), content_);
+  if (desc.horizontalScrollBar) view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view->SetGridLines(desc.gridLines);
   // The statistics rows stand for fixed bands; a click on a heading leaves them in place.
-  if (spec.name == "ListboxTimeFrequencyStatistics") view->SetSortable(false);
+  if (desc.name == "ListboxTimeFrequencyStatistics") view->SetSortable(false);
   syncs_.push_back([view] { view->Sync(); });
   return view;
 }
@@ -210,7 +210,7 @@ void Window1::PlaceControls(const QSize& content) {
   const int dw = content.width() - kDesignWidth;
   const int dh = content.height() - kDesignHeight;
   for (const Placed& p : placed_) {
-    const LayoutRect r = PlaceLocked(p.spec->bounds, p.spec->locks, dw, dh);
+    const LayoutRect r = PlaceLocked(p.desc->bounds, p.desc->locks, dw, dh);
     p.widget->setGeometry(r.x, r.y, r.width, r.height);
   }
 }
@@ -218,7 +218,7 @@ void Window1::PlaceControls(const QSize& content) {
 void Window1::ShowPage(int page) {
   shownPage_ = page;
   for (const Placed& p : placed_) {
-    if (p.spec->page >= 0) p.widget->setVisible(p.spec->page == page);
+    if (p.desc->page >= 0) p.widget->setVisible(p.desc->page == page);
   }
   menuBar_->UpdateEnabling();
 }

@@ -76,14 +76,14 @@ class Window1 : public QMainWindow {
 
  private:
   struct Placed {
-    const ControlSpec* spec;
+    const ControlDescription* desc;
     QWidget* widget;
   };
 
   void Layout();
   void CreateControls();
-  void CreateControl(const ControlSpec& spec);
-  QWidget* CreateListBox(const ControlSpec& spec);
+  void CreateControl(const ControlDescription& desc);
+  QWidget* CreateListBox(const ControlDescription& desc);
   void AddMenuHandlers();
   void PlaceControls(const QSize& content);
   void ShowPage(int page);

@@ -9,8 +9,8 @@ constexpr unsigned L = kLockLeft, T = kLockTop, R = kLockRight, B = kLockBottom;
 using K = ControlKind;
 }  // namespace
 
-const std::vector<ControlSpec>& MainWindowControls() {
-  static const std::vector<ControlSpec> controls = {
+const std::vector<ControlDescription>& MainWindowControls() {
+  static const std::vector<ControlDescription> controls = {
       {"TimerComputeForces", K::Timer, -1, {0, 0, 0, 0}, 0},
       {"TabPanel1", K::TabPanel, -1, {20, 43, 1214, 659}, L | T | R | B},
       {"Label2", K::Label, 2, {31, 76, 213, 20}, L | T},

@@ -21,7 +21,7 @@ struct LayoutRect {
   bool operator==(const LayoutRect&) const = default;
 };
 
-struct ControlSpec {
+struct ControlDescription {
   std::string name;
   ControlKind kind;
   int page;  // -1: on the window itself; 0 to 6: a page of TabPanel1
@@ -36,7 +36,7 @@ inline constexpr int kDesignHeight = 722;
 inline constexpr int kWindowMinimumSize = 64;
 inline constexpr int kWindowMaximumSize = 32000;
 
-const std::vector<ControlSpec>& MainWindowControls();
+const std::vector<ControlDescription>& MainWindowControls();
 
 // "Data", "Lists", "Diagram", "Matrix", "Associated", "Waterfall", "Statistics".
 const std::vector<std::string>& TabPanelCaptions();

@@ -13,7 +13,7 @@ using namespace skein;
 
 namespace {
 
-const ControlSpec& Spec(const std::string& name) {
+const ControlDescription& Described(const std::string& name) {
   for (const auto& s : MainWindowControls()) {
     if (s.name == name) return s;
   }
@@ -21,7 +21,7 @@ const ControlSpec& Spec(const std::string& name) {
 }
 
 LayoutRect Grown(const std::string& name, int dw, int dh) {
-  const ControlSpec& s = Spec(name);
+  const ControlDescription& s = Described(name);
   return PlaceLocked(s.bounds, s.locks, dw, dh);
 }
 
@@ -96,10 +96,10 @@ TEST(WindowLayout, FiftyEightControlsInCreationOrder) {
 TEST(WindowLayout, EveryControlHasItsHeadlessControl) {
   AppState app;
   WindowState s(app);
-  for (const auto& spec : MainWindowControls()) {
-    const std::string& n = spec.name;
+  for (const auto& desc : MainWindowControls()) {
+    const std::string& n = desc.name;
     bool found = false;
-    switch (spec.kind) {
+    switch (desc.kind) {
       case ControlKind::ListBox: found = FindListBox(s, n); break;
       case ControlKind::PopupMenu: found = FindPopupMenu(s, n); break;
       case ControlKind::Label: found = FindLabel(s, n); break;

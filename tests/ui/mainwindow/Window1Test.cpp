@@ -47,7 +47,7 @@ class Window1Test : public ::testing::Test {
 TEST_F(Window1Test, ControlsAreMadeInTheLayoutsOrder) {
   auto w = Open();
   std::vector<std::string> expected;
-  for (const auto& spec : MainWindowControls()) expected.push_back(spec.name);
+  for (const auto& desc : MainWindowControls()) expected.push_back(desc.name);
   EXPECT_EQ(w->ControlNames(), expected);
   ASSERT_NE(w->TabPanel1(), nullptr);
   ASSERT_EQ(w->TabPanel1()->count(), 7);
@@ -68,12 +68,12 @@ TEST_F(Window1Test, ControlsAreMadeInTheLayoutsOrder) {
 TEST_F(Window1Test, OpensAtItsDesignSizeWithTheDataPageShown) {
   auto w = Open();
   EXPECT_EQ(w->ContentArea()->size(), QSize(kDesignWidth, kDesignHeight));
-  for (const auto& spec : MainWindowControls()) {
-    if (spec.kind == ControlKind::Timer) continue;
-    const QRect b = Bounds(*w, spec.name);
-    EXPECT_EQ(b, QRect(spec.bounds.x, spec.bounds.y, spec.bounds.width, spec.bounds.height)) << spec.name;
-    auto* widget = qobject_cast<QWidget*>(w->Control(spec.name));
-    EXPECT_EQ(widget->isVisible(), spec.page < 1) << spec.name;
+  for (const auto& desc : MainWindowControls()) {
+    if (desc.kind == ControlKind::Timer) continue;
+    const QRect b = Bounds(*w, desc.name);
+    EXPECT_EQ(b, QRect(desc.bounds.x, desc.bounds.y, desc.bounds.width, desc.bounds.height)) << desc.name;
+    auto* widget = qobject_cast<QWidget*>(w->Control(desc.name));
+    EXPECT_EQ(widget->isVisible(), desc.page < 1) << desc.name;
   }
   EXPECT_EQ(qobject_cast<QLabel*>(w->Control("LabelStatus"))->text(), "-");
   EXPECT_EQ(qobject_cast<QLabel*>(w->Control("LabelStatus"))->textFormat(), Qt::PlainText);

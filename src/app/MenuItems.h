@@ -17,20 +17,20 @@ enum class MenuItemKind {
   Separator,
 };
 
-struct MenuItemSpec {
+struct MenuItemDescription {
   std::string name;
   std::string caption;
   std::string shortcut;  // "Cmd+O", "Cmd+Shift+Y"; empty when none
   MenuItemKind kind = MenuItemKind::Command;
 };
 
-struct MenuSpec {
+struct MenuDescription {
   std::string name;
   std::string caption;
-  std::vector<MenuItemSpec> items;
+  std::vector<MenuItemDescription> items;
 };
 
-const std::vector<MenuSpec>& MainMenuBarSpec();
+const std::vector<MenuDescription>& MainMenuBarItems();
 
 // The shortcut in the toolkit's notation: "Cmd" becomes "Ctrl".
 std::string ToolkitShortcut(const std::string& shortcut);

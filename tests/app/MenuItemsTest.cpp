@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "app/MenuSpec.h"
+#include "app/MenuItems.h"
 
 using namespace skein;
 
 namespace {
-std::string Row(const MenuItemSpec& i) { return i.name + "|" + i.caption + "|" + i.shortcut; }
+std::string Row(const MenuItemDescription& i) { return i.name + "|" + i.caption + "|" + i.shortcut; }
 }  // namespace
 
-TEST(MenuSpec, TwoMenusWithTheirItemsInOrder) {
-  const auto& menus = MainMenuBarSpec();
+TEST(MenuDescription, TwoMenusWithTheirItemsInOrder) {
+  const auto& menus = MainMenuBarItems();
   ASSERT_EQ(menus.size(), 2u);
   EXPECT_EQ(menus[0].name + "|" + menus[0].caption, "FileMenu|&File");
   EXPECT_EQ(menus[1].name + "|" + menus[1].caption, "EditMenu|&Edit");
@@ -49,7 +49,7 @@ TEST(MenuSpec, TwoMenusWithTheirItemsInOrder) {
   EXPECT_EQ(rows, edit);
 }
 
-TEST(MenuSpec, ShortcutsUseTheToolkitsCommandKey) {
+TEST(MenuDescription, ShortcutsUseTheToolkitsCommandKey) {
   EXPECT_EQ(ToolkitShortcut("Cmd+Shift+Y"), "Ctrl+Shift+Y");
   EXPECT_EQ(ToolkitShortcut(""), "");
 }

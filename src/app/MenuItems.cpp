@@ -1,12 +1,12 @@
-#include "app/MenuSpec.h"
+#include "app/MenuItems.h"
 
 #include "platform/Text.h"
 
 namespace skein {
 
-const std::vector<MenuSpec>& MainMenuBarSpec() {
+const std::vector<MenuDescription>& MainMenuBarItems() {
   using K = MenuItemKind;
-  static const std::vector<MenuSpec> menus = {
+  static const std::vector<MenuDescription> menus = {
       {"FileMenu",
        "&File",
        {
