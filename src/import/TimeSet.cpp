@@ -86,7 +86,17 @@ void TimeSet::AddUnsorted(Timestamp t) {
 
 void TimeSet::Finish() {
   std::sort(tail_.begin(), tail_.end());
-  while (tail_.size() > kChunk) RetireFromTail(kChunk);
+  if (tail_.size() <= kChunk) return;
+  // Cut the front into full chunks in one pass (cutting one at a time from the front
+  // moves the rest each time); the newest values stay as the tail.
+  if (!older_) older_ = std::make_unique<Older>();
+  size_t start = 0;
+  while (tail_.size() - start > kChunk) {
+    older_->chunks.emplace_back(tail_.begin() + Offset(start), tail_.begin() + Offset(start + kChunk));
+    older_->maxima.push_back(older_->chunks.back().back());
+    start += kChunk;
+  }
+  tail_.erase(tail_.begin(), tail_.begin() + Offset(start));
 }
 
 bool TimeSet::HasWithinWindow(Timestamp t) const {
