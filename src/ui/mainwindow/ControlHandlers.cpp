@@ -1,12 +1,44 @@
 #include "ui/mainwindow/ControlHandlers.h"
 
+#include "platform/Text.h"
 #include "ui/networkview/NetworkView.h"
 
 namespace skein {
 
+namespace {
+
+// The three layout sliders share one handler: once the window's bounds are restored,
+// any move stores all three (before that, the opening is still setting them).
+void StoreSliderPreferences(WindowState& state) {
+  if (!state.didSetOurPositionFromSaved) return;
+  Preferences& prefs = state.app.prefs;
+  prefs.prefsSpringLength = state.SliderL.Value();
+  prefs.prefsSpringConstant = state.SliderSpring.Value();
+  prefs.prefsRepulsion = state.SliderRepulsive.Value();
+}
+
+void BindPreferenceHandlers(WindowState& state) {
+  for (Slider* slider : {&state.SliderL, &state.SliderSpring, &state.SliderRepulsive}) {
+    slider->onValueChanged = [&state] { StoreSliderPreferences(state); };
+  }
+  state.PopupMenuWaterfallSecondsPerLine.onChange = [&state] {
+    state.app.prefs.prefsWaterfallSecsPerLineIndex = state.PopupMenuWaterfallSecondsPerLine.ListIndex();
+  };
+  state.PopupMenuWaterfallkHzPerPixel.onChange = [&state] {
+    state.app.prefs.prefsWaterfallkHzPerPixelIndex = state.PopupMenuWaterfallkHzPerPixel.ListIndex();
+  };
+  state.PopupMenuMinToDisplayCallsign.onChange = [&state] {
+    state.app.prefs.prefsWaterFallMinDecodesToDisplayCallsign =
+        SaturatingToInt64(ToNumber(state.PopupMenuMinToDisplayCallsign.Text()));
+  };
+}
+
+}  // namespace
+
 // Each subsystem adds its bindings here as its handlers arrive.
 void BindControlHandlers(WindowState& state, const WindowEffects& effects) {
   ConnectNetworkView(state, effects.applyMemberMenuEffect);
+  BindPreferenceHandlers(state);
 }
 
 }  // namespace skein

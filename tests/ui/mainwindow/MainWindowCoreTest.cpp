@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "ui/mainwindow/ColorTable.h"
+#include "ui/mainwindow/ControlHandlers.h"
 #include "ui/mainwindow/ControlOpen.h"
 #include "ui/mainwindow/ControlRegistry.h"
 #include "ui/mainwindow/WindowBounds.h"
@@ -236,4 +237,30 @@ TEST(ControlOpen, AStoredMinimumNoRowCarriesLeavesTheFirstRow) {
     EXPECT_EQ(s.PopupMenuMinToDisplayCallsign.ListIndex(), 0) << stored;
     EXPECT_EQ(app.prefs.prefsWaterFallMinDecodesToDisplayCallsign, stored);
   }
+}
+
+TEST(ControlHandlers, SlidersStoreAllThreeOnlyOnceTheBoundsAreRestored) {
+  AppState app;
+  WindowState state(app);
+  BindControlHandlers(state);
+  state.SliderL.SetValue(80);  // the opening, before the bounds are restored
+  EXPECT_EQ(app.prefs.prefsSpringLength, 50);
+
+  state.didSetOurPositionFromSaved = true;
+  state.SliderRepulsive.SetValue(200);
+  EXPECT_EQ(app.prefs.prefsSpringLength, 80);
+  EXPECT_EQ(app.prefs.prefsSpringConstant, 100);
+  EXPECT_EQ(app.prefs.prefsRepulsion, 200);
+}
+
+TEST(ControlHandlers, WaterfallMenusStoreTheirIndexOrTheirValue) {
+  AppState app;
+  WindowState state(app);
+  BindControlHandlers(state);
+  state.PopupMenuWaterfallSecondsPerLine.SetListIndex(3);
+  state.PopupMenuWaterfallkHzPerPixel.SetListIndex(6);
+  state.PopupMenuMinToDisplayCallsign.SetListIndex(4);  // the row "5"
+  EXPECT_EQ(app.prefs.prefsWaterfallSecsPerLineIndex, 3);
+  EXPECT_EQ(app.prefs.prefsWaterfallkHzPerPixelIndex, 6);
+  EXPECT_EQ(app.prefs.prefsWaterFallMinDecodesToDisplayCallsign, 5);
 }
