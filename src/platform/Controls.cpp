@@ -66,6 +66,9 @@ void ListBox::RemoveRow(int64_t row) {
 void ListBox::DeleteAllRows() {
   const bool anySelected = SelectedCount() > 0;
   rows_.clear();
+  // The rows that follow come in the filler's order: the list is sorted by no column.
+  sortedColumn_ = -1;
+  sortAscending_ = true;
   Touch();
   if (anySelected) SelectionChanged();
 }

@@ -43,6 +43,7 @@ class ListBox {
   void AddRow(std::vector<std::string> cells, RowTag tag = {});
   void InsertRow(int64_t row, std::vector<std::string> cells, RowTag tag = {});
   void RemoveRow(int64_t row);
+  // Also forgets the sorted column: refilled rows are in no sorted order.
   void DeleteAllRows();
   void Reserve(int64_t rows) { rows_.reserve(static_cast<size_t>(rows)); }
 

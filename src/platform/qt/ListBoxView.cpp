@@ -108,6 +108,9 @@ void ListBoxView::Sync() {
       horizontalHeader()->setSortIndicatorShown(true);
       horizontalHeader()->setSortIndicator(list_.SortedColumn(),
                                            list_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    } else {
+      // A refilled list is in no sorted order; an arrow left on a heading would claim one.
+      horizontalHeader()->setSortIndicatorShown(false);
     }
   }
   SyncSelection(reset);

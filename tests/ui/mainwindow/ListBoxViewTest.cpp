@@ -102,6 +102,27 @@ TEST_F(ListBoxViewTest, AClickOnAHeadingSortsThroughTheListsCompare) {
   EXPECT_FALSE(list_.SortAscending());
 }
 
+TEST_F(ListBoxViewTest, ARefillDropsTheSortArrowAndTheNextClickSortsAscending) {
+  view_.horizontalHeader()->sectionClicked(0);
+  view_.horizontalHeader()->sectionClicked(0);
+  ASSERT_EQ(list_.Cell(0, 0), "7040.2 USB");  // descending by text
+  ASSERT_TRUE(view_.horizontalHeader()->isSortIndicatorShown());
+  // An analysis run refills the table in record order, as after Update Networks.
+  RunCommand([&] {
+    list_.DeleteAllRows();
+    for (const char* f : {"14100.5 USB", "7040.2 USB", "10142.0 LSB"}) list_.AddRow({f, "1"});
+  });
+  view_.Sync();
+  EXPECT_EQ(list_.SortedColumn(), -1);
+  EXPECT_FALSE(view_.horizontalHeader()->isSortIndicatorShown());
+  view_.horizontalHeader()->sectionClicked(0);
+  EXPECT_TRUE(list_.SortAscending());
+  EXPECT_EQ(list_.Cell(0, 0), "10142.0 LSB");
+  EXPECT_EQ(list_.Cell(2, 0), "7040.2 USB");
+  EXPECT_TRUE(view_.horizontalHeader()->isSortIndicatorShown());
+  EXPECT_EQ(view_.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
 TEST_F(ListBoxViewTest, AnEditReachesTheListAndItsCellAction) {
   list_.editableColumns = {false, true};
   std::vector<std::pair<int64_t, int>> actions;
