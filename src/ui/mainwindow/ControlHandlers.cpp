@@ -1,6 +1,7 @@
 #include "ui/mainwindow/ControlHandlers.h"
 
 #include "platform/Text.h"
+#include "tables/FrequencyCensus.h"
 #include "ui/networkview/NetworkView.h"
 
 namespace skein {
@@ -39,6 +40,7 @@ void BindPreferenceHandlers(WindowState& state) {
 void BindControlHandlers(WindowState& state, const WindowEffects& effects) {
   ConnectNetworkView(state, effects.applyMemberMenuEffect);
   BindPreferenceHandlers(state);
+  state.ListboxAllFrequencies.compareRows = ListboxAllFrequencies_CompareRows;
 }
 
 }  // namespace skein

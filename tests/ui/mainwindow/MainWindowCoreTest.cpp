@@ -264,3 +264,14 @@ TEST(ControlHandlers, WaterfallMenusStoreTheirIndexOrTheirValue) {
   EXPECT_EQ(app.prefs.prefsWaterfallkHzPerPixelIndex, 6);
   EXPECT_EQ(app.prefs.prefsWaterFallMinDecodesToDisplayCallsign, 5);
 }
+
+TEST(ControlHandlers, TheFrequencyCensusSortsItsCountsAsNumbers) {
+  AppState app;
+  WindowState state(app);
+  BindControlHandlers(state);
+  state.ListboxAllFrequencies.AddRow({"07000.0 USB", "9"});
+  state.ListboxAllFrequencies.AddRow({"14100.0 USB", "10"});
+  state.ListboxAllFrequencies.SetSortedColumn(1, true);
+  state.ListboxAllFrequencies.Sort();
+  EXPECT_EQ(state.ListboxAllFrequencies.Cell(0, 1), "9");
+}
