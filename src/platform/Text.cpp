@@ -201,4 +201,12 @@ std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes) {
 
 std::string IntText(int64_t value) { return std::to_string(value); }
 
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
 }  // namespace skein

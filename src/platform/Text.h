@@ -48,4 +48,7 @@ std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes);
 // Decimal text of an integer.
 std::string IntText(int64_t value);
 
+// The letters a to z as A to Z; every other byte as it is, so UTF-8 stays valid.
+std::string UpperCase(std::string_view text);
+
 }  // namespace skein

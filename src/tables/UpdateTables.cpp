@@ -9,6 +9,7 @@
 
 #include "app/Timestamp.h"
 #include "platform/Text.h"
+#include "tables/AssociationTable.h"
 #include "tables/CallsignCounts.h"
 #include "tables/FrequencyCensus.h"
 #include "tables/FrequencyTexts.h"
@@ -123,7 +124,7 @@ void UpdateTables(WindowState& state) {
                 project.numberSentFromCallsign);
   FillCallsignTable(state, project);
   FillFrequencyCensusList(state.ListboxAllFrequencies, census);
-  // The association table is filled by its own step, which follows here once it exists.
+  UpdateAssociationTable(state);
 }
 
 }  // namespace skein

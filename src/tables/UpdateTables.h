@@ -1,7 +1,8 @@
 #pragma once
 // The table rebuild that opens every analysis run: the message table, the TO, FROM
 // and callsign tables with their labels, the project's callsign list and its two count
-// lists, and the frequency census, all recomputed from the project's records.
+// lists, the frequency census and the association table, all recomputed from the
+// project's records.
 
 #include "ui/mainwindow/WindowState.h"
 

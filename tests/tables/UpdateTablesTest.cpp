@@ -79,7 +79,8 @@ TEST_F(UpdateTablesTest, TouchesNothingBeyondItsTables) {
   UpdateTables(state);
 
   EXPECT_EQ(state.ListboxSoundings.RowCount(), 0);
-  EXPECT_EQ(state.ListboxAssociatedCallsigns.RowCount(), 0);
+  // The stale row goes; the chosen key's callsigns come.
+  EXPECT_EQ(RowsOf(state.ListboxAssociatedCallsigns, 2), (Rows{{"A1", "1"}, {"B2", "1"}, {"D4", "3"}}));
   EXPECT_EQ(RowsOf(state.ListboxLoneTo, 1), (Rows{{"kept"}}));
   EXPECT_EQ(RowsOf(state.ListboxAssociatedFreqs, 1), (Rows{{"07040.5 USB"}}));
   EXPECT_EQ(RowsOf(state.ListboxNetworks, 1), (Rows{{"kept"}}));

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/ControlHandlers.h"
 
 #include "platform/Text.h"
+#include "tables/AssociatedPage.h"
 #include "tables/FrequencyCensus.h"
 #include "ui/networkview/NetworkView.h"
 
@@ -41,6 +42,7 @@ void BindControlHandlers(WindowState& state, const WindowEffects& effects) {
   ConnectNetworkView(state, effects.applyMemberMenuEffect);
   BindPreferenceHandlers(state);
   state.ListboxAllFrequencies.compareRows = ListboxAllFrequencies_CompareRows;
+  ConnectAssociatedPage(state);
 }
 
 }  // namespace skein

@@ -1,0 +1,114 @@
+// The "Associated" page on a project of the size users load: 1,000,000 messages among
+// 20,000 callsigns, 50,000 soundings and 20,000 lone TOs. The association step with 100
+// chosen keys, and "Add All" over 2,000 listed callsigns, with the per-callsign index
+// cold (the first press after an analysis run) and warm.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/Timestamp.h"
+#include "tables/AssociationTable.h"
+#include "tables/CallsignFrequencies.h"
+#include "tables/FrequencyTexts.h"
+#include "ui/mainwindow/WindowState.h"
+
+using namespace skein;
+
+namespace {
+
+std::shared_ptr<DataSetClass> MakeLargeProject(size_t messages, size_t callsigns, size_t soundings, size_t loneTos) {
+  std::mt19937_64 random(20240506);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  std::vector<std::string> names;
+  for (size_t i = 0; i < callsigns; ++i) names.push_back("K" + std::to_string(1000 + i * 7));
+  // A few hundred channels, as decoders scan them; some frequencies have a finer fraction.
+  std::vector<double> frequencies;
+  for (int i = 0; i < 300; ++i) frequencies.push_back(2000.0 + i * 93.5 + (i % 7 == 0 ? 0.04 : 0.0));
+  const char* modes[] = {"USB", "LSB", "USB"};
+
+  auto project = MakeNewDataSet();
+  double time = TimestampFromParts(2024, 1, 1, 0, 0, 0);
+  project->messages.reserve(messages);
+  for (size_t i = 0; i < messages; ++i) {
+    auto m = std::make_shared<MessageClass>();
+    time += static_cast<double>(pick(60));
+    m->timestamp = time;
+    m->toCallsign = names[pick(callsigns)];
+    m->fromCallsign = names[pick(callsigns)];
+    m->frequency = frequencies[pick(frequencies.size())];
+    m->mode = modes[pick(3)];
+    project->messages.push_back(std::move(m));
+  }
+  for (size_t i = 0; i < soundings; ++i) {
+    auto s = std::make_shared<SoundingClass>();
+    s->fromCallsign = names[pick(callsigns)];
+    s->frequency = frequencies[pick(frequencies.size())];
+    s->mode = modes[pick(3)];
+    s->count = static_cast<int64_t>(1 + pick(5));
+    project->soundings.push_back(std::move(s));
+  }
+  for (size_t i = 0; i < loneTos; ++i) {
+    auto l = std::make_shared<LoneToClass>();
+    l->toCallsign = names[pick(callsigns)];
+    l->frequency = frequencies[pick(frequencies.size())];
+    l->mode = modes[pick(3)];
+    l->count = static_cast<int64_t>(1 + pick(5));
+    project->loneTos.push_back(std::move(l));
+  }
+  return project;
+}
+
+const std::shared_ptr<DataSetClass>& LargeProject() {
+  static const auto project = MakeLargeProject(1000000, 20000, 50000, 20000);
+  return project;
+}
+
+// 100 keys spread over the band, both modes.
+void ChooseHundredKeys(WindowState& window) {
+  for (int i = 0; i < 100; ++i) {
+    const double frequency = 2000.0 + (i * 3) * 93.5 + ((i * 3) % 7 == 0 ? 0.04 : 0.0);
+    window.ListboxAssociatedFreqs.AddRow({FrequencyKey(frequency, i % 2 ? "LSB" : "USB")});
+  }
+}
+
+void BM_AssociationStep(benchmark::State& state) {
+  AppState app;
+  WindowState window(app);
+  window.theDataSet = LargeProject();
+  ChooseHundredKeys(window);
+  for (auto _ : state) {
+    window.ListboxAssociatedCallsigns.DeleteAllRows();
+    UpdateAssociationTable(window);
+    benchmark::DoNotOptimize(window.ListboxAssociatedCallsigns.RowCount());
+  }
+  state.counters["rows"] = static_cast<double>(window.ListboxAssociatedCallsigns.RowCount());
+}
+BENCHMARK(BM_AssociationStep)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+
+// "Add All" into an empty chosen list with 2,000 callsigns listed. Cold: the project has
+// just changed, so the press builds the per-callsign index first.
+void AddAll(benchmark::State& state, bool cold) {
+  AppState app;
+  WindowState window(app);
+  window.theDataSet = LargeProject();
+  for (int i = 0; i < 2000; ++i) window.ListboxAssociatedCallsigns.AddRow({"K" + std::to_string(1000 + i * 70)});
+  if (!cold) PushButton3_Action(window);
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.ListboxAssociatedFreqs.DeleteAllRows();
+    if (cold) ++window.projectGeneration;
+    state.ResumeTiming();
+    PushButton3_Action(window);
+  }
+  state.counters["chosen"] = static_cast<double>(window.ListboxAssociatedFreqs.RowCount());
+}
+void BM_AddAllColdIndex(benchmark::State& state) { AddAll(state, true); }
+void BM_AddAllWarmIndex(benchmark::State& state) { AddAll(state, false); }
+BENCHMARK(BM_AddAllColdIndex)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_AddAllWarmIndex)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+
+}  // namespace
