@@ -87,10 +87,26 @@ void BM_AssociationStep(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(window.ListboxAssociatedCallsigns.RowCount());
 }
+// A minimum no callsign reaches: the counting alone, without the 2,000,000 cells of the
+// full table.
+void BM_AssociationCountOnly(benchmark::State& state) {
+  AppState app;
+  WindowState window(app);
+  window.theDataSet = LargeProject();
+  ChooseHundredKeys(window);
+  window.PopupMenuMinNumReqAssociated.AddRow("1000");
+  window.PopupMenuMinNumReqAssociated.SelectRowWithValue("1000");
+  for (auto _ : state) {
+    window.ListboxAssociatedCallsigns.DeleteAllRows();
+    UpdateAssociationTable(window);
+  }
+}
+BENCHMARK(BM_AssociationCountOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_AssociationStep)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 // "Add All" into an empty chosen list with 2,000 callsigns listed. Cold: the project has
-// just changed, so the press builds the per-callsign index first.
+// just changed, so the press builds the records' per-callsign index first (in the window
+// the analysis run has built it already, for the network view). Warm: it is built.
 void AddAll(benchmark::State& state, bool cold) {
   AppState app;
   WindowState window(app);

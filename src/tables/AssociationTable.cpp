@@ -1,6 +1,7 @@
 #include "tables/AssociationTable.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <limits>
@@ -47,21 +48,38 @@ class AssociationCounter {
   }
 
   void Add(const std::string& callsign, size_t position, int64_t amount) {
-    int64_t& cell = counts_[Row(callsign) * keyCount_ + position];
-    cell = SaturatingAdd(cell, amount);
+    auto& counts = counts_[Row(callsign)];
+    for (auto& entry : counts) {
+      if (entry.position == position) {
+        entry.count = SaturatingAdd(entry.count, amount);
+        return;
+      }
+    }
+    counts.push_back({position, amount});
   }
 
   size_t Rows() const { return callsigns_.size(); }
   std::string_view Callsign(size_t row) const { return callsigns_[row]; }
-  int64_t Count(size_t row, size_t position) const { return counts_[row * keyCount_ + position]; }
+  // The row's count on each chosen key, 0 where it has none.
+  void Counts(size_t row, std::vector<int64_t>& dense) const {
+    dense.assign(keyCount_, 0);
+    for (const auto& entry : counts_[row]) dense[entry.position] = entry.count;
+  }
 
  private:
+  // A callsign is heard on a few of the chosen keys: its counts are kept by key, not in
+  // a full row per callsign, which at 20,000 callsigns by 100 keys is memory to fault in.
+  struct KeyCount {
+    size_t position;
+    int64_t count;
+  };
+
   size_t Row(const std::string& callsign) {
     const int32_t row = rowIds_.Intern(
         std::hash<std::string_view>{}(callsign), [&](int32_t r) { return SameText(callsigns_[size_t(r)], callsign); },
         [&] {
           callsigns_.push_back(callsign);
-          counts_.resize(counts_.size() + keyCount_, 0);
+          counts_.emplace_back();
           return static_cast<int32_t>(callsigns_.size() - 1);
         });
     return static_cast<size_t>(row);
@@ -78,7 +96,7 @@ class AssociationCounter {
   std::vector<Channel> channels_;
   IdTable channelIds_;
   std::vector<std::string_view> callsigns_;  // views the records' texts for the length of the step
-  std::vector<int64_t> counts_;             // row * keyCount_ + position
+  std::vector<std::vector<KeyCount>> counts_;  // by row
   IdTable rowIds_;
 };
 
@@ -106,15 +124,35 @@ void CountRecords(const DataSetClass& project, AssociationCounter& counter) {
   }
 }
 
+// Most cells hold small counts, and a 20,000-callsign table has two million of them:
+// their texts are made once.
+class CountTexts {
+ public:
+  CountTexts() {
+    for (int64_t i = 0; i < static_cast<int64_t>(small_.size()); ++i) small_[static_cast<size_t>(i)] = IntText(i);
+  }
+  std::string Of(int64_t count) const {
+    return count >= 0 && count < static_cast<int64_t>(small_.size()) ? small_[static_cast<size_t>(count)]
+                                                                     : IntText(count);
+  }
+
+ private:
+  std::array<std::string, 256> small_;
+};
+
 void AppendRows(ListBox& table, const AssociationCounter& counter, size_t keyCount, int64_t minimum) {
+  const CountTexts texts;
+  std::vector<int64_t> counts;
+  table.Reserve(table.RowCount() + static_cast<int64_t>(counter.Rows()));
   for (size_t row = 0; row < counter.Rows(); ++row) {
+    counter.Counts(row, counts);
     int64_t hits = 0;
-    for (size_t k = 0; k < keyCount; ++k) hits += counter.Count(row, k) > 0 ? 1 : 0;
+    for (const int64_t count : counts) hits += count > 0 ? 1 : 0;
     if (hits < minimum) continue;
     std::vector<std::string> cells;
     cells.reserve(keyCount + 1);
     cells.emplace_back(counter.Callsign(row));
-    for (size_t k = 0; k < keyCount; ++k) cells.push_back(IntText(counter.Count(row, k)));
+    for (const int64_t count : counts) cells.push_back(texts.Of(count));
     table.AddRow(std::move(cells));
   }
 }

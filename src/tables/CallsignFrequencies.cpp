@@ -8,20 +8,9 @@ namespace skein {
 
 namespace {
 
-// Appends the callsign's keys that `seen` lacks to `order`, marking them seen.
-void CollectKeys(const CallsignKeyIndex& index, std::string_view callsign, std::vector<char>& seen,
-                 std::vector<int32_t>& order) {
-  for (const auto& entry : index.Of(callsign)) {
-    char& mark = seen[static_cast<size_t>(entry.key)];
-    if (mark) continue;
-    mark = 1;
-    order.push_back(entry.key);
-  }
-}
-
 // Offers each key, in order, to the chosen list.
-void OfferKeys(WindowState& state, const CallsignKeyIndex& index, const std::vector<int32_t>& order) {
-  for (const int32_t key : order) AddChosenFrequency(state, index.Keys()[static_cast<size_t>(key)], kChosenLimit);
+void OfferKeys(WindowState& state, const CallsignKeyIndex& index, const CallsignKeyIndex::KeyList& list) {
+  for (const int32_t key : list.keys) AddChosenFrequency(state, index.Keys()[static_cast<size_t>(key)], kChosenLimit);
 }
 
 }  // namespace
@@ -30,10 +19,10 @@ CallsignKeys KeysOfCallsign(WindowState& state, const std::string& callsign) {
   CallsignKeys result;
   if (!state.theDataSet) return result;
   const CallsignKeyIndex& index = CurrentCallsignKeyIndex(state);
-  for (const auto& entry : index.Of(callsign)) {
-    result.keys.push_back(index.Keys()[static_cast<size_t>(entry.key)]);
-    result.counts.push_back(entry.count);
-  }
+  CallsignKeyIndex::KeyList list;
+  index.Collect(callsign, list);
+  for (const int32_t key : list.keys) result.keys.push_back(index.Keys()[static_cast<size_t>(key)]);
+  result.counts = std::move(list.counts);
   return result;
 }
 
@@ -50,10 +39,9 @@ void PushButton3_Action(WindowState& state) {
   if (!state.theDataSet) return;
   const ListBox& table = state.ListboxAssociatedCallsigns;
   const CallsignKeyIndex& index = CurrentCallsignKeyIndex(state);
-  std::vector<char> seen(index.Keys().size(), 0);
-  std::vector<int32_t> order;
-  for (int64_t r = 0; r < table.RowCount(); ++r) CollectKeys(index, table.Cell(r, 0), seen, order);
-  OfferKeys(state, index, order);
+  CallsignKeyIndex::KeyList list;
+  for (int64_t r = 0; r < table.RowCount(); ++r) index.Collect(table.Cell(r, 0), list);
+  OfferKeys(state, index, list);
 }
 
 void PushButton4_Action(WindowState& state) {
@@ -62,10 +50,9 @@ void PushButton4_Action(WindowState& state) {
   const std::string callsign = UpperCase(state.TextField1);
   state.ListboxAssociatedCallsigns.AddRow({callsign});
   const CallsignKeyIndex& index = CurrentCallsignKeyIndex(state);
-  std::vector<char> seen(index.Keys().size(), 0);
-  std::vector<int32_t> order;
-  CollectKeys(index, callsign, seen, order);
-  OfferKeys(state, index, order);
+  CallsignKeyIndex::KeyList list;
+  index.Collect(callsign, list);
+  OfferKeys(state, index, list);
 }
 
 }  // namespace skein
