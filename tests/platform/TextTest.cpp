@@ -56,3 +56,9 @@ TEST(CutAtCharBoundary, NeverSplitsACharacter) {
   EXPECT_EQ(CutAtCharBoundary(text, 255).size(), 254u);
   EXPECT_EQ(CutAtCharBoundary("short", 255), "short");
 }
+
+TEST(UpperCase, RaisesAsciiLettersAndLeavesEveryOtherByte) {
+  EXPECT_EQ(UpperCase("abc1 Xy-z"), "ABC1 XY-Z");
+  EXPECT_EQ(UpperCase(""), "");
+  EXPECT_EQ(UpperCase("\xC3\xA9t\xC3\xA9"), "\xC3\xA9T\xC3\xA9");  // UTF-8 stays valid
+}
