@@ -3,6 +3,8 @@
 // analysis chain with the changes window opened (addData); the first paint of the changes
 // window (changesPaint); the first paint of the message table (tablePaint); and scrolling
 // that table from top to bottom and back, a page a paint (tableScroll). None may take 2 s.
+// For scale, oneCopy is the time of one plain copy of a 50 MB string in the same process:
+// where fresh memory is slow to fault in, the chain's copies of the callsign dominate.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -26,16 +28,6 @@ namespace skein {
 namespace {
 
 constexpr size_t kCallsignBytes = 50u << 20;
-
-QApplication& Qt() {
-  static int argc = 1;
-  static char name[] = "long_line_bench";
-  static char* argv[] = {name, nullptr};
-  static bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-  (void)offscreen;
-  static QApplication app(argc, argv);
-  return app;
-}
 
 class Folder {
  public:
@@ -61,7 +53,6 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 void BM_AddDataOfAFiftyMegabyteLine(benchmark::State& bench) {
-  Qt();
   const Folder folder;
   for (auto _ : bench) {
     bench.PauseTiming();
@@ -102,6 +93,13 @@ void BM_AddDataOfAFiftyMegabyteLine(benchmark::State& bench) {
     bench.counters["tableScroll"] = Seconds(start);
 
     bench.PauseTiming();
+    {
+      const std::string& callsign = window.State().theDataSet->messages.at(0)->fromCallsign;
+      start = std::chrono::steady_clock::now();
+      const std::string copy = callsign;
+      bench.counters["oneCopy"] = Seconds(start);
+      benchmark::DoNotOptimize(copy.data());
+    }
     window.State().theDataSet->dirty = false;  // no save prompt on the way out
     app.reset();
     QApplication::processEvents();
@@ -112,3 +110,13 @@ BENCHMARK(BM_AddDataOfAFiftyMegabyteLine)->Unit(benchmark::kMillisecond)->Iterat
 
 }  // namespace
 }  // namespace skein
+
+// The application object lives on main's stack, so it goes before Qt's own statics do.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
