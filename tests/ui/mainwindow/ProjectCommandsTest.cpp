@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -265,6 +266,36 @@ TEST_F(ProjectCommandsTest, OpenReadsTheProjectAndBuildsItsNetworksAgain) {
   EXPECT_EQ(state.PopupMenuNetworks.ListIndex(), 0);
   // Open does not show the log; what its chain logs waits for the next command that does.
   EXPECT_EQ(dialogs->changesShown.size(), shownBefore);
+}
+
+TEST_F(ProjectCommandsTest, TwoLongCallsignsSharingTheirFirst255BytesAreOneMemberAfterReopening) {
+  const std::string shared(255, 'L');
+  AddMessage("K1", shared + "-ONE");
+  AddMessage(shared + "-ONE", shared + "-TWO");
+  AddMessage(shared + "-TWO", "K2");
+  RunProjectChain(state);
+  ASSERT_EQ(state.Project().networks.size(), 1u);
+  ASSERT_EQ(state.Project().networks[0]->members.size(), 4u);
+  const std::string path = Path("long.prj");
+  dialogs->ExpectSaveFile(path);
+  ASSERT_TRUE(DoSaveDataset(state));
+
+  dialogs->ExpectOpenFiles({path});
+  EXPECT_TRUE(_FileOpenProject_Action(state));
+  const auto membersOnce = [&] {
+    for (const auto& network : state.Project().networks) {
+      std::vector<std::string> members = network->members;
+      std::sort(members.begin(), members.end());
+      if (std::adjacent_find(members.begin(), members.end()) != members.end()) return false;
+      if (network->nodes.size() != network->members.size()) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(membersOnce()) << ::testing::PrintToString(Networks());
+  ASSERT_EQ(state.Project().networks.size(), 1u);
+  EXPECT_EQ(state.Project().networks[0]->members.size(), 3u);
+  DoUpdateNetworks(state);
+  EXPECT_TRUE(membersOnce()) << ::testing::PrintToString(Networks());
 }
 
 TEST_F(ProjectCommandsTest, OpenWithACancelledSaveShowsNoOpenDialog) {
