@@ -1,7 +1,8 @@
 // File > Add Data of a damaged log: one line whose callsign is 50 MB with no blank in it,
 // through the real window offscreen. Steps, each a counter in seconds: reading and the
-// analysis chain with the changes window opened (addData); the first paint of the changes
-// window (changesPaint); the first paint of the message table (tablePaint); and scrolling
+// analysis chain with the changes window opened (addData); the events that follow, with the
+// first layout and paint of both windows (events); a full render of the changes window
+// (changesPaint) and of the message table (tablePaint); and scrolling
 // that table from top to bottom and back, a page a paint (tableScroll). None may take 2 s.
 // For scale, oneCopy is the time of one plain copy of a 50 MB string in the same process:
 // where fresh memory is slow to fault in, the chain's copies of the callsign dominate.
@@ -69,15 +70,18 @@ void BM_AddDataOfAFiftyMegabyteLine(benchmark::State& bench) {
     bench.counters["addData"] = Seconds(start);
 
     start = std::chrono::steady_clock::now();
+    QApplication::processEvents();  // the pending layout and paint of both windows
+    bench.counters["events"] = Seconds(start);
+
+    start = std::chrono::steady_clock::now();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->objectName() == "ChangesWindow" && w->isVisible()) w->repaint();
+      if (w->objectName() == "ChangesWindow" && w->isVisible()) benchmark::DoNotOptimize(w->grab());
     }
     bench.counters["changesPaint"] = Seconds(start);
 
     ListBoxView* table = window.ListView("ListboxInput");
     start = std::chrono::steady_clock::now();
-    window.raise();
-    table->viewport()->repaint();
+    benchmark::DoNotOptimize(table->grab());
     bench.counters["tablePaint"] = Seconds(start);
 
     start = std::chrono::steady_clock::now();
