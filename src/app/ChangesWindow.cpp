@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "app/MenuBar.h"
+#include "platform/qt/DisplayText.h"
 
 namespace skein {
 
@@ -28,7 +29,7 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QMainWindow(parent) {
   menuBar_->UpdateEnabling();
 }
 
-void ChangesWindow::SetText(const std::string& text) { textArea_->setPlainText(QString::fromUtf8(text)); }
+void ChangesWindow::SetText(const std::string& text) { textArea_->setPlainText(DisplayLines(text)); }
 
 QString ChangesWindow::Text() const { return textArea_->toPlainText(); }
 

@@ -12,6 +12,9 @@ namespace skein {
 namespace {
 
 constexpr int kReservedValues = 1000;
+// The longest file the fields can make: the defaults' 4093 bytes with both texts at their
+// full 255 bytes. Whatever lies beyond is no preference and is never read.
+constexpr size_t kMaxPrefsFileBytes = 4093 + 255 + 255;
 
 void WriteColor(ByteWriter& out, const RgbColor& c) {
   out.WriteInt32(c.red);
@@ -131,7 +134,7 @@ PrefsReadStatus ReadPreferencesFile(const std::string& dataFolder, Preferences& 
   }
   try {
     if (!std::filesystem::is_regular_file(path, ec)) throw FileError("not a file");
-    prefs = DecodePreferences(ReadWholeFile(path));
+    prefs = DecodePreferences(ReadFileStart(path, kMaxPrefsFileBytes));
     return PrefsReadStatus::Read;
   } catch (const FileError&) {
     prefs = Preferences{};

@@ -22,8 +22,9 @@ Preferences DecodePreferences(std::string_view bytes);
 enum class PrefsReadStatus { Read, NoFile, CouldNotOpen };
 
 // Takes the folder "TWK Skeinmap" in `dataFolder`, making it when missing, and reads
-// the file in it into `prefs`. With no file, or one that cannot be read, `prefs` gets
-// the defaults and the status says which.
+// the file in it into `prefs`, no further than the longest preferences file reaches (what
+// lies beyond is damage, never read). With no file, or one that cannot be read, `prefs`
+// gets the defaults and the status says which.
 PrefsReadStatus ReadPreferencesFile(const std::string& dataFolder, Preferences& prefs);
 
 // Writes the file anew (folder made when missing), through a temporary file, so a

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/qt/DisplayText.h"
+
 namespace skein {
 
 namespace {
@@ -51,7 +53,7 @@ QtDialogs::~QtDialogs() = default;
 void QtDialogs::ShowMessage(const std::string& text) {
   QMessageBox box(QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
-  box.setText(ToQt(text));
+  box.setText(DisplayLines(text));
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }
@@ -61,8 +63,8 @@ PromptButton QtDialogs::Ask(const Prompt& prompt) {
   box.setIcon(IconOf(prompt.icon));
   // The explanation joins the message: Qt would guess rich text for a separate one.
   box.setTextFormat(Qt::PlainText);
-  box.setText(prompt.explanation.empty() ? ToQt(prompt.message)
-                                         : ToQt(prompt.message) + "\n\n" + ToQt(prompt.explanation));
+  box.setText(DisplayLines(prompt.explanation.empty() ? prompt.message
+                                                      : prompt.message + "\n\n" + prompt.explanation));
   QPushButton* action = box.addButton(ToQt(prompt.actionCaption), QMessageBox::AcceptRole);
   QPushButton* cancel = prompt.cancelCaption.empty() ? nullptr
                                                      : box.addButton(ToQt(prompt.cancelCaption), QMessageBox::RejectRole);
@@ -134,7 +136,7 @@ std::vector<ChangesWindow*> QtDialogs::OpenChangesWindows() const {
 
 void QtDialogs::ShowToolTip(const std::string& text) {
   // Escaped inside a paragraph: the tooltip shows the text exactly, never as markup.
-  const QString shown = "<p style='white-space:pre'>" + ToQt(text).toHtmlEscaped() + "</p>";
+  const QString shown = "<p style='white-space:pre'>" + DisplayLines(text).toHtmlEscaped() + "</p>";
   QToolTip::showText(QCursor::pos() + QPoint(0, 20), shown);
 }
 

@@ -27,9 +27,19 @@ void LogImporter::AddLogFile(const std::string& path, ChangesLog& log) {
   Read(code, path);
 }
 
-void ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths, ChangesLog& log) {
+std::vector<std::string> ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths,
+                                        ChangesLog& log) {
   LogImporter importer(data);
-  for (const std::string& path : paths) importer.AddLogFile(path, log);
+  std::vector<std::string> failures;
+  for (const std::string& path : paths) {
+    try {
+      importer.AddLogFile(path, log);
+    } catch (const FileError& e) {
+      log.Add("Could not read log file: " + FileNameOf(path) + "\n");
+      failures.emplace_back(e.what());
+    }
+  }
+  return failures;
 }
 
 }  // namespace skein

@@ -57,6 +57,10 @@ class LogImporter {
 
 // The per-file part of Add Data over the whole selection, in order, with one index for
 // all files. The analysis chain, the changed flag and the re-selection are the caller's.
-void ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths, ChangesLog& log);
+// A file that cannot be opened or read is logged as "Could not read log file: <file name>"
+// and skipped, keeping what it added before the failure; the others are still read. Gives
+// the FileError texts of the files that failed, in order.
+std::vector<std::string> ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths,
+                                        ChangesLog& log);
 
 }  // namespace skein

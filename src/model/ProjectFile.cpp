@@ -1,8 +1,10 @@
 #include "model/ProjectFile.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/ByteStream.h"
 #include "platform/Files.h"
@@ -22,6 +24,21 @@ constexpr size_t kMinNetworkBytes = 4 + 1 + 4 + 8;  // with its view offsets
 constexpr size_t kMemberBytesBeyondName = 8 + 8 + 4 + 4;
 constexpr size_t kMinPairBytes = 2;
 constexpr size_t kMinHighlightBytes = 1 + 4;
+
+// What one element of each list takes in memory once read, near enough. A file whose counts
+// would take more than kMemoryBase plus kMemoryPerFileByte for each of its bytes is refused
+// as damaged: a real project takes a few bytes of memory for each byte of its file, while a
+// crafted one of empty records would take fifty and freeze the program while it tried.
+constexpr uint64_t kSharedRecordOverhead = 16 + sizeof(std::shared_ptr<int>);  // control block, pointer
+constexpr uint64_t kMemCallsign = sizeof(std::string);
+constexpr uint64_t kMemMessage = sizeof(MessageClass) + kSharedRecordOverhead;
+constexpr uint64_t kMemTimestamp = sizeof(Timestamp);
+constexpr uint64_t kMemNetwork = sizeof(NetworkClass) + kSharedRecordOverhead;
+constexpr uint64_t kMemMember = sizeof(std::string) + sizeof(NetworkDiagramNodeClass) + kSharedRecordOverhead;
+constexpr uint64_t kMemPair = sizeof(CallsignPairClass) + kSharedRecordOverhead;
+constexpr uint64_t kMemHighlight = sizeof(std::string) + 8 + 32;  // key, colour, hash node
+constexpr uint64_t kMemoryBase = uint64_t{32} << 20;
+constexpr uint64_t kMemoryPerFileByte = 16;
 
 constexpr int64_t kMinDiagramSide = 100;
 constexpr int64_t kMaxDiagramSide = 16384;
@@ -68,7 +85,8 @@ size_t EstimateSize(const DataSetClass& p) {
 
 class ProjectReader {
  public:
-  ProjectReader(std::string_view bytes, const std::string& fileName) : r_(bytes), fileName_(fileName) {}
+  ProjectReader(ByteReader reader, const std::string& fileName)
+      : r_(std::move(reader)), fileName_(fileName), memoryLeft_(kMemoryBase + kMemoryPerFileByte * r_.Remaining()) {}
 
   std::shared_ptr<DataSetClass> Read() {
     try {
@@ -100,21 +118,24 @@ class ProjectReader {
     return p;
   }
 
-  // A count that the bytes left cannot hold means the file is damaged.
-  size_t ReadCount(size_t minBytesEach) {
+  // A count that the bytes left cannot hold, or whose elements would take more memory
+  // than a file of this size can sanely ask for, means the file is damaged.
+  size_t ReadCount(size_t minBytesEach, uint64_t memoryEach) {
     const auto n = static_cast<size_t>(r_.ReadUInt32());
     if (n > r_.Remaining() / minBytesEach) throw ProjectFileError(fileName_);
+    if (n > memoryLeft_ / memoryEach) throw ProjectFileError(fileName_);
+    memoryLeft_ -= n * memoryEach;
     return n;
   }
 
   void ReadCallsigns(DataSetClass& p) {
-    const size_t n = ReadCount(kMinCallsignBytes);
+    const size_t n = ReadCount(kMinCallsignBytes, kMemCallsign);
     p.callsignsInDataSet.reserve(n);
     for (size_t i = 0; i < n; ++i) p.callsignsInDataSet.push_back(r_.ReadShortString());
   }
 
   void ReadMessages(DataSetClass& p) {
-    const size_t n = ReadCount(kMinMessageBytes);
+    const size_t n = ReadCount(kMinMessageBytes, kMemMessage);
     p.messages.reserve(n);
     for (size_t i = 0; i < n; ++i) {
       auto m = std::make_shared<MessageClass>();
@@ -129,14 +150,14 @@ class ProjectReader {
 
   template <typename Timed>
   void ReadTimedRecords(std::vector<std::shared_ptr<Timed>>& list, std::string Timed::*callsign) {
-    const size_t n = ReadCount(kMinTimedRecordBytes);
+    const size_t n = ReadCount(kMinTimedRecordBytes, sizeof(Timed) + kSharedRecordOverhead);
     list.reserve(n);
     for (size_t i = 0; i < n; ++i) {
       auto record = std::make_shared<Timed>();
       record->frequency = r_.ReadDouble();
       record->mode = r_.ReadShortString();
       (*record).*callsign = r_.ReadShortString();
-      const size_t count = ReadCount(kTimestampBytes);
+      const size_t count = ReadCount(kTimestampBytes, kMemTimestamp);
       record->timestamps.reserve(count);
       for (size_t k = 0; k < count; ++k) record->timestamps.push_back(r_.ReadDouble());
       record->count = static_cast<int64_t>(count);
@@ -145,7 +166,7 @@ class ProjectReader {
   }
 
   void ReadNetworks(DataSetClass& p) {
-    const size_t n = ReadCount(kMinNetworkBytes);
+    const size_t n = ReadCount(kMinNetworkBytes, kMemNetwork);
     p.networks.reserve(n);
     for (size_t i = 0; i < n; ++i) p.networks.push_back(ReadNetwork());
     NumberNetworksUniquely(p);
@@ -156,7 +177,7 @@ class ProjectReader {
     network->didAutoCenter = true;
     network->number = r_.ReadUInt32();
     network->name = r_.ReadShortString();
-    const size_t m = ReadCount(1 + kMemberBytesBeyondName);
+    const size_t m = ReadCount(1 + kMemberBytesBeyondName, kMemMember);
     network->members.reserve(m);
     network->nodes.reserve(m);
     for (size_t j = 0; j < m; ++j) {
@@ -171,7 +192,31 @@ class ProjectReader {
       node->highlight = highlight >= -1 && highlight <= 7 ? highlight : 0;
       network->nodes.push_back(std::move(node));
     }
+    KeepEachMemberOnce(*network);
     return network;
+  }
+
+  // Texts are cut at 255 bytes in the file, so two long callsigns that share their first
+  // 255 bytes come back as one; the member keeps its first place and its first node.
+  static void KeepEachMemberOnce(NetworkClass& network) {
+    // Decided before anything moves: the set looks into the members' own bytes.
+    std::vector<bool> repeated(network.members.size());
+    {
+      std::unordered_set<std::string_view> seen;
+      seen.reserve(network.members.size());
+      for (size_t j = 0; j < network.members.size(); ++j) repeated[j] = !seen.insert(network.members[j]).second;
+    }
+    size_t kept = 0;
+    for (size_t j = 0; j < network.members.size(); ++j) {
+      if (repeated[j]) continue;
+      if (kept != j) {
+        network.members[kept] = std::move(network.members[j]);
+        network.nodes[kept] = std::move(network.nodes[j]);
+      }
+      ++kept;
+    }
+    network.members.resize(kept);
+    network.nodes.resize(kept);
   }
 
   // Network numbers must be unique, and lastNetworkNumber must cover them all, or
@@ -192,7 +237,7 @@ class ProjectReader {
   }
 
   void ReadPairs(DataSetClass& p) {
-    const size_t n = ReadCount(kMinPairBytes);
+    const size_t n = ReadCount(kMinPairBytes, kMemPair);
     p.callsignPairsToMerge.reserve(n);
     for (size_t i = 0; i < n; ++i) {
       auto pair = std::make_shared<CallsignPairClass>();
@@ -207,7 +252,7 @@ class ProjectReader {
     p.waterfallEntries = std::make_shared<WaterfallEntriesClass>();
     auto& dict = p.waterfallEntries->highlightDict.emplace();
     if (r_.AtEnd()) return;
-    const size_t n = ReadCount(kMinHighlightBytes);
+    const size_t n = ReadCount(kMinHighlightBytes, kMemHighlight);
     for (size_t i = 0; i < n; ++i) {
       std::string key = r_.ReadShortString();
       const int64_t colour = r_.ReadUInt32();
@@ -218,6 +263,7 @@ class ProjectReader {
 
   ByteReader r_;
   const std::string& fileName_;
+  uint64_t memoryLeft_;
 };
 
 }  // namespace
@@ -274,7 +320,7 @@ std::string WriteProjectBytes(const DataSetClass& project) {
 }
 
 std::shared_ptr<DataSetClass> ReadProjectBytes(std::string_view bytes, const std::string& fileName) {
-  return ProjectReader(bytes, fileName).Read();
+  return ProjectReader(ByteReader(bytes), fileName).Read();
 }
 
 void SaveProject(DataSetClass& project, const std::string& path) {
@@ -286,8 +332,11 @@ void SaveProject(DataSetClass& project, const std::string& path) {
 std::shared_ptr<DataSetClass> LoadProject(const std::string& path) {
   // A folder or a missing file opens as nothing useful; say so plainly.
   if (!FileExists(path)) throw FileError("The file \"" + path + "\" could not be opened.");
-  const std::string bytes = ReadWholeFile(path);
-  auto project = ReadProjectBytes(bytes, FileNameOf(path));
+  // Read in pieces: the file is never held whole, and its counts are judged before
+  // anything is made for them.
+  FileInput in(path);
+  ByteReader reader([&in](char* out, size_t n) { return in.Read(out, n); }, in.Size());
+  auto project = ProjectReader(std::move(reader), FileNameOf(path)).Read();
   project->ourFolderItem = path;
   return project;
 }

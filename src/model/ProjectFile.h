@@ -22,8 +22,10 @@ class ProjectFileError : public std::runtime_error {
 // Sections 1 to 10, then the highlights when the project has a highlight dictionary.
 std::string WriteProjectBytes(const DataSetClass& project);
 
-// A new project holding everything the bytes store, with out-of-range values corrected.
-// Throws ProjectFileError naming `fileName` when the bytes are damaged.
+// A new project holding everything the bytes store, with out-of-range values corrected and
+// a network member repeated (by the cut at 255 bytes) kept once, at its first place.
+// Throws ProjectFileError naming `fileName` when the bytes are damaged, which includes
+// counts whose records would take far more memory than bytes of this size can sanely ask for.
 std::shared_ptr<DataSetClass> ReadProjectBytes(std::string_view bytes, const std::string& fileName);
 
 // Writes the project to `path` through a temporary file; clears `dirty` on success.
@@ -31,7 +33,8 @@ std::shared_ptr<DataSetClass> ReadProjectBytes(std::string_view bytes, const std
 // `ourFolderItem` is left to the caller.
 void SaveProject(DataSetClass& project, const std::string& path);
 
-// Reads the project at `path`; its `ourFolderItem` is `path`.
+// Reads the project at `path` in pieces, never holding the whole file; its `ourFolderItem`
+// is `path`.
 // Throws FileError when the file cannot be opened or read, ProjectFileError when damaged.
 std::shared_ptr<DataSetClass> LoadProject(const std::string& path);
 

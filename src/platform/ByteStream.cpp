@@ -1,5 +1,6 @@
 #include "platform/ByteStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -29,6 +30,22 @@ void ByteWriter::WriteShortString(std::string_view text) {
   const std::string_view cut = CutAtCharBoundary(text, 255);
   WriteByte(static_cast<uint8_t>(cut.size()));
   bytes_.append(cut);
+}
+
+void ByteReader::Refill(size_t n) {
+  if (!pull_ || Remaining() < n) throw StreamEndError();
+  constexpr size_t kWindow = size_t{1} << 20;
+  const size_t kept = bytes_.size() - pos_;
+  if (window_.size() < kWindow) window_.resize(kWindow);
+  if (kept > 0) std::memmove(window_.data(), bytes_.data() + pos_, kept);
+  before_ += pos_;
+  pos_ = 0;
+  const uint64_t unread = total_ - before_ - kept;
+  const size_t want = static_cast<size_t>(std::min<uint64_t>(window_.size() - kept, unread));
+  const size_t got = pull_(window_.data() + kept, want);
+  bytes_ = std::string_view(window_.data(), kept + got);
+  // A file that shrank under us ends early.
+  if (got < want || bytes_.size() < n) throw StreamEndError();
 }
 
 uint32_t ByteReader::ReadRaw32() {

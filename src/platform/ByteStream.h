@@ -3,6 +3,7 @@
 // and Double, short strings of one length byte and that many bytes. Fixed for good.
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,7 +36,12 @@ class ByteWriter {
 
 class ByteReader {
  public:
-  explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+  // Reads bytes held in memory.
+  explicit ByteReader(std::string_view bytes) : bytes_(bytes), total_(bytes.size()) {}
+  // Reads `total` bytes that `pull` hands over in pieces (up to n bytes into out, fewer
+  // only at the end), holding no more than a small window of them at a time.
+  using Pull = std::function<size_t(char* out, size_t n)>;
+  ByteReader(Pull pull, uint64_t total) : total_(total), pull_(std::move(pull)) {}
 
   int64_t ReadInt32();   // sign-extended
   int64_t ReadUInt32();  // 0 to 4294967295
@@ -43,17 +49,23 @@ class ByteReader {
   uint8_t ReadByte();
   std::string ReadShortString();
 
-  size_t Remaining() const { return bytes_.size() - pos_; }
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-  size_t Position() const { return pos_; }
+  uint64_t Remaining() const { return total_ - before_ - pos_; }
+  bool AtEnd() const { return Remaining() == 0; }
+  uint64_t Position() const { return before_ + pos_; }
 
  private:
   uint32_t ReadRaw32();
-  void Need(size_t n) const {
-    if (Remaining() < n) throw StreamEndError();
+  void Need(size_t n) {
+    if (bytes_.size() - pos_ < n) Refill(n);
   }
-  std::string_view bytes_;
-  size_t pos_ = 0;
+  void Refill(size_t n);
+
+  std::string_view bytes_;  // the window being read
+  size_t pos_ = 0;          // within the window
+  uint64_t before_ = 0;     // bytes read before the window
+  uint64_t total_;
+  Pull pull_;
+  std::string window_;
 };
 
 }  // namespace skein

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -203,4 +204,23 @@ TEST_F(PrefsFolder, AFileThatCannotBeReadGivesTheDefaults) {
   EXPECT_EQ(ReadPreferencesFile(Folder(), p), PrefsReadStatus::CouldNotOpen);
   EXPECT_EQ(p.prefsSpringLength, 50);
   EXPECT_THROW(WritePreferencesFile(Folder(), Sample()), FileError);
+}
+
+static long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(PrefsFolder, AHugeFileIsReadNoFurtherThanPreferencesReach) {
+  // A gigabyte, sparse: the preferences, then nothing but damage.
+  WritePreferencesFile(Folder(), Sample());
+  const std::string path = PreferencesFilePath(Folder());
+  std::filesystem::resize_file(path, uint64_t{1} << 30);
+  const long peakBefore = PeakKilobytes();
+  Preferences p;
+  EXPECT_EQ(ReadPreferencesFile(Folder(), p), PrefsReadStatus::Read);
+  EXPECT_EQ(EncodePreferences(p), EncodePreferences(Sample()));
+  EXPECT_LT(PeakKilobytes() - peakBefore, 64 * 1024);  // nowhere near the gigabyte
+  std::filesystem::remove(path);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,21 +80,28 @@ TEST(ImportFixtures, AddDataLogsEveryFileInOrderBeforeItsRecords) {
   EXPECT_EQ(log.Text(), expectedLog + expectedLog);
 }
 
-TEST(ImportFixtures, UnreadableFileStopsTheImportAndKeepsWhatWasAdded) {
+TEST(ImportFixtures, FilesThatCannotBeReadAreLoggedAndSkippedAndTheOthersRead) {
   TempDir dir;
   const std::string missing = dir.Path("gone.txt");
+  const std::string folder = dir.Path("folder.txt");  // opens, but gives no bytes
+  std::filesystem::create_directories(folder);
   auto data = MakeNewDataSet();
   ChangesLog log;
-  try {
-    ImportLogFiles(*data, {Fixture("kiwisdr.txt"), missing, Fixture("plain.txt")}, log);
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find(missing), std::string::npos);
-  }
-  EXPECT_EQ(log.Text(), "Adding log file of format: KiwiSDR\n\n");
-  EXPECT_EQ(data->messages.size(), 1u);
-  EXPECT_EQ(data->soundings.size(), 1u);
-  EXPECT_EQ(data->loneTos.size(), 1u);
+  const std::vector<std::string> failures =
+      ImportLogFiles(*data, {Fixture("kiwisdr.txt"), missing, folder, Fixture("plain.txt")}, log);
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_NE(failures[0].find(missing), std::string::npos);
+  EXPECT_NE(failures[1].find(folder), std::string::npos);
+  EXPECT_EQ(log.Text(),
+            "Adding log file of format: KiwiSDR\n\nCould not read log file: gone.txt\n\n"
+            "Could not read log file: folder.txt\n\nAdding log file of format: Plain Text\n\n");
+
+  // Exactly what the readable files give on their own.
+  auto readable = MakeNewDataSet();
+  ChangesLog readableLog;
+  EXPECT_TRUE(ImportLogFiles(*readable, {Fixture("kiwisdr.txt"), Fixture("plain.txt")}, readableLog).empty());
+  EXPECT_EQ(Dump(*data), Dump(*readable));
+  EXPECT_GT(data->messages.size(), 1u);
 }
 
 TEST(ImportFixtures, OnlyFilesOfUnknownFormatStillLogOneLineEach) {

@@ -526,6 +526,55 @@ TEST(ProjectFile, ImpossibleCountsAreRefusedBeforeAnythingIsMade) {
   }
 }
 
+// A consistent file of `pairs` empty callsign pairs and nothing else.
+std::string EmptyPairsFile(uint32_t pairs) {
+  ByteWriter w;
+  w.WriteShortString("");
+  w.WriteUInt32(0);
+  w.WriteUInt32(0);
+  w.WriteUInt32(0);
+  w.WriteInt32(-1);
+  w.WriteUInt32(0);
+  w.WriteUInt32(4096);
+  w.WriteUInt32(3072);
+  w.WriteUInt32(pairs);
+  std::string bytes = w.TakeBytes() + std::string(size_t{2} * pairs, '\0');
+  return bytes + std::string(4, '\0');  // no lone TOs
+}
+
+TEST(ProjectFile, CountsThatWouldTakeFarMoreMemoryThanTheFileSizeAreRefused) {
+  // Four million bytes of empty pairs would take hundreds of megabytes once read.
+  EXPECT_THROW(ReadProjectBytes(EmptyPairsFile(2'000'000), "Pairs.prj"), ProjectFileError);
+  // A hundred thousand of them is a small, if odd, project.
+  const auto p = ReadProjectBytes(EmptyPairsFile(100'000), "Pairs.prj");
+  ASSERT_EQ(p->callsignPairsToMerge.size(), 100'000u);
+  EXPECT_EQ(p->callsignPairsToMerge.back()->callsign2, "");
+}
+
+TEST(ProjectFile, AMemberRepeatedByTheCutAtTwoHundredFiftyFiveBytesIsKeptOnce) {
+  const std::string shared(255, 'L');
+  auto p = MakeNewDataSet();
+  p->networks = {Network(1, "Network 1",
+                         {{shared + "one", Node(1, 1, 0, 0)},
+                          {"SHORT", Node(2, 2, 0, 0)},
+                          {shared + "two", Node(3, 3, 1, 2)},
+                          {"SHORT2", Node(4, 4, 0, 0)},
+                          {shared + "three", Node(5, 5, 0, 0)}}),
+                 Network(2, "Network 2", {{"A", Node(6, 6, 0, 0)}, {"A", Node(7, 7, 0, 0)}})};
+  const auto read = ReadProjectBytes(WriteProjectBytes(*p), "Cut.prj");
+  ASSERT_EQ(read->networks.size(), 2u);
+  const NetworkClass& first = *read->networks[0];
+  EXPECT_EQ(first.members, (std::vector<std::string>{shared, "SHORT", "SHORT2"}));
+  ASSERT_EQ(first.nodes.size(), 3u);
+  EXPECT_EQ(first.nodes[0]->x, 1);  // the first place keeps its node
+  EXPECT_EQ(first.nodes[1]->x, 2);
+  EXPECT_EQ(first.nodes[2]->x, 4);
+  EXPECT_EQ(read->networks[1]->members, (std::vector<std::string>{"A"}));
+  EXPECT_EQ(read->networks[1]->nodes.size(), 1u);
+  // Saved and read again, nothing changes any more.
+  EXPECT_EQ(WriteProjectBytes(*ReadProjectBytes(WriteProjectBytes(*read), "Cut.prj")), WriteProjectBytes(*read));
+}
+
 // ---- Saving and loading files ----
 
 TEST_F(ProjectFileOnDisk, SaveAndLoadRoundTripAndClearDirty) {
@@ -584,5 +633,27 @@ TEST_F(ProjectFileOnDisk, LoadReportsMissingAndDamagedFiles) {
     ADD_FAILURE() << "a damaged file was read";
   } catch (const ProjectFileError& e) {
     EXPECT_STREQ(e.what(), "The project file \"Cut.prj\" is damaged and could not be read.");
+  }
+}
+
+TEST_F(ProjectFileOnDisk, LoadingReadsInPiecesWhatTheWholeBytesHold) {
+  // Several megabytes, so texts and numbers straddle the pieces the file is read in.
+  auto p = RichProject();
+  for (int i = 0; i < 80'000; ++i) {
+    p->messages.push_back(Message(i, std::string(1 + i % 13, 'T'), "F" + std::to_string(i), 7000 + i % 7, "USB"));
+  }
+  const std::string path = PathOf("Large.prj");
+  SaveProject(*p, path);
+  ASSERT_GT(fs::file_size(path), 2u << 20);
+  ExpectReadBackAs(*LoadProject(path), *ReadProjectBytes(ReadWholeFile(path), "Large.prj"));
+
+  // The crafted file of empty pairs is refused from disk as well, with its name.
+  const std::string crafted = PathOf("Crafted.prj");
+  std::ofstream(crafted, std::ios::binary) << EmptyPairsFile(2'000'000);
+  try {
+    LoadProject(crafted);
+    ADD_FAILURE() << "the crafted file was read";
+  } catch (const ProjectFileError& e) {
+    EXPECT_STREQ(e.what(), "The project file \"Crafted.prj\" is damaged and could not be read.");
   }
 }

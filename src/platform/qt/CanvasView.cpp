@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "platform/qt/Command.h"
+#include "platform/qt/DisplayText.h"
 
 namespace skein {
 
@@ -78,7 +79,7 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
   if (!show || items.empty()) return;
   QMenu menu(this);
   for (size_t i = 0; i < items.size(); ++i) {
-    menu.addAction(QString::fromStdString(items[i].text))->setData(static_cast<qulonglong>(i));
+    menu.addAction(DisplayText(items[i].text))->setData(static_cast<qulonglong>(i));
   }
   QAction* chosen = menu.exec(event->globalPos());
   if (!chosen || !onContextualMenuAction) return;

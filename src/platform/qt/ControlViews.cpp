@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/qt/Command.h"
+#include "platform/qt/DisplayText.h"
 
 namespace skein {
 
@@ -44,7 +45,7 @@ void PopupMenuView::Sync() {
     shown_.clear();
     for (int64_t i = 0; i < menu_.RowCount(); ++i) {
       shown_.push_back(menu_.RowText(i));
-      addItem(ToQt(shown_.back()));
+      addItem(DisplayText(shown_.back()));
     }
   }
   setCurrentIndex(ToInt(menu_.ListIndex()));
@@ -74,7 +75,7 @@ LabelView::LabelView(Label& label, QWidget* parent) : QLabel(parent), label_(lab
 void LabelView::Sync() {
   if (label_.Revision() == seenRevision_) return;
   seenRevision_ = label_.Revision();
-  setText(ToQt(label_.Text()));
+  setText(DisplayText(label_.Text()));
 }
 
 // ---- CheckBoxView ----

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/qt/DisplayText.h"
+
 namespace skein {
 
 namespace {
@@ -22,13 +24,15 @@ int ListBoxModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return QString::fromStdString(list_.Cell(index.row(), index.column()));
+  const std::string& cell = list_.Cell(index.row(), index.column());
+  // An editor gets the whole text, so that an edit never loses the rest of it.
+  return role == Qt::EditRole ? QString::fromStdString(cell) : DisplayText(cell);
 }
 
 QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section;
-  return QString::fromStdString(list_.Heading(section));
+  return DisplayText(list_.Heading(section));
 }
 
 Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {

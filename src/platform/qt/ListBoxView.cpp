@@ -10,6 +10,7 @@
 
 #include "platform/qt/ColumnWidths.h"
 #include "platform/qt/Command.h"
+#include "platform/qt/DisplayText.h"
 
 namespace skein {
 
@@ -195,7 +196,7 @@ void ListBoxView::ShowContextMenu(const QPoint& inViewport) {
   if (!show || items.empty()) return;
   QMenu menu(this);
   for (size_t i = 0; i < items.size(); ++i) {
-    menu.addAction(QString::fromStdString(items[i].text))->setData(static_cast<qulonglong>(i));
+    menu.addAction(DisplayText(items[i].text))->setData(static_cast<qulonglong>(i));
   }
   QAction* chosen = menu.exec(viewport()->mapToGlobal(inViewport));
   if (!chosen || !list_.onContextualMenuAction) return;

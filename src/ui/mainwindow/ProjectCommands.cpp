@@ -179,8 +179,9 @@ bool _FileSaveProject_Action(WindowState& state) {
 
 void AddData(WindowState& state, const std::vector<std::string>& files) {
   const std::string shown = state.PopupMenuNetworks.Text();
+  std::vector<std::string> failures;
   try {
-    ImportLogFiles(state.Project(), files, state.app.changes);
+    failures = ImportLogFiles(state.Project(), files, state.app.changes);
   } catch (...) {
     // Whatever the earlier files added is in the project now and must not be dropped
     // without the save prompt.
@@ -193,6 +194,12 @@ void AddData(WindowState& state, const std::vector<std::string>& files) {
   ShowChangesWindow(state.app);
   state.Project().dirty = true;
   ReselectNetworkByName(state, shown);
+  // The files that could not be read were skipped; the user hears which, once.
+  if (!failures.empty()) {
+    std::string text;
+    for (const std::string& failure : failures) text += (text.empty() ? "" : "\n") + failure;
+    state.app.dialogs->ShowMessage(text);
+  }
 }
 
 bool _FileAddData_Action(WindowState& state) {

@@ -15,11 +15,13 @@
 #include "platform/qt/CanvasView.h"
 #include "platform/qt/Command.h"
 #include "platform/qt/ControlViews.h"
+#include "platform/qt/DisplayText.h"
 #include "platform/qt/ListBoxView.h"
 #include "ui/mainwindow/ColorTable.h"
 #include "ui/mainwindow/ControlHandlers.h"
 #include "ui/mainwindow/ControlOpen.h"
 #include "ui/mainwindow/ControlRegistry.h"
+#include "ui/mainwindow/StatisticsPaint.h"
 
 namespace skein {
 
@@ -97,7 +99,7 @@ void Window1::Layout() {
   menuBar_->onEnableMenuItems = [this](MainMenuBar& bar) { Event_EnableMenuItems(bar); };
   content_ = new ContentAreaWidget(this, [this](const QSize& size) { PlaceControls(size); });
   setCentralWidget(content_);
-  setWindowTitle(QString::fromStdString(state_.title));
+  setWindowTitle(DisplayText(state_.title));
   setMinimumSize(kWindowMinimumSize, kWindowMinimumSize);
   setMaximumSize(kWindowMaximumSize, kWindowMaximumSize);
   resize(kDesignWidth, kDesignHeight + MenuBarHeight());
@@ -199,7 +201,10 @@ QWidget* Window1::CreateListBox(const ControlDescription& desc) {
   if (desc.horizontalScrollBar) view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view->SetGridLines(desc.gridLines);
   // The statistics rows stand for fixed bands; a click on a heading leaves them in place.
-  if (desc.name == "ListboxTimeFrequencyStatistics") view->SetSortable(false);
+  if (desc.name == "ListboxTimeFrequencyStatistics") {
+    view->SetSortable(false);
+    BindStatisticsPaint(*view, state_);
+  }
   syncs_.push_back([view] { view->Sync(); });
   return view;
 }
@@ -228,7 +233,7 @@ void Window1::ShowPage(int page) {
 void Window1::SyncViews() {
   for (const auto& sync : syncs_) sync();
   // Qt reads "[*]" as its changed-document mark; doubled, it shows as written.
-  const QString title = QString::fromStdString(state_.title).replace("[*]", "[*][*]");
+  const QString title = DisplayText(state_.title).replace("[*]", "[*][*]");
   if (windowTitle() != title) setWindowTitle(title);
   const int page = static_cast<int>(std::clamp<int64_t>(state_.tabPanelValue, 0, tabs_->count() - 1));
   if (tabs_->currentIndex() != page) {

@@ -11,17 +11,21 @@
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "app/ChangesWindow.h"
 #include "app/MenuBar.h"
 #include "app/PreferencesFile.h"
 #include "app/ScriptedDialogs.h"
 #include "model/ProjectFile.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/qt/Command.h"
+#include "platform/qt/DisplayText.h"
 #include "platform/qt/ListBoxView.h"
 #include "ui/dialogs/WindowPruneNetworks.h"
 #include "ui/mainwindow/QtTestApp.h"
@@ -32,6 +36,7 @@ using namespace skein;
 namespace {
 
 constexpr char kSavePrompt[] = "Do you want to save changes to this document before closing?";
+const QString kEllipsisText = QString(QChar(0x2026));
 
 const char* const kLogs[] = {"ale-space.txt", "ale-tab1.txt", "ale-tab2.txt", "ale-tab3.txt",
                              "gmdss.csv",     "kiwisdr.txt",  "plain.txt"};
@@ -182,6 +187,83 @@ TEST_F(EndToEndTest, AddDataByConnectivityFillsTablesNetworksAndTheChangesWindow
   EXPECT_EQ(LastChanges(), std::string(kFormatLines) + "\n");
 }
 
+TEST_F(EndToEndTest, TheStatisticsPageIsAHeatMap) {
+  AddLogs(false);
+  State().tabPanelValue = 6;
+  Window().SyncViews();
+  QApplication::processEvents();
+  ListBoxView* view = Window().ListView("ListboxTimeFrequencyStatistics");
+  ASSERT_NE(view, nullptr);
+  const QImage image = view->viewport()->grab().toImage();
+  // A corner of a cell is background only: the text keeps clear of it.
+  const auto backgroundOf = [&](int row, int column) {
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    const QColor c = image.pixelColor(cell.left() + 1, cell.top() + 1);
+    return Rgb8{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
+  };
+  const ListBox& table = State().ListboxTimeFrequencyStatistics;
+  const int64_t largest = Project().waterfallEntries->maxCountsForTimeFreqStatPlot;
+  ASSERT_GE(largest, 1);
+  int checked = 0;
+  for (int row = 0; row < 20; ++row) {  // the rows in sight
+    EXPECT_EQ(backgroundOf(row, 0), (Rgb8{0, 0, 0})) << row;
+    for (int column = 1; column <= 24; ++column) {
+      const std::string& count = table.Cell(row, column);
+      if (count != "0" && count != IntText(largest)) continue;
+      const size_t index = count == "0" ? 0 : 1023;
+      EXPECT_EQ(backgroundOf(row, column), State().colorTable[index]) << row << " " << column;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+  // Every text in white, over the black of the label column.
+  const QRect label = view->visualRect(view->model()->index(0, 0));
+  bool white = false;
+  for (int x = label.left(); x < label.right() && !white; ++x) {
+    for (int y = label.top(); y < label.bottom() && !white; ++y) white = image.pixelColor(x, y) == QColor(Qt::white);
+  }
+  EXPECT_TRUE(white);
+}
+
+TEST_F(EndToEndTest, AMegabyteLongCallsignIsShownCutAndKeptWhole) {
+  // One damaged decoder line: a callsign of a million bytes with no blank in it.
+  const std::string callsign = "LONG" + std::string(1 << 20, 'X');
+  std::filesystem::create_directories(folder_);
+  const std::string log = Path("long-line.txt");
+  std::ofstream(log, std::ios::binary) << "[2024-03-01 14:05:09 7850.0] [From: " << callsign << "] [To: STN2]";
+  State().CheckBoxAddFrequencyNets.SetValue(false);
+  dialogs_->ExpectOpenFiles({log});
+  Choose("FileAddData");
+
+  // Kept whole in the project.
+  ASSERT_EQ(Project().messages.size(), 1u);
+  EXPECT_EQ(Project().messages[0]->fromCallsign, callsign);
+
+  // The table shows it cut, its editor would get it whole; and the table paints.
+  ListBoxView* input = Window().ListView("ListboxInput");
+  const QModelIndex cell = input->model()->index(0, 3);
+  ASSERT_EQ(input->model()->data(cell, Qt::EditRole).toString().size(), static_cast<qsizetype>(callsign.size()));
+  const QString shown = input->model()->data(cell, Qt::DisplayRole).toString();
+  EXPECT_LE(shown.size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
+  EXPECT_TRUE(shown.startsWith("LONGXXX"));
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  Screenshot(0, "end-to-end-long-line.png");
+
+  // The changes window gets every line of the log, each cut.
+  ASSERT_EQ(dialogs_->changesShown.size(), 1u);
+  const std::string& changes = dialogs_->changesShown[0];
+  ASSERT_NE(changes.find(callsign), std::string::npos);
+  ChangesWindow window;
+  window.SetText(changes);
+  const QStringList lines = window.Text().split('\n');
+  EXPECT_EQ(lines.size(), QString::fromStdString(changes).count('\n') + 1);
+  for (const QString& line : lines) EXPECT_LE(line.size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
+  EXPECT_TRUE(window.Text().contains("LONGXXXX"));
+  EXPECT_TRUE(window.Text().contains("XXXX" + kEllipsisText));
+  window.show();
+  QApplication::processEvents();
+}
+
 TEST_F(EndToEndTest, AddDataByFrequencyMakesOneNetworkPerFrequency) {
   AddLogs(true);
   EXPECT_EQ(Networks(), (std::vector<std::string>{
@@ -321,21 +403,28 @@ TEST_F(EndToEndTest, AFailedSaveKeepsTheWindowOpenAndTheProjectChanged) {
   const std::string path = Path("a-file") + "/road.prj";
   dialogs_->ExpectPrompt(kSavePrompt, PromptButton::Action);
   dialogs_->ExpectSaveFile(path);
-  dialogs_->ExpectMessage("The file \"" + path + "\" could not be written.");
+  dialogs_->ExpectMessage("The file \"" + path + "\" could not be written: Not a directory.");
   EXPECT_FALSE(Window().close());
   EXPECT_TRUE(Window().isVisible());
   EXPECT_TRUE(Project().dirty);
   EXPECT_EQ(Project().messages.size(), 13u);
 }
 
-TEST_F(EndToEndTest, AnUnreadableLogIsNamedAndTheRecordsBeforeItStay) {
+TEST_F(EndToEndTest, AnUnreadableLogIsNamedAndSkippedAndTheTablesShowTheRest) {
   const std::string missing = Path("missing.txt");
   State().CheckBoxAddFrequencyNets.SetValue(false);
   dialogs_->ExpectOpenFiles({LogFiles()[5], missing, LogFiles()[6]});
-  dialogs_->ExpectMessage(std::string(kCommandFailedPrefix) + "The file \"" + missing + "\" could not be opened.");
+  dialogs_->ExpectMessage("The file \"" + missing + "\" could not be opened.");
   Choose("FileAddData");
-  EXPECT_EQ(Project().messages.size(), 2u);
+  EXPECT_EQ(Project().messages.size(), 3u);
+  EXPECT_EQ(Window().ListView("ListboxInput")->model()->rowCount(), 3);
+  EXPECT_GE(Window().ListView("ListboxNetworks")->model()->rowCount(), 1);
   EXPECT_TRUE(Project().dirty);
+  EXPECT_EQ(LastChanges().rfind("Adding log file of format: KiwiSDR\n\nCould not read log file: missing.txt\n\n"
+                                "Adding log file of format: Plain Text\n\n",
+                                0),
+            0u);
+  EXPECT_TRUE(appState_.changes.Empty());
 }
 
 TEST_F(EndToEndTest, ThePruneWindowTakesACountAndPrunesNothingBelowOne) {

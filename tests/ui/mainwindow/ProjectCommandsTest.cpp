@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -160,7 +161,7 @@ TEST_F(ProjectCommandsTest, AFailedSaveIsNamedAndStopsWhatAskedForIt) {
   MakeChangedProject();
   std::ofstream(Path("plain-file")) << "x";
   const std::string path = Path("plain-file") + "/cannot.prj";  // a folder that is a file
-  const std::string failure = "The file \"" + path + "\" could not be written.";
+  const std::string failure = "The file \"" + path + "\" could not be written: Not a directory.";
   const auto project = state.theDataSet;
 
   dialogs->ExpectSaveFile(path);
@@ -181,7 +182,7 @@ TEST_F(ProjectCommandsTest, AFailedSaveIsNamedAndStopsWhatAskedForIt) {
   // A project with a file whose folder went away fails the same way, and keeps its file.
   project->ourFolderItem = Path("gone/kept.prj");
   dialogs->ExpectPrompt(kSavePrompt, PromptButton::Action);
-  dialogs->ExpectMessage("The file \"" + Path("gone/kept.prj") + "\" could not be written.");
+  dialogs->ExpectMessage("The file \"" + Path("gone/kept.prj") + "\" could not be written: No such file or directory.");
   _FileOpenProject_Action(state);  // stops before its open dialog
 
   EXPECT_EQ(state.theDataSet, project);
@@ -265,6 +266,36 @@ TEST_F(ProjectCommandsTest, OpenReadsTheProjectAndBuildsItsNetworksAgain) {
   EXPECT_EQ(state.PopupMenuNetworks.ListIndex(), 0);
   // Open does not show the log; what its chain logs waits for the next command that does.
   EXPECT_EQ(dialogs->changesShown.size(), shownBefore);
+}
+
+TEST_F(ProjectCommandsTest, TwoLongCallsignsSharingTheirFirst255BytesAreOneMemberAfterReopening) {
+  const std::string shared(255, 'L');
+  AddMessage("K1", shared + "-ONE");
+  AddMessage(shared + "-ONE", shared + "-TWO");
+  AddMessage(shared + "-TWO", "K2");
+  RunProjectChain(state);
+  ASSERT_EQ(state.Project().networks.size(), 1u);
+  ASSERT_EQ(state.Project().networks[0]->members.size(), 4u);
+  const std::string path = Path("long.prj");
+  dialogs->ExpectSaveFile(path);
+  ASSERT_TRUE(DoSaveDataset(state));
+
+  dialogs->ExpectOpenFiles({path});
+  EXPECT_TRUE(_FileOpenProject_Action(state));
+  const auto membersOnce = [&] {
+    for (const auto& network : state.Project().networks) {
+      std::vector<std::string> members = network->members;
+      std::sort(members.begin(), members.end());
+      if (std::adjacent_find(members.begin(), members.end()) != members.end()) return false;
+      if (network->nodes.size() != network->members.size()) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(membersOnce()) << ::testing::PrintToString(Networks());
+  ASSERT_EQ(state.Project().networks.size(), 1u);
+  EXPECT_EQ(state.Project().networks[0]->members.size(), 3u);
+  DoUpdateNetworks(state);
+  EXPECT_TRUE(membersOnce()) << ::testing::PrintToString(Networks());
 }
 
 TEST_F(ProjectCommandsTest, OpenWithACancelledSaveShowsNoOpenDialog) {
@@ -353,13 +384,22 @@ TEST_F(ProjectCommandsTest, AddDataShowsTheSameNetworkAgainByName) {
   EXPECT_EQ(state.PopupMenuNetworks.RowCount(), 3);
 }
 
-TEST_F(ProjectCommandsTest, AnUnreadableFileStopsAddDataButKeepsTheRecordsAndTheChangedMark) {
-  dialogs->ExpectOpenFiles({Fixture("kiwisdr.txt"), Path("missing.txt"), Fixture("plain.txt")});
-  EXPECT_THROW(_FileAddData_Action(state), FileError);
-  EXPECT_EQ(state.Project().messages.size(), 1u);
+TEST_F(ProjectCommandsTest, AnUnreadableFileIsNamedAndSkippedAndTheChainRunsOnTheRest) {
+  const std::string missing = Path("missing.txt");
+  dialogs->ExpectOpenFiles({Fixture("kiwisdr.txt"), missing, Fixture("plain.txt")});
+  dialogs->ExpectMessage("The file \"" + missing + "\" could not be opened.");
+  EXPECT_TRUE(_FileAddData_Action(state));
+
+  // Both readable files are in, and the tables show them.
+  EXPECT_EQ(state.Project().messages.size(), 2u);
+  EXPECT_EQ(state.ListboxInput.RowCount(), 2);
+  EXPECT_GE(state.PopupMenuNetworks.RowCount(), 1);
   EXPECT_TRUE(state.Project().dirty);
-  // The chain did not run: nothing shown, and closing still asks.
-  EXPECT_TRUE(dialogs->changesShown.empty());
-  dialogs->ExpectPrompt(kSavePrompt, PromptButton::Cancel);
-  EXPECT_TRUE(Event_CancelClose(state));
+  ASSERT_EQ(dialogs->changesShown.size(), 1u);
+  EXPECT_EQ(dialogs->changesShown[0].rfind("Adding log file of format: KiwiSDR\n\nCould not read log file: missing.txt\n\n"
+                                           "Adding log file of format: Plain Text\n\n", 0),
+            0u)
+      << dialogs->changesShown[0];
+  // Nothing of this command is left over for the next changes window.
+  EXPECT_TRUE(app.changes.Empty());
 }

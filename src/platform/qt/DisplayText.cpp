@@ -1,0 +1,47 @@
+#include "platform/qt/DisplayText.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Text.h"
+
+namespace skein {
+
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+void AppendBounded(std::string& out, std::string_view line) {
+  if (line.size() <= kDisplayLineBytes) {
+    out.append(line);
+    return;
+  }
+  out.append(CutAtCharBoundary(line, kDisplayLineBytes));
+  out.append(kEllipsis);
+}
+
+}  // namespace
+
+QString DisplayText(std::string_view text) {
+  if (text.size() <= kDisplayLineBytes) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  std::string shown;
+  AppendBounded(shown, text);
+  return QString::fromStdString(shown);
+}
+
+QString DisplayLines(std::string_view text) {
+  std::string shown;
+  shown.reserve(std::min(text.size(), size_t{1} << 20));
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) end = text.size();
+    AppendBounded(shown, text.substr(from, end - from));
+    if (end == text.size()) break;
+    shown.push_back('\n');
+    from = end + 1;
+  }
+  return QString::fromStdString(shown);
+}
+
+}  // namespace skein

@@ -1,0 +1,24 @@
+#pragma once
+// The one door through which texts from logs, files and the user reach a Qt widget. The
+// toolkit lays out a text whole, so a damaged log line a megabyte long would freeze every
+// repaint that shows it; each shown line is cut to a bounded length with an ellipsis.
+// The full text stays in the project, in its file and on the clipboard.
+
+#include <QString>
+#include <cstddef>
+#include <string_view>
+
+namespace skein {
+
+// Bytes of a line shown before the cut: far wider than any window, cheap to lay out.
+inline constexpr size_t kDisplayLineBytes = 1000;
+
+// The text for a cell, label, menu item or title, cut at the last whole character within
+// kDisplayLineBytes and ended with "…" when it was longer.
+QString DisplayText(std::string_view text);
+
+// A text of several lines ("\n"), for the changes window and message boxes: each line cut
+// as DisplayText cuts it.
+QString DisplayLines(std::string_view text);
+
+}  // namespace skein
