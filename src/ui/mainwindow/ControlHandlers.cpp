@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "tables/FrequencyCensus.h"
 #include "ui/networkview/NetworkView.h"
+#include "ui/waterfall/WaterfallControls.h"
 
 namespace skein {
 
@@ -22,16 +23,6 @@ void BindPreferenceHandlers(WindowState& state) {
   for (Slider* slider : {&state.SliderL, &state.SliderSpring, &state.SliderRepulsive}) {
     slider->onValueChanged = [&state] { StoreSliderPreferences(state); };
   }
-  state.PopupMenuWaterfallSecondsPerLine.onChange = [&state] {
-    state.app.prefs.prefsWaterfallSecsPerLineIndex = state.PopupMenuWaterfallSecondsPerLine.ListIndex();
-  };
-  state.PopupMenuWaterfallkHzPerPixel.onChange = [&state] {
-    state.app.prefs.prefsWaterfallkHzPerPixelIndex = state.PopupMenuWaterfallkHzPerPixel.ListIndex();
-  };
-  state.PopupMenuMinToDisplayCallsign.onChange = [&state] {
-    state.app.prefs.prefsWaterFallMinDecodesToDisplayCallsign =
-        SaturatingToInt64(ToNumber(state.PopupMenuMinToDisplayCallsign.Text()));
-  };
 }
 
 }  // namespace
@@ -40,6 +31,7 @@ void BindPreferenceHandlers(WindowState& state) {
 void BindControlHandlers(WindowState& state, const WindowEffects& effects) {
   ConnectNetworkView(state, effects.applyMemberMenuEffect);
   BindPreferenceHandlers(state);
+  BindWaterfallControls(state);
   state.ListboxAllFrequencies.compareRows = ListboxAllFrequencies_CompareRows;
 }
 
