@@ -24,10 +24,12 @@ ContextMenuItem ToContextItem(const WaterfallMenuItem& item) {
 
 void BindCanvas(Window1& window, CanvasView& canvas) {
   WindowState& state = window.State();
-  canvas.onPaint = [&state, &canvas](QPainter& painter, const QRect&) {
-    const QtTextMetrics metrics(canvas.font());
-    const WaterfallPicture picture = WaterfallCanvas_Paint(state, metrics, canvas.width(), canvas.height());
-    PaintWaterfall(painter, picture, metrics);
+  // Laid-out label texts are kept from paint to paint while the canvas's font stays.
+  auto metrics = std::make_shared<std::unique_ptr<QtTextMetrics>>();
+  canvas.onPaint = [&state, &canvas, metrics](QPainter& painter, const QRect&) {
+    if (!*metrics || (*metrics)->Font(false) != canvas.font()) *metrics = std::make_unique<QtTextMetrics>(canvas.font());
+    const WaterfallPicture picture = WaterfallCanvas_Paint(state, **metrics, canvas.width(), canvas.height());
+    PaintWaterfall(painter, picture, **metrics);
   };
   canvas.onMouseMove = [&state](int x, int y) { WaterfallCanvas_MouseMove(state, x, y); };
   canvas.onMouseDown = [&state](int x, int y) { return WaterfallCanvas_MouseDown(state, x, y); };

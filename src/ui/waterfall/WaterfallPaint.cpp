@@ -67,24 +67,6 @@ class EntryFilter {
   std::optional<CallsignNetworkIndex> networks_;
 };
 
-// Label widths measured once per paint: the same callsigns come back on many rows.
-class WidthCache {
- public:
-  explicit WidthCache(const TextMetrics& metrics) : metrics_(metrics) {}
-  double Width(const std::string& text, bool bold) {
-    auto& cache = bold ? bold_ : plain_;
-    const auto it = cache.find(text);
-    if (it != cache.end()) return it->second;
-    const double w = metrics_.Width(text, bold);
-    cache.emplace(text, w);
-    return w;
-  }
-
- private:
-  const TextMetrics& metrics_;
-  std::unordered_map<std::string, double> plain_, bold_;
-};
-
 int64_t Highlight(const WaterfallEntriesClass& e, const std::string& from, const std::string& to) {
   if (!e.highlightDict) return 0;
   int64_t h = 0;
@@ -138,7 +120,6 @@ void DrawEntries(WaterfallPicture& pic, WindowState& state, WaterfallEntriesClas
   const auto first = std::lower_bound(times.begin(), times.end(), static_cast<double>(s.t0));
   const auto last = std::upper_bound(first, times.end(), static_cast<double>(s.t1));
   EntryFilter filter(state, *state.theDataSet, e);
-  WidthCache widths(metrics);
   Rgb8 color = kBlack;
   for (auto it = first; it != last; ++it) {
     const size_t i = static_cast<size_t>(it - times.begin());
@@ -158,7 +139,7 @@ void DrawEntries(WaterfallPicture& pic, WindowState& state, WaterfallEntriesClas
     const double baseline = metrics.Height(text, bold) / 4 + m.CanvasY(static_cast<double>(y));
     const double lineHeight = metrics.Height(text, bold);
     if (baseline - lineHeight >= pic.height) continue;
-    const double w = widths.Width(text, bold);
+    const double w = metrics.Width(text, bold);
     const double left = m.CanvasX(static_cast<double>(x)) - w / 2;
     if (left >= pic.width || left + w <= 0) continue;
     pic.labels.push_back({std::move(text), left, baseline, color, bold});
