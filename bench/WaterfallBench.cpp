@@ -131,7 +131,8 @@ void BM_WaterfallPaintIntoImage(benchmark::State& st) {
     QPainter painter(&image);
     PaintWaterfall(painter, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
   }
-  image.save(QString::fromStdString(std::string("waterfall-bench-") + (st.range(0) ? "zoomed-out" : "default") + ".png"));
+  image.save(
+      QString::fromStdString(std::string("waterfall-bench-") + (st.range(0) ? "zoomed-out" : "default") + ".png"));
 }
 BENCHMARK(BM_WaterfallPaintIntoImage)
     ->ArgNames({"zoomedOut", "cold"})
@@ -142,8 +143,16 @@ BENCHMARK(BM_WaterfallPaintIntoImage)
     ->Unit(benchmark::kMillisecond);
 
 // One iteration only: run each in a fresh process for the first paint's cost there.
-BENCHMARK(BM_WaterfallPaintIntoImage)->Name("FirstRun/PaintDefault")->Args({0, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WaterfallPaintIntoImage)->Name("FirstRun/PaintZoomedOut")->Args({1, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaterfallPaintIntoImage)
+    ->Name("FirstRun/PaintDefault")
+    ->Args({0, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaterfallPaintIntoImage)
+    ->Name("FirstRun/PaintZoomedOut")
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // 5,000 labels and a pointer that hits none: the whole list is scanned.
 void BM_WaterfallReadOut(benchmark::State& st) {

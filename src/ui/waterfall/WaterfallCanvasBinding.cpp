@@ -27,13 +27,16 @@ void BindCanvas(Window1& window, CanvasView& canvas) {
   // Laid-out label texts are kept from paint to paint while the canvas's font stays.
   auto metrics = std::make_shared<std::unique_ptr<QtTextMetrics>>();
   canvas.onPaint = [&state, &canvas, metrics](QPainter& painter, const QRect&) {
-    if (!*metrics || (*metrics)->Font(false) != canvas.font()) *metrics = std::make_unique<QtTextMetrics>(canvas.font());
+    if (!*metrics || (*metrics)->Font(false) != canvas.font())
+      *metrics = std::make_unique<QtTextMetrics>(canvas.font());
     const WaterfallPicture picture = WaterfallCanvas_Paint(state, **metrics, canvas.width(), canvas.height());
     PaintWaterfall(painter, picture, **metrics);
   };
   canvas.onMouseMove = [&state](int x, int y) { WaterfallCanvas_MouseMove(state, x, y); };
   canvas.onMouseDown = [&state](int x, int y) { return WaterfallCanvas_MouseDown(state, x, y); };
-  canvas.onMouseWheel = [&state](int x, int y, int dx, int dy) { return WaterfallCanvas_MouseWheel(state, x, y, dx, dy); };
+  canvas.onMouseWheel = [&state](int x, int y, int dx, int dy) {
+    return WaterfallCanvas_MouseWheel(state, x, y, dx, dy);
+  };
   canvas.onConstructContextualMenu = [&state](std::vector<ContextMenuItem>& menu, int, int) {
     std::vector<WaterfallMenuItem> items;
     if (!WaterfallCanvas_ConstructContextualMenu(state, items)) return false;

@@ -173,10 +173,9 @@ WaterfallPicture WaterfallCanvas_Paint(WindowState& state, const TextMetrics& me
   pic.height = height;
   if (!state.theDataSet || !state.theDataSet->waterfallEntries) return pic;
   WaterfallEntriesClass& e = *state.theDataSet->waterfallEntries;
-  const auto scale = ComputeWaterfallScale(state.PopupMenuWaterfallSecondsPerLine.Text(),
-                                           state.PopupMenuWaterfallkHzPerPixel.Text(), e.minTimestamp,
-                                           state.WaterfallScrollBarVertical.Value(),
-                                           state.WaterfallScrollBarHorizontal.Value(), height);
+  const auto scale = ComputeWaterfallScale(
+      state.PopupMenuWaterfallSecondsPerLine.Text(), state.PopupMenuWaterfallkHzPerPixel.Text(), e.minTimestamp,
+      state.WaterfallScrollBarVertical.Value(), state.WaterfallScrollBarHorizontal.Value(), height);
   if (!scale) return pic;
   const WaterfallMargins margins{state.waterfallXOffset, state.waterfallYOffset};
   DrawTimeScale(pic, *scale, margins, metrics);

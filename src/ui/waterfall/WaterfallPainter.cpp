@@ -39,7 +39,9 @@ const QtTextMetrics::Laidout& QtTextMetrics::Find(std::string_view text, bool bo
 
 double QtTextMetrics::Width(std::string_view text, bool bold) const { return Find(text, bold).width; }
 
-double QtTextMetrics::Height(std::string_view, bool bold) const { return (bold ? boldMetrics_ : plainMetrics_).height(); }
+double QtTextMetrics::Height(std::string_view, bool bold) const {
+  return (bold ? boldMetrics_ : plainMetrics_).height();
+}
 
 const QStaticText& QtTextMetrics::Laid(const std::string& text, bool bold) const { return Find(text, bold).text; }
 

@@ -20,9 +20,9 @@ int64_t WaterfallScale::Row(double seconds) const {
   return SaturatingToInt64((seconds - static_cast<double>(t0)) / static_cast<double>(secondsPerRow));
 }
 
-std::optional<WaterfallScale> ComputeWaterfallScale(std::string_view secondsPerLineText, std::string_view kHzPerPixelText,
-                                                    double minTimestamp, int64_t verticalValue, int64_t horizontalValue,
-                                                    double height) {
+std::optional<WaterfallScale> ComputeWaterfallScale(std::string_view secondsPerLineText,
+                                                    std::string_view kHzPerPixelText, double minTimestamp,
+                                                    int64_t verticalValue, int64_t horizontalValue, double height) {
   WaterfallScale s;
   s.secondsPerRow = SaturatingToInt64(ToNumber(secondsPerLineText));
   s.hzPerColumn = SaturatingToInt64(ToNumber(kHzPerPixelText) * 1000.0);

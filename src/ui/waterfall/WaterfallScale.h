@@ -15,10 +15,10 @@ struct WaterfallScale {
   // False when T0 lies beyond the 64-bit range (no entries: the earliest time is 9.9e31);
   // then there are no time rows, and T0 and T1 are 0.
   bool hasTime = false;
-  int64_t t0 = 0;    // time of row 0, seconds
-  int64_t t1 = 0;    // time of the last row, seconds
-  double f0 = 0;     // frequency of column 0, Hz, a whole multiple of P
-  double left = 0;   // L: F0 in kHz
+  int64_t t0 = 0;   // time of row 0, seconds
+  int64_t t1 = 0;   // time of the last row, seconds
+  double f0 = 0;    // frequency of column 0, Hz, a whole multiple of P
+  double left = 0;  // L: F0 in kHz
 
   // Plot column of a frequency in kHz, computed in the one form the labels were always
   // placed by; a value beyond the 64-bit range saturates, NaN gives column 0.
@@ -30,9 +30,9 @@ struct WaterfallScale {
 // The scale from the two menus' texts, the earliest entry time, the two bar values and
 // the canvas height. None when a menu gives no positive step (no selection): there is
 // nothing to divide by.
-std::optional<WaterfallScale> ComputeWaterfallScale(std::string_view secondsPerLineText, std::string_view kHzPerPixelText,
-                                                    double minTimestamp, int64_t verticalValue, int64_t horizontalValue,
-                                                    double height);
+std::optional<WaterfallScale> ComputeWaterfallScale(std::string_view secondsPerLineText,
+                                                    std::string_view kHzPerPixelText, double minTimestamp,
+                                                    int64_t verticalValue, int64_t horizontalValue, double height);
 
 // Plot and canvas points differ by the margins (170 and 30 in the window).
 struct WaterfallMargins {

@@ -47,8 +47,8 @@ class WaterfallMenuTest : public NetworkBuildFixture {
     return WaterfallCanvas_ContextualMenuAction(state, Find(Find(Menu(selected), menuCaption).submenu, color));
   }
 
-  const Texts general = {"Clear Highlights", "Show All Callsigns",  "Hide Messages",
-                         "Hide Froms",       "Hide Tos",            "Set Callsigns And Freqencies To Display"};
+  const Texts general = {"Clear Highlights", "Show All Callsigns", "Hide Messages",
+                         "Hide Froms",       "Hide Tos",           "Set Callsigns And Freqencies To Display"};
 };
 
 TEST_F(WaterfallMenuTest, ItemsPerSelectedEntry) {
@@ -60,8 +60,8 @@ TEST_F(WaterfallMenuTest, ItemsPerSelectedEntry) {
   };
   // A message whose FROM is in a network.
   auto menu = Menu(0);
-  EXPECT_EQ(Captions(menu), plus({"Show Just This From Callsign", "Show Just This To Callsign", "Show Just This Network",
-                                  "Set From Highlight Color", "Set To Highlight Color"}));
+  EXPECT_EQ(Captions(menu), plus({"Show Just This From Callsign", "Show Just This To Callsign",
+                                  "Show Just This Network", "Set From Highlight Color", "Set To Highlight Color"}));
   EXPECT_EQ(Find(menu, "Show Just This From Callsign").tagText, "NETFROM");
   EXPECT_EQ(Find(menu, "Show Just This To Callsign").tagText, "LONE");
   EXPECT_EQ(Find(menu, "Show Just This Network").tagNumber, 3);
@@ -143,7 +143,7 @@ TEST_F(WaterfallMenuTest, HighlightCommandsSetOneKeyOrClearAllAndMarkTheProject)
   // An empty tag, or a number outside the table, does nothing.
   project().dirty = false;
   for (const WaterfallMenuItem& item : {WaterfallMenuItem{"x", 12, "", 0, {}}, WaterfallMenuItem{"x", 30, "A", 0, {}},
-                                       WaterfallMenuItem{"x", 0, "A", 0, {}}}) {
+                                        WaterfallMenuItem{"x", 0, "A", 0, {}}}) {
     EXPECT_FALSE(WaterfallCanvas_ContextualMenuAction(state, item).repaintNow);
   }
   EXPECT_TRUE(E().highlightDict->empty());

@@ -48,7 +48,8 @@ class WaterfallPaintTest : public NetworkBuildFixture {
   };
   std::vector<Drawn> DrawnLabels() {
     std::vector<Drawn> d;
-    for (size_t k = 0; k < E().drawnEntries.size(); ++k) d.push_back({E().drawnEntries[k], E().drawnX[k], E().drawnY[k]});
+    for (size_t k = 0; k < E().drawnEntries.size(); ++k)
+      d.push_back({E().drawnEntries[k], E().drawnX[k], E().drawnY[k]});
     return d;
   }
   std::vector<int64_t> DrawnEntries() { return E().drawnEntries; }
@@ -90,7 +91,8 @@ TEST_F(WaterfallPaintTest, ScalesLabelEverySixtiethRowAndHundredthColumn) {
   ASSERT_EQ(kHz.size(), 12u);
   EXPECT_EQ(kHz.front(), "7100");
   EXPECT_EQ(kHz.back(), "8200");
-  const auto label7100 = std::find_if(pic.scaleTexts.begin(), pic.scaleTexts.end(), [](auto& t) { return t.text == "7100"; });
+  const auto label7100 =
+      std::find_if(pic.scaleTexts.begin(), pic.scaleTexts.end(), [](auto& t) { return t.text == "7100"; });
   EXPECT_EQ(label7100->x, 220 - 12);
   EXPECT_NE(std::find_if(pic.ticks.begin(), pic.ticks.end(),
                          [](auto& l) { return l.x1 == 220 && l.y1 == 10 && l.x2 == 220 && l.y2 == 18; }),
@@ -141,7 +143,7 @@ TEST_F(WaterfallPaintTest, TheWindowsEndsBelongToItAndColumnsZeroAndWidthDoNot) 
 
 TEST_F(WaterfallPaintTest, LabelsBeyondTheCanvasEdgeAreRecordedButNotDrawn) {
   Add(7100, 36700, "SHOWN");
-  Add(8200, 36700, "RIGHT");  // anchor column 1150 + 170 lies beyond the edge
+  Add(8200, 36700, "RIGHT");   // anchor column 1150 + 170 lies beyond the edge
   Add(7100, 42170, "BOTTOM");  // row 557 + 30 lies beyond the edge
   const WaterfallPicture pic = Paint();
   EXPECT_EQ(DrawnEntries(), (std::vector<int64_t>{0, 1, 2}));
@@ -181,21 +183,21 @@ TEST_F(WaterfallPaintTest, HighlightsFromDecidesOverToAndUnknownNumbersKeepTheCo
   dict["BAD"] = 9;
   dict["NEG"] = -4;
   Add(7100, 36700, "BAD", "X");      // first label, unknown number: black, bold
-  Add(7100, 36710, "PLAIN", "TO5");   // TO's colour: red, bold
-  Add(7100, 36720, "FROM0", "TO5");   // FROM has an entry with 0: black, plain
-  Add(7100, 36730, "GREEN", "TO5");   // FROM's colour over TO's
-  Add(7100, 36740, "BAD", "");        // keeps green, bold
-  Add(7100, 36750, "NEG", "");        // keeps green, plain
+  Add(7100, 36710, "PLAIN", "TO5");  // TO's colour: red, bold
+  Add(7100, 36720, "FROM0", "TO5");  // FROM has an entry with 0: black, plain
+  Add(7100, 36730, "GREEN", "TO5");  // FROM's colour over TO's
+  Add(7100, 36740, "BAD", "");       // keeps green, bold
+  Add(7100, 36750, "NEG", "");       // keeps green, plain
   const auto pic = Paint();
   ASSERT_EQ(pic.labels.size(), 6u);
   const std::pair<Rgb8, bool> expected[] = {{{0, 0, 0}, true},   {{255, 0, 0}, true}, {{0, 0, 0}, false},
-                                           {{0, 255, 0}, true}, {{0, 255, 0}, true}, {{0, 255, 0}, false}};
+                                            {{0, 255, 0}, true}, {{0, 255, 0}, true}, {{0, 255, 0}, false}};
   for (size_t k = 0; k < 6; ++k) {
     EXPECT_EQ(pic.labels[k].color, expected[k].first) << k;
     EXPECT_EQ(pic.labels[k].bold, expected[k].second) << k;
   }
   Rgb8 c;
-  const Rgb8 table[] = {{0, 0, 0},   {255, 255, 255}, {100, 100, 255}, {0, 255, 0},
+  const Rgb8 table[] = {{0, 0, 0},     {255, 255, 255}, {100, 100, 255}, {0, 255, 0},
                         {255, 165, 0}, {255, 0, 0},     {255, 0, 255},   {255, 255, 0}};
   for (int h = 0; h < 8; ++h) {
     ASSERT_TRUE(WaterfallHighlightColor(h, c));
@@ -211,11 +213,11 @@ TEST_F(WaterfallPaintTest, MinimumCountNetworkAndCallsignFilters) {
   (*project().decodesPerCallsign)["NET1"] = 1;
   Network(7, "Network 7", {"NET1", "NET2"});
   Network(8, "Network 8", {"OTHER", "BUSY"});
-  Add(7100, 36700, "BUSY", "X");       // 0
-  Add(7100, 36710, "Q", "NET1");       // 1
-  Add(7100, 36720, "NOKEY");           // 2
-  Add(7100, 36730, "NET2", "BUSY");    // 3
-  Add(7100, 36740, "OTHER");           // 4
+  Add(7100, 36700, "BUSY", "X");     // 0
+  Add(7100, 36710, "Q", "NET1");     // 1
+  Add(7100, 36720, "NOKEY");         // 2
+  Add(7100, 36730, "NET2", "BUSY");  // 3
+  Add(7100, 36740, "OTHER");         // 4
 
   // No minimum: everything.
   Paint();

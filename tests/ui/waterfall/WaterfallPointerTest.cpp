@@ -45,7 +45,7 @@ TEST_F(WaterfallPointerTest, HitsWithinNineteenAcrossAndFourUpOrDown) {
   };
   // Entry 0's anchor is (100, 50); entry 1's (110, 52) is within reach of many of these
   // points too, but the label drawn first wins.
-  const Case cases[] = {{100, 50, 0}, {81, 50, 0},  {119, 54, 0}, {100, 46, 0},  {80, 50, -1},
+  const Case cases[] = {{100, 50, 0},  {81, 50, 0},  {119, 54, 0}, {100, 46, 0},  {80, 50, -1},
                         {100, 45, -1}, {120, 50, 1}, {129, 56, 1}, {130, 52, -1}, {110, 57, -1}};
   for (const Case& c : cases) {
     MoveTo(c.px, c.py);

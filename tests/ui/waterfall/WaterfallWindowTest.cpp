@@ -109,7 +109,8 @@ class WaterfallWindowTest : public ::testing::Test {
   std::set<std::string> DrawnFromsAndTos() {
     std::set<std::string> calls;
     for (int64_t i : Entries().drawnEntries) {
-      calls.insert(Entries().fromCallsigns[static_cast<size_t>(i)] + ">" + Entries().toCallsigns[static_cast<size_t>(i)]);
+      calls.insert(Entries().fromCallsigns[static_cast<size_t>(i)] + ">" +
+                   Entries().toCallsigns[static_cast<size_t>(i)]);
     }
     return calls;
   }
