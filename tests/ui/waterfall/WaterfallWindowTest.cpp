@@ -8,6 +8,7 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,7 +29,6 @@
 #include "ui/dialogs/WindowCallsFreqsToShow.h"
 #include "ui/mainwindow/QtTestApp.h"
 #include "ui/mainwindow/Window1.h"
-#include "ui/waterfall/WaterfallMenu.h"
 
 using namespace skein;
 
@@ -86,24 +87,35 @@ class WaterfallWindowTest : public ::testing::Test {
     QApplication::sendEvent(&Canvas(), &move);
   }
 
-  // A secondary click at `at`; the menu that opens is answered with `caption` (a top item).
-  void ChooseFromContextMenu(QPoint at, const QString& caption) {
-    bool found = false;
-    QTimer::singleShot(0, [&] {
+  // A secondary click at `at`; the menu that opens is answered with the item `path`
+  // names: a top item's caption, or a sub-menu's caption, "/" and an item of it.
+  void ChooseFromContextMenu(QPoint at, const QString& path) {
+    const QStringList captions = path.split('/');
+    int level = 0;
+    std::function<void()> answer = [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       ASSERT_NE(menu, nullptr);
+      QAction* found = nullptr;
       for (QAction* a : menu->actions()) {
-        if (a->text() == caption) {
-          found = true;
-          menu->setActiveAction(a);
-        }
+        if (a->text() == captions[level]) found = a;
       }
-      QKeyEvent enter(QEvent::KeyPress, found ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
-      QApplication::sendEvent(menu, &enter);
-    });
+      if (found) menu->setActiveAction(found);
+      const bool opensSubmenu = found && found->menu();
+      if (opensSubmenu) {
+        ++level;
+        QTimer::singleShot(0, answer);
+      }
+      QKeyEvent key(QEvent::KeyPress,
+                    !found         ? Qt::Key_Escape
+                    : opensSubmenu ? Qt::Key_Right
+                                   : Qt::Key_Return,
+                    Qt::NoModifier);
+      QApplication::sendEvent(menu, &key);
+      if (!found) ADD_FAILURE() << "no item " << captions[level].toStdString();
+    };
+    QTimer::singleShot(0, answer);
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, Canvas().mapToGlobal(at));
     QApplication::sendEvent(&Canvas(), &click);
-    EXPECT_TRUE(found) << caption.toStdString();
   }
 
   std::set<std::string> DrawnFromsAndTos() {
@@ -137,13 +149,16 @@ TEST_F(WaterfallWindowTest, ThePointerReadsALabelOutAndTheMenuShowsJustItsFromCa
   EXPECT_EQ(Entries().callsignToShow, "AB1");
   // The menu's command repaints at once: only entries with AB1 on either side remain.
   EXPECT_EQ(DrawnFromsAndTos(), (std::set<std::string>{"AB1>CD2", "AB1>EF3", "CD2>AB1", "AB1>"}));
-  // A highlight colour through the menu's command: AB1's labels red and bold.
-  RunCommand([&] {
-    WaterfallCanvas_ContextualMenuAction(State(), {"Red", 15, "AB1", 0, {}});
-    WaterfallCanvas_ContextualMenuAction(State(), {"Blue", 22, "CD2", 0, {}});
-  });
-  Canvas().repaint();
+  // Highlight colours through the menu's sub-menus: AB1 red wherever it is, and the
+  // FROM's colour over the TO's on CD2's call to AB1.
+  State().theDataSet->dirty = false;
+  MovePointer(LabelOf("AB1", "EF3"));
+  ChooseFromContextMenu(LabelOf("AB1", "EF3"), "Set From Highlight Color/Red");
+  EXPECT_EQ(Entries().highlightDict->at("AB1"), 5);
   EXPECT_TRUE(State().theDataSet->dirty);
+  MovePointer(LabelOf("CD2", "AB1"));
+  ChooseFromContextMenu(LabelOf("CD2", "AB1"), "Set From Highlight Color/Blue");
+  EXPECT_EQ(Entries().highlightDict->at("CD2"), 2);
   Screenshot("waterfall-show-just-this-from-callsign.png");
 
   // Off every label, the read-out empties and the menu offers the general items only.
@@ -174,6 +189,9 @@ TEST_F(WaterfallWindowTest, TheFilterDialogSetsTheCallsignListAndShowsItAgain) {
   WindowCallsFreqsToShow* dialog = dialogs[0];
   EXPECT_EQ(dialog->windowTitle(), "Callsigns And Frequencies To Display");
   EXPECT_EQ(dialog->size(), QSize(600, 400));
+  EXPECT_EQ(dialog->findChild<QLabel*>("Label3")->text(), "Space delimited entries, clear to show all");
+  EXPECT_EQ(dialog->PushButtonOK()->text(), "OK");
+  EXPECT_TRUE(dialog->PushButtonOK()->isDefault());
   dialog->TextArea1()->setPlainText("gh4  ef3");
   dialog->TextArea2()->setPlainText("7110");
   dialog->PushButtonOK()->click();
