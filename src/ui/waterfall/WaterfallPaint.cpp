@@ -16,6 +16,9 @@ namespace skein {
 namespace {
 
 constexpr Rgb8 kBlack{0, 0, 0};
+// A label is shown cut to this many bytes (at a whole character), so a callsign of any
+// length read from a damaged log costs no more to measure and draw than a long one.
+constexpr size_t kMaxLabelBytes = 256;
 
 // Whether an entry passes the minimum count, the network, the callsign and the two
 // dialog filters. The callsign-to-network answers come from one index per paint, made
@@ -136,6 +139,7 @@ void DrawEntries(WaterfallPicture& pic, WindowState& state, WaterfallEntriesClas
     WaterfallHighlightColor(h, color);  // a number outside 0..7 keeps the colour in force
     const bool bold = h > 0;
     std::string text = WaterfallLabelText(from, to);
+    if (text.size() > kMaxLabelBytes) text = std::string(CutAtCharBoundary(text, kMaxLabelBytes));
     const double baseline = metrics.Height(text, bold) / 4 + m.CanvasY(static_cast<double>(y));
     const double lineHeight = metrics.Height(text, bold);
     if (baseline - lineHeight >= pic.height) continue;

@@ -175,6 +175,15 @@ TEST_F(WaterfallPaintTest, LabelTextsByWhichCallsignsAreThere) {
   EXPECT_EQ(DrawnEntries().size(), 4u);
 }
 
+TEST_F(WaterfallPaintTest, AnOverlongLabelIsShownCutAtAWholeCharacter) {
+  Add(7100, 36700, std::string(255, 'A') + "\xC3\xA9" + std::string(100000, 'B'));
+  const auto pic = Paint();
+  ASSERT_EQ(pic.labels.size(), 1u);
+  EXPECT_EQ(pic.labels[0].text, std::string(255, 'A'));
+  EXPECT_EQ(pic.labels[0].x, 220 - 255 * 6 / 2.0);
+  EXPECT_EQ(E().fromCallsigns[0].size(), 100257u);
+}
+
 TEST_F(WaterfallPaintTest, HighlightsFromDecidesOverToAndUnknownNumbersKeepTheColour) {
   auto& dict = *E().highlightDict;
   dict["TO5"] = 5;
