@@ -16,11 +16,13 @@ namespace skein {
 using RowTag = std::shared_ptr<void>;
 
 // One entry of a context menu that a list's handler builds: its text and a tag that
-// comes back when the user chooses it (a row number, or a reference).
+// comes back when the user chooses it (a row number, or a reference). An entry with a
+// sub-menu only opens it and is never chosen itself.
 struct ContextMenuItem {
   std::string text;
   int64_t tag = -1;
   RowTag ref;
+  std::vector<ContextMenuItem> submenu = {};
 };
 
 class ListBox {

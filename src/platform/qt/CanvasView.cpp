@@ -15,6 +15,18 @@ namespace skein {
 namespace {
 int X(const QMouseEvent* e) { return static_cast<int>(e->position().x()); }
 int Y(const QMouseEvent* e) { return static_cast<int>(e->position().y()); }
+
+// Each action carries the position in `chosen` of the item it stands for.
+void AddMenuItems(QMenu& menu, const std::vector<ContextMenuItem>& items, std::vector<const ContextMenuItem*>& chosen) {
+  for (const ContextMenuItem& item : items) {
+    if (item.submenu.empty()) {
+      menu.addAction(DisplayText(item.text))->setData(static_cast<qulonglong>(chosen.size()));
+      chosen.push_back(&item);
+    } else {
+      AddMenuItems(*menu.addMenu(DisplayText(item.text)), item.submenu, chosen);
+    }
+  }
+}
 }  // namespace
 
 CanvasView::CanvasView(const std::string& name, QWidget* parent) : QWidget(parent) {
@@ -78,12 +90,11 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
   RunCommand([&] { show = onConstructContextualMenu(items, event->pos().x(), event->pos().y()); });
   if (!show || items.empty()) return;
   QMenu menu(this);
-  for (size_t i = 0; i < items.size(); ++i) {
-    menu.addAction(DisplayText(items[i].text))->setData(static_cast<qulonglong>(i));
-  }
+  std::vector<const ContextMenuItem*> actions;
+  AddMenuItems(menu, items, actions);
   QAction* chosen = menu.exec(event->globalPos());
   if (!chosen || !onContextualMenuAction) return;
-  const ContextMenuItem item = items[chosen->data().toULongLong()];
+  const ContextMenuItem item = *actions[chosen->data().toULongLong()];
   RunCommand([this, item] { onContextualMenuAction(item); });
 }
 

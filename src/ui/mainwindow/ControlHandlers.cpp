@@ -4,6 +4,7 @@
 #include "tables/AssociatedPage.h"
 #include "tables/FrequencyCensus.h"
 #include "ui/networkview/NetworkView.h"
+#include "ui/waterfall/WaterfallControls.h"
 
 namespace skein {
 
@@ -23,16 +24,6 @@ void BindPreferenceHandlers(WindowState& state) {
   for (Slider* slider : {&state.SliderL, &state.SliderSpring, &state.SliderRepulsive}) {
     slider->onValueChanged = [&state] { StoreSliderPreferences(state); };
   }
-  state.PopupMenuWaterfallSecondsPerLine.onChange = [&state] {
-    state.app.prefs.prefsWaterfallSecsPerLineIndex = state.PopupMenuWaterfallSecondsPerLine.ListIndex();
-  };
-  state.PopupMenuWaterfallkHzPerPixel.onChange = [&state] {
-    state.app.prefs.prefsWaterfallkHzPerPixelIndex = state.PopupMenuWaterfallkHzPerPixel.ListIndex();
-  };
-  state.PopupMenuMinToDisplayCallsign.onChange = [&state] {
-    state.app.prefs.prefsWaterFallMinDecodesToDisplayCallsign =
-        SaturatingToInt64(ToNumber(state.PopupMenuMinToDisplayCallsign.Text()));
-  };
 }
 
 }  // namespace
@@ -41,6 +32,7 @@ void BindPreferenceHandlers(WindowState& state) {
 void BindControlHandlers(WindowState& state, const WindowEffects& effects) {
   ConnectNetworkView(state, effects.applyMemberMenuEffect);
   BindPreferenceHandlers(state);
+  BindWaterfallControls(state);
   state.ListboxAllFrequencies.compareRows = ListboxAllFrequencies_CompareRows;
   ConnectAssociatedPage(state);
 }

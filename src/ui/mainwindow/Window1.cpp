@@ -22,6 +22,7 @@
 #include "ui/mainwindow/ControlOpen.h"
 #include "ui/mainwindow/ControlRegistry.h"
 #include "ui/mainwindow/StatisticsPaint.h"
+#include "ui/waterfall/WaterfallCanvasBinding.h"
 
 namespace skein {
 
@@ -77,6 +78,7 @@ Window1::Window1(AppState& app, QWidget* parent) : QMainWindow(parent), state_(a
                         if (auto* canvas = qobject_cast<QWidget*>(Control("Canvas1")); canvas && effect.redrawDiagram) canvas->update();
                       }});
   AddMenuHandlers();
+  syncs_.push_back(BindWaterfallCanvas(*this));
   syncHook_ = AddSyncHook([this] { SyncViews(); });
   SyncViews();
 }

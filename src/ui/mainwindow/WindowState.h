@@ -62,6 +62,8 @@ struct WindowState {
   bool waterfallHideTos = false;
   std::vector<std::string> waterfallCallsignsToShow;
   std::vector<double> waterfallFrequenciesToShow;
+  // Bumped to ask the waterfall canvas for a redraw once the command has finished.
+  uint64_t waterfallRedrawRequests = 0;
   std::array<Rgb8, 1025> colorTable{};
   std::string title = "Untitled";
 

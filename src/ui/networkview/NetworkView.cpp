@@ -10,6 +10,7 @@
 #include "ui/networkview/NetworkMatrix.h"
 #include "ui/networkview/NetworkMembers.h"
 #include "ui/networkview/NetworkViewIndex.h"
+#include "ui/waterfall/WaterfallRedraw.h"
 
 namespace skein {
 
@@ -178,6 +179,7 @@ void PopupMenuNetworks_Change(WindowState& state) {
   if (state.tabPanelValue == kWaterfallPage && state.theDataSet->waterfallEntries) {
     state.theDataSet->waterfallEntries->callsignToShow.clear();
     state.theDataSet->waterfallEntries->networkToShow = network->number;
+    RequestWaterfallRedraw(state);
   }
 }
 

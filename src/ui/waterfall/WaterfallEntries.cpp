@@ -1,15 +1,15 @@
 #include "ui/waterfall/WaterfallEntries.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 #include "app/Timestamp.h"
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
 #include "ui/mainwindow/WindowState.h"
+#include "ui/waterfall/WaterfallRedraw.h"
+#include "ui/waterfall/WaterfallTexts.h"
 
 namespace skein {
 
@@ -17,23 +17,6 @@ namespace {
 
 constexpr double kNoLowBound = 9.9e31;
 constexpr double kNoHighBound = -10;
-
-// The shortest text that reads back as the same double.
-std::string GeneralNumberText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-// "#####": whole number, correctly rounded; "#" writes only significant digits, so a value
-// that rounds to zero gives the empty text, as 0 gives ".0" under "#####.0".
-std::string WholeNumberText(double value) {
-  if (!std::isfinite(value)) return "";
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.0f", value);
-  std::string text = buffer;
-  return text == "0" || text == "-0" ? "" : text;
-}
 
 template <class T>
 void Permute(std::vector<T>& list, const std::vector<uint32_t>& order) {
@@ -164,6 +147,7 @@ void UpdateEntries(WindowState& state, WaterfallEntriesClass& e, const DataSetCl
     SetRange(state.WaterfallScrollBarHorizontal, 0, 0);
   }
   ++e.revision;
+  RequestWaterfallRedraw(state);
 }
 
 }  // namespace skein

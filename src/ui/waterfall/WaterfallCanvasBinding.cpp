@@ -1,0 +1,83 @@
+#include "ui/waterfall/WaterfallCanvasBinding.h"
+
+#include <QPainter>
+#include <memory>
+
+#include "platform/qt/CanvasView.h"
+#include "platform/qt/ControlViews.h"
+#include "ui/dialogs/WindowCallsFreqsToShow.h"
+#include "ui/mainwindow/Window1.h"
+#include "ui/waterfall/WaterfallMenu.h"
+#include "ui/waterfall/WaterfallPaint.h"
+#include "ui/waterfall/WaterfallPainter.h"
+#include "ui/waterfall/WaterfallPointer.h"
+
+namespace skein {
+
+namespace {
+
+ContextMenuItem ToContextItem(const WaterfallMenuItem& item) {
+  ContextMenuItem c{item.caption, item.index, std::make_shared<WaterfallMenuItem>(item)};
+  for (const WaterfallMenuItem& sub : item.submenu) c.submenu.push_back(ToContextItem(sub));
+  return c;
+}
+
+void BindCanvas(Window1& window, CanvasView& canvas) {
+  WindowState& state = window.State();
+  // Laid-out label texts are kept from paint to paint while the canvas's font stays.
+  auto metrics = std::make_shared<std::unique_ptr<QtTextMetrics>>();
+  canvas.onPaint = [&state, &canvas, metrics](QPainter& painter, const QRect&) {
+    if (!*metrics || (*metrics)->Font(false) != canvas.font())
+      *metrics = std::make_unique<QtTextMetrics>(canvas.font());
+    const WaterfallPicture picture = WaterfallCanvas_Paint(state, **metrics, canvas.width(), canvas.height());
+    PaintWaterfall(painter, picture, **metrics);
+  };
+  canvas.onMouseMove = [&state](int x, int y) { WaterfallCanvas_MouseMove(state, x, y); };
+  canvas.onMouseDown = [&state](int x, int y) { return WaterfallCanvas_MouseDown(state, x, y); };
+  canvas.onMouseWheel = [&state](int x, int y, int dx, int dy) {
+    return WaterfallCanvas_MouseWheel(state, x, y, dx, dy);
+  };
+  canvas.onConstructContextualMenu = [&state](std::vector<ContextMenuItem>& menu, int, int) {
+    std::vector<WaterfallMenuItem> items;
+    if (!WaterfallCanvas_ConstructContextualMenu(state, items)) return false;
+    for (const WaterfallMenuItem& item : items) menu.push_back(ToContextItem(item));
+    return true;
+  };
+  canvas.onContextualMenuAction = [&window, &state, &canvas](const ContextMenuItem& chosen) {
+    const auto item = std::static_pointer_cast<WaterfallMenuItem>(chosen.ref);
+    if (!item) return false;
+    const WaterfallMenuEffect effect = WaterfallCanvas_ContextualMenuAction(state, *item);
+    if (effect.repaintNow) canvas.repaint();
+    if (effect.openFilterDialog) WindowCallsFreqsToShow::Open(&window);
+    return false;
+  };
+}
+
+}  // namespace
+
+std::function<void()> BindWaterfallCanvas(Window1& window) {
+  WindowState& state = window.State();
+  CanvasView* canvas = window.Canvas("WaterfallCanvas");
+  if (!canvas) return [] {};
+  BindCanvas(window, *canvas);
+  // The Qt bar would scroll by its own step as well; these handlers decide the amount.
+  if (auto* bar = qobject_cast<ScrollBarView*>(window.Control("WaterfallScrollBarHorizontal"))) {
+    bar->onMouseWheel = [&state](int x, int y, int dx, int dy) {
+      WaterfallScrollBarHorizontal_MouseWheel(state, x, y, dx, dy);
+      return true;
+    };
+  }
+  if (auto* bar = qobject_cast<ScrollBarView*>(window.Control("WaterfallScrollBarVertical"))) {
+    bar->onMouseWheel = [&state](int x, int y, int dx, int dy) {
+      WaterfallScrollBarVertical_MouseWheel(state, x, y, dx, dy);
+      return true;
+    };
+  }
+  return [&state, canvas, seen = state.waterfallRedrawRequests]() mutable {
+    if (state.waterfallRedrawRequests == seen) return;
+    seen = state.waterfallRedrawRequests;
+    canvas->update();
+  };
+}
+
+}  // namespace skein

@@ -1,0 +1,216 @@
+// The waterfall through the real window, offscreen: a log added with File > Add Data is
+// drawn on the "Waterfall" page; the pointer reads a label out, the context menu narrows
+// the picture to that label's FROM callsign, the wheel moves the bars, and the filter
+// dialog sets the callsign list. A screenshot goes into the build folder.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/App.h"
+#include "app/MenuBar.h"
+#include "app/ScriptedDialogs.h"
+#include "platform/qt/CanvasView.h"
+#include "platform/qt/Command.h"
+#include "ui/dialogs/WindowCallsFreqsToShow.h"
+#include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/Window1.h"
+
+using namespace skein;
+
+namespace {
+
+class WaterfallWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtTestApp();
+    folder_ = std::filesystem::path(SKEINMAP_BUILD_DIR) / "waterfall-window-test" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    app_ = std::make_unique<App>(appState_, folder_.string());
+    appState_.dialogs = dialogs_;
+    app_->Event_Open();
+    QApplication::processEvents();
+    dialogs_->ExpectOpenFiles({std::string(SKEINMAP_FIXTURES) + "/waterfall/ale-waterfall.txt"});
+    Window().MenuBar().Dispatch("FileAddData");
+    // The Waterfall page, 10 s per row and 0.1 kHz per column, the left edge at 7080 kHz.
+    RunCommand([&] {
+      State().tabPanelValue = 5;
+      State().PopupMenuWaterfallSecondsPerLine.SelectRowWithValue("1");
+      State().PopupMenuWaterfallkHzPerPixel.SelectRowWithValue("0.1");
+      State().WaterfallScrollBarHorizontal.SetValue(7080000);
+    });
+    QApplication::processEvents();
+    Canvas().repaint();
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(dialogs_->Verify(), "");
+    app_.reset();
+  }
+
+  Window1& Window() { return *app_->MainWindow(); }
+  WindowState& State() { return Window().State(); }
+  WaterfallEntriesClass& Entries() { return *State().theDataSet->waterfallEntries; }
+  CanvasView& Canvas() { return *Window().Canvas("WaterfallCanvas"); }
+
+  // The canvas point of the first drawn label of an entry whose FROM is `from`.
+  QPoint LabelOf(const std::string& from, const std::string& to) {
+    const auto& e = Entries();
+    for (size_t k = 0; k < e.drawnEntries.size(); ++k) {
+      const size_t i = static_cast<size_t>(e.drawnEntries[k]);
+      if (e.fromCallsigns[i] == from && e.toCallsigns[i] == to) {
+        return QPoint(static_cast<int>(e.drawnX[k] + 170), static_cast<int>(e.drawnY[k] + 30));
+      }
+    }
+    ADD_FAILURE() << "no label of " << from;
+    return {};
+  }
+
+  void MovePointer(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, Canvas().mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Canvas(), &move);
+  }
+
+  // A secondary click at `at`; the menu that opens is answered with the item `path`
+  // names: a top item's caption, or a sub-menu's caption, "/" and an item of it.
+  void ChooseFromContextMenu(QPoint at, const QString& path) {
+    const QStringList captions = path.split('/');
+    int level = 0;
+    std::function<void()> answer = [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      QAction* found = nullptr;
+      for (QAction* a : menu->actions()) {
+        if (a->text() == captions[level]) found = a;
+      }
+      if (found) menu->setActiveAction(found);
+      const bool opensSubmenu = found && found->menu();
+      if (opensSubmenu) {
+        ++level;
+        QTimer::singleShot(0, answer);
+      }
+      QKeyEvent key(QEvent::KeyPress,
+                    !found         ? Qt::Key_Escape
+                    : opensSubmenu ? Qt::Key_Right
+                                   : Qt::Key_Return,
+                    Qt::NoModifier);
+      QApplication::sendEvent(menu, &key);
+      if (!found) ADD_FAILURE() << "no item " << captions[level].toStdString();
+    };
+    QTimer::singleShot(0, answer);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, Canvas().mapToGlobal(at));
+    QApplication::sendEvent(&Canvas(), &click);
+  }
+
+  std::set<std::string> DrawnFromsAndTos() {
+    std::set<std::string> calls;
+    for (int64_t i : Entries().drawnEntries) {
+      calls.insert(Entries().fromCallsigns[static_cast<size_t>(i)] + ">" +
+                   Entries().toCallsigns[static_cast<size_t>(i)]);
+    }
+    return calls;
+  }
+
+  void Screenshot(const std::string& name) {
+    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(Window().grab().save(QString::fromStdString((dir / name).string())));
+  }
+
+  AppState appState_;
+  std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
+  std::unique_ptr<App> app_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(WaterfallWindowTest, ThePointerReadsALabelOutAndTheMenuShowsJustItsFromCallsign) {
+  EXPECT_EQ(Entries().drawnEntries.size(), 7u);
+  Screenshot("waterfall-all.png");
+
+  MovePointer(LabelOf("AB1", "EF3") + QPoint(3, 2));
+  EXPECT_EQ(State().WaterfallStatusLabel.Text(), "AB1 -> EF3 7102.5 ALE 2024-03-05 14:01:40");
+  ChooseFromContextMenu(LabelOf("AB1", "EF3"), "Show Just This From Callsign");
+  EXPECT_EQ(Entries().callsignToShow, "AB1");
+  // The menu's command repaints at once: only entries with AB1 on either side remain.
+  EXPECT_EQ(DrawnFromsAndTos(), (std::set<std::string>{"AB1>CD2", "AB1>EF3", "CD2>AB1", "AB1>"}));
+  // Highlight colours through the menu's sub-menus: AB1 red wherever it is, and the
+  // FROM's colour over the TO's on CD2's call to AB1.
+  State().theDataSet->dirty = false;
+  MovePointer(LabelOf("AB1", "EF3"));
+  ChooseFromContextMenu(LabelOf("AB1", "EF3"), "Set From Highlight Color/Red");
+  EXPECT_EQ(Entries().highlightDict->at("AB1"), 5);
+  EXPECT_TRUE(State().theDataSet->dirty);
+  MovePointer(LabelOf("CD2", "AB1"));
+  ChooseFromContextMenu(LabelOf("CD2", "AB1"), "Set From Highlight Color/Blue");
+  EXPECT_EQ(Entries().highlightDict->at("CD2"), 2);
+  Screenshot("waterfall-show-just-this-from-callsign.png");
+
+  // Off every label, the read-out empties and the menu offers the general items only.
+  MovePointer(QPoint(5, 5));
+  EXPECT_EQ(State().WaterfallStatusLabel.Text(), "");
+  EXPECT_EQ(Entries().selectedEntry, -1);
+  ChooseFromContextMenu(QPoint(5, 5), "Show All Callsigns");
+  EXPECT_EQ(Entries().callsignToShow, "");
+  EXPECT_EQ(Entries().drawnEntries.size(), 7u);
+}
+
+TEST_F(WaterfallWindowTest, TheWheelOverTheHorizontalBarMovesAThousandHzPerNotch) {
+  QWidget* bar = qobject_cast<QWidget*>(Window().Control("WaterfallScrollBarHorizontal"));
+  ASSERT_NE(bar, nullptr);
+  const int64_t before = State().WaterfallScrollBarHorizontal.Value();
+  const QPointF at(10, 5);
+  QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(bar, &wheel);
+  EXPECT_EQ(State().WaterfallScrollBarHorizontal.Value(), before + 1000);
+  EXPECT_EQ(static_cast<QAbstractSlider*>(bar)->value(), before + 1000);
+}
+
+TEST_F(WaterfallWindowTest, TheFilterDialogSetsTheCallsignListAndShowsItAgain) {
+  ChooseFromContextMenu(QPoint(5, 5), "Set Callsigns And Freqencies To Display");
+  auto dialogs = Window().findChildren<WindowCallsFreqsToShow*>();
+  ASSERT_EQ(dialogs.size(), 1);
+  WindowCallsFreqsToShow* dialog = dialogs[0];
+  EXPECT_EQ(dialog->windowTitle(), "Callsigns And Frequencies To Display");
+  EXPECT_EQ(dialog->size(), QSize(600, 400));
+  EXPECT_EQ(dialog->findChild<QLabel*>("Label3")->text(), "Space delimited entries, clear to show all");
+  EXPECT_EQ(dialog->PushButtonOK()->text(), "OK");
+  EXPECT_TRUE(dialog->PushButtonOK()->isDefault());
+  dialog->TextArea1()->setPlainText("gh4  ef3");
+  dialog->TextArea2()->setPlainText("7110");
+  dialog->PushButtonOK()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(State().waterfallCallsignsToShow, (std::vector<std::string>{"GH4", "EF3"}));
+  EXPECT_EQ(State().waterfallFrequenciesToShow, (std::vector<double>{7110}));
+  Canvas().repaint();
+  EXPECT_EQ(DrawnFromsAndTos(), (std::set<std::string>{"GH4>", "GH4>EF3"}));
+  Screenshot("waterfall-filter-dialog-lists.png");
+
+  ChooseFromContextMenu(QPoint(5, 5), "Set Callsigns And Freqencies To Display");
+  dialogs = Window().findChildren<WindowCallsFreqsToShow*>();
+  ASSERT_EQ(dialogs.size(), 1);
+  EXPECT_EQ(dialogs[0]->TextArea1()->toPlainText(), "GH4 EF3");
+  EXPECT_EQ(dialogs[0]->TextArea2()->toPlainText(), "7110");
+  dialogs[0]->TextArea1()->setPlainText("");
+  dialogs[0]->PushButtonCancel()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(State().waterfallCallsignsToShow, (std::vector<std::string>{"GH4", "EF3"}));
+}
+
+}  // namespace
