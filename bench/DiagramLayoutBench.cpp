@@ -1,6 +1,7 @@
 // One tick of the layout timer (75 steps) on the selected network of 200, 500 and 1,000
 // nodes with about two springs per node, as the timer runs it. "FirstTick" is the first
-// tick of the process (workers not yet started); "Tick" the median of repetitions.
+// tick of the process (workers not yet started); "Tick" the median of repetitions;
+// "TickOneThread" the steps alone on one thread.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "app/AppState.h"
 #include "ui/diagram/DiagramLayout.h"
+#include "ui/diagram/ForceLayout.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace {
@@ -57,7 +59,19 @@ void BM_Tick(benchmark::State& s) {
   for (auto _ : s) TimerComputeForces_Action(layout.state);
 }
 
+// The same 75 steps on one thread: what the tick costs without the workers.
+void BM_TickOneThread(benchmark::State& s) {
+  Layout layout(static_cast<int>(s.range(0)));
+  const LayoutConstants c = LayoutConstants::FromSliders(50, 100, 150);
+  LayoutArrays arrays;
+  arrays.Gather(layout.state.theDataSet->networks[0]->nodes);
+  for (auto _ : s) {
+    for (int step = 0; step < kLayoutStepsPerTick; ++step) LayoutStep(arrays, c, 1);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TickOneThread)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstTick)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Tick)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -136,7 +136,8 @@ LayoutConstants LayoutConstants::FromSliders(int64_t springLength, int64_t sprin
 }
 
 std::string LayoutStatusText(const LayoutConstants& c, int64_t nodeCount) {
-  return "L: " + DefaultRealText(c.L) + "   K_r: " + DefaultRealText(c.K_r) + "   K_s: " + DefaultRealText(c.K_s) +
+  // Seven digits: the label is a read-out, and a longer text would not fit its width.
+  return "L: " + ShortRealText(c.L, 7) + "   K_r: " + ShortRealText(c.K_r, 7) + "   K_s: " + ShortRealText(c.K_s, 7) +
          "  N: " + IntText(nodeCount);
 }
 
@@ -187,8 +188,9 @@ void LayoutStep(LayoutArrays& a, const LayoutConstants& c, int threads) {
   if (threads <= 1 || n < 2 * kLanes) {
     RepulsionRange(a, c.K_r, 0, n);
   } else {
-    // Parts of whole lanes; more parts than threads, so a slow thread holds up less.
-    const int parts = threads * 4;
+    // Many small parts of whole lane groups: a thread that the system holds back keeps
+    // only the part it has, and the others take the rest.
+    const int parts = threads * 16;
     const int64_t laneGroups = (n + kLanes - 1) / kLanes;
     const int64_t per = (laneGroups + parts - 1) / parts * kLanes;
     WorkerPool::Shared().Run(parts, threads, [&](int p) {

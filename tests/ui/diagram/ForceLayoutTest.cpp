@@ -100,6 +100,9 @@ TEST_F(ForceLayoutTest, OneNodeDoesNotMoveAndLabel2CountsIt) {
   EXPECT_EQ(state.Label2.Text(), "L: 50   K_r: 22500   K_s: 1  N: 1");
   ComputeNetworkDiagramForces(state, {});
   EXPECT_EQ(state.Label2.Text(), "L: 50   K_r: 22500   K_s: 1  N: 0");
+  Sliders(350, 100, 300);
+  ComputeNetworkDiagramForces(state, n->nodes);
+  EXPECT_EQ(state.Label2.Text(), "L: 350   K_r: 90000   K_s: 0.05518919  N: 1");
 }
 
 TEST_F(ForceLayoutTest, ABadPositionSpreadsToNoOtherNode) {
