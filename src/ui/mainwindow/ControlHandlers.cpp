@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "tables/AssociatedPage.h"
 #include "tables/FrequencyCensus.h"
+#include "ui/diagram/DiagramBindings.h"
 #include "ui/networkview/NetworkView.h"
 #include "ui/waterfall/WaterfallControls.h"
 
@@ -33,6 +34,7 @@ void BindControlHandlers(WindowState& state, const WindowEffects& effects) {
   ConnectNetworkView(state, effects.applyMemberMenuEffect);
   BindPreferenceHandlers(state);
   BindWaterfallControls(state);
+  BindDiagramHandlers(state);
   state.ListboxAllFrequencies.compareRows = ListboxAllFrequencies_CompareRows;
   ConnectAssociatedPage(state);
 }

@@ -17,6 +17,8 @@
 #include "platform/qt/ControlViews.h"
 #include "platform/qt/DisplayText.h"
 #include "platform/qt/ListBoxView.h"
+#include "ui/diagram/DiagramCanvas.h"
+#include "ui/diagram/DiagramScroll.h"
 #include "ui/mainwindow/ColorTable.h"
 #include "ui/mainwindow/ControlHandlers.h"
 #include "ui/mainwindow/ControlOpen.h"
@@ -180,9 +182,12 @@ void Window1::CreateControl(const ControlDescription& desc) {
       widget = bar;
       break;
     }
-    case ControlKind::Canvas:
-      widget = new CanvasView(name, content_);
+    case ControlKind::Canvas: {
+      auto* canvas = new CanvasView(name, content_);
+      if (name == state_.Canvas1.Name()) ConnectDiagramCanvas(state_, *canvas);
+      widget = canvas;
       break;
+    }
     case ControlKind::PushButton:
       widget = new PushButtonView(Need(FindPushButton(state_, name), name), content_);
       break;
@@ -219,6 +224,7 @@ void Window1::PlaceControls(const QSize& content) {
   for (const Placed& p : placed_) {
     const LayoutRect r = PlaceLocked(p.desc->bounds, p.desc->locks, dw, dh);
     p.widget->setGeometry(r.x, r.y, r.width, r.height);
+    if (p.desc->name == state_.Canvas1.Name()) state_.Canvas1.SetSize(r.width, r.height);
   }
 }
 
@@ -300,7 +306,7 @@ void Window1::Event_Open() {
   state_.title = "Tarnwick Skeinmap";
   state_.clickedNode.reset();
   state_.rand = std::make_shared<RandomSource>(ClockSeed());
-  // The diagram's scroll ranges (SetScrollBars) belong here once the diagram exists.
+  SetScrollBars(state_);
   SelectClamped(state_.PopupMenuWaterfallSecondsPerLine, state_.app.prefs.prefsWaterfallSecsPerLineIndex);
   SelectClamped(state_.PopupMenuWaterfallkHzPerPixel, state_.app.prefs.prefsWaterfallkHzPerPixelIndex);
   state_.waterfallXOffset = 170;
@@ -345,7 +351,7 @@ void Window1::StoreBounds() {
 }
 
 void Window1::Event_Resized() {
-  // The diagram's scroll ranges (SetScrollBars) follow the canvas here once the diagram exists.
+  SetScrollBars(state_);
   if (state_.didSetOurPositionFromSaved) StoreBounds();
 }
 
