@@ -21,6 +21,8 @@ struct ContextMenuItem {
   std::string text;
   int64_t tag = -1;
   RowTag ref;
+  // Non-empty: the item is a submenu of these items and is never chosen itself.
+  std::vector<ContextMenuItem> submenu;
 };
 
 class ListBox {

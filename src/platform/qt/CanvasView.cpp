@@ -14,6 +14,24 @@ namespace skein {
 namespace {
 int X(const QMouseEvent* e) { return static_cast<int>(e->position().x()); }
 int Y(const QMouseEvent* e) { return static_cast<int>(e->position().y()); }
+
+// Captions are plain text: "&" marks no shortcut key.
+QString PlainCaption(const std::string& text) { return QString::fromStdString(text).replace("&", "&&"); }
+
+// Each chosen action's data is its item's place in `choices`; a submenu goes in whole,
+// after its own items were added to it.
+void AddMenuItems(QMenu& menu, const std::vector<ContextMenuItem>& items, std::vector<const ContextMenuItem*>& choices) {
+  for (const ContextMenuItem& item : items) {
+    if (!item.submenu.empty()) {
+      auto* sub = new QMenu(PlainCaption(item.text), &menu);
+      AddMenuItems(*sub, item.submenu, choices);
+      menu.addMenu(sub);
+      continue;
+    }
+    menu.addAction(PlainCaption(item.text))->setData(static_cast<qulonglong>(choices.size()));
+    choices.push_back(&item);
+  }
+}
 }  // namespace
 
 CanvasView::CanvasView(const std::string& name, QWidget* parent) : QWidget(parent) {
@@ -77,12 +95,11 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
   RunCommand([&] { show = onConstructContextualMenu(items, event->pos().x(), event->pos().y()); });
   if (!show || items.empty()) return;
   QMenu menu(this);
-  for (size_t i = 0; i < items.size(); ++i) {
-    menu.addAction(QString::fromStdString(items[i].text))->setData(static_cast<qulonglong>(i));
-  }
+  std::vector<const ContextMenuItem*> choices;
+  AddMenuItems(menu, items, choices);
   QAction* chosen = menu.exec(event->globalPos());
   if (!chosen || !onContextualMenuAction) return;
-  const ContextMenuItem item = items[chosen->data().toULongLong()];
+  const ContextMenuItem item = *choices[chosen->data().toULongLong()];
   RunCommand([this, item] { onContextualMenuAction(item); });
 }
 

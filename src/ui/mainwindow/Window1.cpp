@@ -16,6 +16,7 @@
 #include "platform/qt/Command.h"
 #include "platform/qt/ControlViews.h"
 #include "platform/qt/ListBoxView.h"
+#include "ui/diagram/DiagramInteraction.h"
 #include "ui/mainwindow/ColorTable.h"
 #include "ui/mainwindow/ControlHandlers.h"
 #include "ui/mainwindow/ControlOpen.h"
@@ -75,6 +76,7 @@ Window1::Window1(AppState& app, QWidget* parent) : QMainWindow(parent), state_(a
                         if (auto* canvas = qobject_cast<QWidget*>(Control("Canvas1")); canvas && effect.redrawDiagram) canvas->update();
                       }});
   AddMenuHandlers();
+  BindDiagramInteraction(*this);
   syncHook_ = AddSyncHook([this] { SyncViews(); });
   SyncViews();
 }

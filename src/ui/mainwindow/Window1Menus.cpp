@@ -2,6 +2,8 @@
 #include "networks/NetworkMenu.h"
 #include "networks/RecomputeChains.h"
 #include "platform/qt/CanvasView.h"
+#include "ui/diagram/DiagramInteraction.h"
+#include "ui/diagram/NodeMenu.h"
 #include "ui/dialogs/WindowPruneNetworks.h"
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/networkview/NetworkList.h"
@@ -34,6 +36,14 @@ void Window1::AddMenuHandlers() {
   RegisterHandler("EditUpdateNetworks", [this] { return EditUpdateNetworks(state_); });
   RegisterHandler("EditPruneSmallNetworks", [this] {
     WindowPruneNetworks::ShowFor(state_, this);
+    return true;
+  });
+  RegisterHandler("EditHideAllCallsignsInNetwork", [this] {
+    ApplyDiagramEffect(*this, SetNetworkVisibility(state_, true));
+    return true;
+  });
+  RegisterHandler("EditShowAllCallsignsInNetwork", [this] {
+    ApplyDiagramEffect(*this, SetNetworkVisibility(state_, false));
     return true;
   });
   // Closing the main window offers to save a changed project first.

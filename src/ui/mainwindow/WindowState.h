@@ -18,6 +18,7 @@
 namespace skein {
 
 struct NetworkViewIndex;
+class MessagePairIndex;
 
 struct Rgb8 {
   uint8_t red = 0;
@@ -42,6 +43,10 @@ struct WindowState {
   std::shared_ptr<NetworkDiagramNodeClass> clickedNode;
   std::shared_ptr<RandomSource> rand;
   std::vector<std::vector<PointD>> lineCoordinates;
+  // The network (of its project) whose drawing left lineCoordinates; records of any other
+  // are stale.
+  std::weak_ptr<const NetworkClass> lineCoordinatesNetwork;
+  std::weak_ptr<const DataSetClass> lineCoordinatesProject;
   std::shared_ptr<DataSetClass> theDataSet;
   // Bumped by every operation that changes messages, soundings or lone TOs in place
   // (callsign, frequency, mode, count) or adds or removes them; caches keyed on it
@@ -49,6 +54,8 @@ struct WindowState {
   uint64_t projectGeneration = 0;
   // The network view's per-callsign counts of the records; rebuilt when stale.
   std::shared_ptr<NetworkViewIndex> networkViewIndex;
+  // The diagram read-out's message counts per callsign pair; rebuilt when stale.
+  std::shared_ptr<MessagePairIndex> messagePairIndex;
   bool didSetOurPositionFromSaved = false;
   // Nodes of callsigns removed from their networks; absent until the opening makes it.
   std::shared_ptr<std::unordered_map<std::string, std::shared_ptr<NetworkDiagramNodeClass>>> removeUnusedNodesDict;
