@@ -106,7 +106,8 @@ void BM_ReadoutOverNothing(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReadoutOverNothing)->Unit(benchmark::kMicrosecond);
 
-// The pointer over the edge right after the messages changed: the index is rebuilt.
+// The pointer over the edge right after the messages changed: the index of the network's
+// pairs is rebuilt.
 void BM_ReadoutAfterMessagesChanged(benchmark::State& bench) {
   Project& p = TheProject();
   for (auto _ : bench) {

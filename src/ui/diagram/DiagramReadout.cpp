@@ -35,11 +35,12 @@ std::string NodeReadout(const NetworkClass& network, int64_t i) {
   return callsign + " " + IntText(static_cast<int64_t>(neighbors)) + " neighbor(s)";
 }
 
-std::string EdgeReadout(const MessagePairIndex& index, const std::string& a, const std::string& b) {
+std::string EdgeReadout(const MessagePairIndex& index, const MessagePairIndex::Messages& messages, const std::string& a,
+                        const std::string& b) {
   // Keys are the frequency texts as shown, so groups of frequencies that print alike
   // join, keeping the place of the first.
   std::vector<std::pair<std::string, int64_t>> keys;
-  for (const MessagePairIndex::Group& group : index.Groups(a, b)) {
+  for (const MessagePairIndex::Group& group : index.Groups(messages, a, b)) {
     std::string key = FormatFrequencyHash(group.frequency) + " " + group.mode;
     bool found = false;
     for (auto& [text, count] : keys) {
@@ -73,6 +74,7 @@ namespace {
 // whose member indices lie outside the network is passed over.
 bool ReadEdgeUnder(WindowState& state, const NetworkClass& network, double px, double py) {
   if (!EdgeRecordsFit(state, network)) return false;
+  const std::shared_ptr<const NetworkClass> drawn = state.lineCoordinatesNetwork.lock();
   const auto memberCount = static_cast<int64_t>(network.members.size());
   for (const std::vector<PointD>& record : state.lineCoordinates) {
     if (record.size() < 3) continue;
@@ -81,9 +83,9 @@ bool ReadEdgeUnder(WindowState& state, const NetworkClass& network, double px, d
     const int64_t to = SaturatingToInt64(record[2].x);
     const int64_t from = SaturatingToInt64(record[2].y);
     if (to < 0 || from < 0 || to >= memberCount || from >= memberCount) continue;
-    const MessagePairIndex& index = CurrentMessagePairIndex(state);
+    const MessagePairIndex& index = CurrentMessagePairIndex(state, drawn);
     state.LabelStatus.SetText(
-        EdgeReadout(index, network.members[static_cast<size_t>(to)], network.members[static_cast<size_t>(from)]));
+        EdgeReadout(index, state.theDataSet->messages, network.members[static_cast<size_t>(to)], network.members[static_cast<size_t>(from)]));
     return true;
   }
   return false;

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "model/Records.h"
+#include "ui/diagram/MessagePairIndex.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
-
-class MessagePairIndex;
 
 // Within this distance (strictly) of an edge's drawn line, in diagram pixels, the edge is hit.
 inline constexpr double kEdgeReach = 5.0;
@@ -27,7 +26,8 @@ std::string NodeReadout(const NetworkClass& network, int64_t i);
 // "A B Frequencies: 7102.5 USB kHz: 3 messages / ..." for the messages between
 // callsigns a (receiving) and b (sending) in both directions; empty when there are none
 // or none of their frequencies is above 0.
-std::string EdgeReadout(const MessagePairIndex& index, const std::string& a, const std::string& b);
+std::string EdgeReadout(const MessagePairIndex& index, const MessagePairIndex::Messages& messages, const std::string& a,
+                        const std::string& b);
 
 // Whether the edge records were left by a drawing of this network of the current project.
 bool EdgeRecordsFit(const WindowState& state, const NetworkClass& network);

@@ -17,28 +17,20 @@ bool SameFrequency(double a, double b) {
 
 }  // namespace
 
-MessagePairIndex::MessagePairIndex(const std::vector<std::shared_ptr<MessageClass>>& messages) {
-  ids_.reserve(1024);
-  auto intern = [this](const std::string& callsign) {
-    const auto it = ids_.find(std::string_view(callsign));
-    if (it != ids_.end()) return it->second;
-    const auto id = static_cast<int32_t>(ids_.size());
-    ids_.emplace(callsign, id);
-    return id;
-  };
-  for (const auto& message : messages) {
+MessagePairIndex::MessagePairIndex(const Messages& messages, const std::vector<std::string>& members) {
+  ids_.reserve(members.size());
+  for (const auto& member : members) ids_.emplace(member, static_cast<int32_t>(ids_.size()));
+  for (size_t i = 0; i < messages.size() && i <= UINT32_MAX; ++i) {
+    const MessageClass* message = messages[i].get();
     if (!message) continue;
-    const uint64_t key = PairKey(intern(message->toCallsign), intern(message->fromCallsign));
-    std::vector<Group>& groups = pairs_[key];
-    const auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
-      return SameFrequency(g.frequency, message->frequency) && SameText(g.mode, message->mode);
-    });
-    if (it != groups.end()) {
-      ++it->count;
-    } else {
-      groups.push_back({message->frequency, message->mode, 1});
-    }
+    // Most messages of a large project lie outside the network: one look-up skips them.
+    const int32_t to = Id(message->toCallsign);
+    if (to < 0) continue;
+    const int32_t from = Id(message->fromCallsign);
+    if (from < 0) continue;
+    entries_.push_back({PairKey(to, from), static_cast<uint32_t>(i)});
   }
+  std::sort(entries_.begin(), entries_.end());
 }
 
 int32_t MessagePairIndex::Id(std::string_view callsign) const {
@@ -52,19 +44,36 @@ uint64_t MessagePairIndex::PairKey(int32_t a, int32_t b) {
   return (static_cast<uint64_t>(high) << 32) | low;
 }
 
-const std::vector<MessagePairIndex::Group>& MessagePairIndex::Groups(std::string_view a, std::string_view b) const {
-  static const std::vector<Group> none;
+std::vector<MessagePairIndex::Group> MessagePairIndex::Groups(const Messages& messages, std::string_view a,
+                                                             std::string_view b) const {
+  std::vector<Group> groups;
   const int32_t ia = Id(a);
   const int32_t ib = Id(b);
-  if (ia < 0 || ib < 0) return none;
-  const auto it = pairs_.find(PairKey(ia, ib));
-  return it == pairs_.end() ? none : it->second;
+  if (ia < 0 || ib < 0) return groups;
+  const uint64_t pair = PairKey(ia, ib);
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{pair, 0});
+  for (; it != entries_.end() && it->pair == pair; ++it) {
+    // The index is used only while the list it was built from is unchanged; a stale
+    // place is passed over rather than read.
+    if (it->message >= messages.size() || !messages[it->message]) continue;
+    const MessageClass& message = *messages[it->message];
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+      return SameFrequency(g.frequency, message.frequency) && SameText(g.mode, message.mode);
+    });
+    if (group != groups.end()) {
+      ++group->count;
+    } else {
+      groups.push_back({message.frequency, message.mode, 1});
+    }
+  }
+  return groups;
 }
 
 namespace {
 
-MessagePairIndex::Source SourceOf(const WindowState& state) {
+MessagePairIndex::Source SourceOf(const WindowState& state, const std::shared_ptr<const NetworkClass>& network) {
   MessagePairIndex::Source s;
+  s.network = network;
   s.project = state.theDataSet;
   s.generation = state.projectGeneration;
   s.inputRevision = state.ListboxInput.Revision();
@@ -75,25 +84,30 @@ MessagePairIndex::Source SourceOf(const WindowState& state) {
   return s;
 }
 
+// The member lists are compared by the caller, in place.
 bool SameSource(const MessagePairIndex::Source& a, const MessagePairIndex::Source& b) {
   // A weak reference that still locks to the same project cannot be a new project at a
   // reused address.
   return !a.project.owner_before(b.project) && !b.project.owner_before(a.project) && !a.project.expired() &&
          a.generation == b.generation && a.messages == b.messages && a.messageCount == b.messageCount &&
-         a.inputRevision == b.inputRevision;
+         a.inputRevision == b.inputRevision && !a.network.owner_before(b.network) &&
+         !b.network.owner_before(a.network) && !a.network.expired();
 }
 
 }  // namespace
 
-const MessagePairIndex& CurrentMessagePairIndex(WindowState& state) {
-  const MessagePairIndex::Source now = SourceOf(state);
-  if (!state.messagePairIndex || !SameSource(state.messagePairIndex->source, now)) {
-    static const std::vector<std::shared_ptr<MessageClass>> noMessages;
-    state.messagePairIndex =
-        std::make_shared<MessagePairIndex>(state.theDataSet ? state.theDataSet->messages : noMessages);
-    state.messagePairIndex->source = now;
+const MessagePairIndex& CurrentMessagePairIndex(WindowState& state, const std::shared_ptr<const NetworkClass>& network) {
+  static const std::vector<std::shared_ptr<MessageClass>> noMessages;
+  static const std::vector<std::string> noMembers;
+  const std::vector<std::string>& members = network ? network->members : noMembers;
+  auto& cached = state.messagePairIndex;
+  const bool fresh = cached && cached->source.members == members && SameSource(cached->source, SourceOf(state, network));
+  if (!fresh) {
+    cached = std::make_shared<MessagePairIndex>(state.theDataSet ? state.theDataSet->messages : noMessages, members);
+    cached->source = SourceOf(state, network);
+    cached->source.members = members;
   }
-  return *state.messagePairIndex;
+  return *cached;
 }
 
 }  // namespace skein

@@ -1,7 +1,8 @@
 #pragma once
-// The project's messages counted per pair of callsigns (both directions together), by
-// exact frequency and mode in the order first met, so that pointing at an edge reads
-// one pair's few counts instead of walking every message of the project.
+// The project's messages between members of one network, ordered by the pair of members
+// they join (both directions together) and, within a pair, by their place in the list,
+// so that pointing at an edge reads that pair's messages instead of walking every
+// message of the project. Only pairs of members are asked for: every edge joins two.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,8 @@ struct WindowState;
 
 class MessagePairIndex {
  public:
+  using Messages = std::vector<std::shared_ptr<MessageClass>>;
+
   // Messages of one exact frequency and mode between the two callsigns of a pair.
   struct Group {
     double frequency = 0;
@@ -25,11 +28,12 @@ class MessagePairIndex {
     int64_t count = 0;
   };
 
-  explicit MessagePairIndex(const std::vector<std::shared_ptr<MessageClass>>& messages);
+  MessagePairIndex(const Messages& messages, const std::vector<std::string>& members);
 
-  // The groups of the messages whose TO and FROM are a and b in either direction, in
-  // the order of each group's first message; empty when there are none.
-  const std::vector<Group>& Groups(std::string_view a, std::string_view b) const;
+  // The groups of the messages (the list the index was built from) whose TO and FROM
+  // are a and b in either direction, in the order of each group's first message; empty
+  // when there are none or when a or b is no member.
+  std::vector<Group> Groups(const Messages& messages, std::string_view a, std::string_view b) const;
 
   // What the index was built from; any difference makes it stale.
   struct Source {
@@ -38,6 +42,8 @@ class MessagePairIndex {
     const void* messages = nullptr;
     size_t messageCount = 0;
     uint64_t inputRevision = 0;
+    std::weak_ptr<const NetworkClass> network;
+    std::vector<std::string> members;
   } source;
 
  private:
@@ -45,15 +51,21 @@ class MessagePairIndex {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
+  struct Entry {
+    uint64_t pair = 0;
+    uint32_t message = 0;
+    bool operator<(const Entry& o) const { return pair != o.pair ? pair < o.pair : message < o.message; }
+  };
   int32_t Id(std::string_view callsign) const;
   static uint64_t PairKey(int32_t a, int32_t b);
 
   std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> ids_;
-  std::unordered_map<uint64_t, std::vector<Group>> pairs_;
+  std::vector<Entry> entries_;  // sorted
 };
 
-// The index of the current project's messages, rebuilt first when the project, its
-// message list, the message table or projectGeneration changed since it was built.
-const MessagePairIndex& CurrentMessagePairIndex(WindowState& state);
+// The index of the current project's messages among the network's members, rebuilt
+// first when the network, its members, the project, its message list, the message
+// table or projectGeneration changed since it was built.
+const MessagePairIndex& CurrentMessagePairIndex(WindowState& state, const std::shared_ptr<const NetworkClass>& network);
 
 }  // namespace skein

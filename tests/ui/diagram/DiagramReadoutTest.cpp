@@ -1,5 +1,6 @@
 // The pointer read-out: segment distance, node, edge and network texts, which wins where
-// they overlap, stale edge records, and the pair index against a literal walk.
+// they overlap, stale edge records, and the pair index against a literal walk (E is no
+// member, so its pairs read as none).
 
 #include <gtest/gtest.h>
 
@@ -177,10 +178,11 @@ TEST(MessagePairIndexTest, GivesTheLiteralWalksTextsOnGeneratedMessages) {
     m->mode = modes[random() % modes.size()];
     messages.push_back(m);
     if (i % 500 != 499) continue;
-    const MessagePairIndex index(messages);
+    const MessagePairIndex index(messages, {"A", "B", "C", "D", "a"});
     for (const auto& a : calls) {
       for (const auto& b : calls) {
-        EXPECT_EQ(EdgeReadout(index, a, b), LiteralEdgeReadout(messages, a, b)) << a << " " << b << " at " << i;
+        const std::string expected = a == "E" || b == "E" ? "" : LiteralEdgeReadout(messages, a, b);
+        EXPECT_EQ(EdgeReadout(index, messages, a, b), expected) << a << " " << b << " at " << i;
       }
     }
   }
