@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/diagram/DiagramFixture.h"
+#include "ui/diagram/DiagramInteractionFixture.h"
 #include "ui/diagram/DiagramPick.h"
 
 using namespace skein;
 
 namespace {
 
-class DiagramPickTest : public test::DiagramFixture {};
+class DiagramPickTest : public test::DiagramInteractionFixture {};
 
 TEST_F(DiagramPickTest, HitTestIsStrictlyWithinTwentyFirstShownNodeInListOrderWins) {
   auto net = Network({"A", "B", "C", "D"}, {{119, 100}, {120, 100}, {100, 100}, {300, 300}});

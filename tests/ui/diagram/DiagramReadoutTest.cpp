@@ -10,7 +10,7 @@
 
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
-#include "ui/diagram/DiagramFixture.h"
+#include "ui/diagram/DiagramInteractionFixture.h"
 #include "ui/diagram/DiagramReadout.h"
 #include "ui/diagram/MessagePairIndex.h"
 
@@ -18,7 +18,7 @@ using namespace skein;
 
 namespace {
 
-class DiagramReadoutTest : public test::DiagramFixture {
+class DiagramReadoutTest : public test::DiagramInteractionFixture {
  protected:
   std::string At(int64_t x, int64_t y) {
     state.LabelStatus.SetText("unchanged");

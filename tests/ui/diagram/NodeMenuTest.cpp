@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/diagram/DiagramFixture.h"
+#include "ui/diagram/DiagramInteractionFixture.h"
 #include "ui/diagram/NodeMenu.h"
 
 using namespace skein;
 
 namespace {
 
-class NodeMenuTest : public test::DiagramFixture {
+class NodeMenuTest : public test::DiagramInteractionFixture {
  protected:
   // The menu on node 0 of the four-member network below.
   std::vector<NodeMenuEntry> MenuOnA() {

@@ -14,9 +14,9 @@
 
 namespace skein::test {
 
-class DiagramFixture : public ::testing::Test {
+class DiagramInteractionFixture : public ::testing::Test {
  protected:
-  DiagramFixture() : state(app) { state.theDataSet = MakeNewDataSet(); }
+  DiagramInteractionFixture() : state(app) { state.theDataSet = MakeNewDataSet(); }
 
   DataSetClass& project() { return *state.theDataSet; }
 
