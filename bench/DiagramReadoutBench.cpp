@@ -66,12 +66,12 @@ struct Project {
     auto record = [&](int to, int from) {
       const auto& a = *network->nodes[size_t(to)];
       const auto& b = *network->nodes[size_t(from)];
-      state.lineCoordinates.push_back({{a.x, a.y}, {b.x, b.y}, {double(to), double(from)}});
+      state.lineCoordinates.edges.push_back({{a.x, a.y}, {b.x, b.y}, to, from});
     };
     for (int e = 0; e < kEdges - 1; ++e) record(kColumns + pick(kNodes - kColumns), kColumns + pick(kNodes - kColumns));
     record(0, 1);
-    state.lineCoordinatesNetwork = network;
-    state.lineCoordinatesProject = state.theDataSet;
+    state.lineCoordinates.network = network;
+    state.lineCoordinates.project = state.theDataSet;
 
     // The first read-out after the messages changed builds the pair index.
     const auto start = std::chrono::steady_clock::now();

@@ -130,6 +130,9 @@ struct DataSetClass {
   std::vector<std::shared_ptr<LoneToClass>> loneTos;
   std::shared_ptr<WaterfallEntriesClass> waterfallEntries;
   std::optional<std::unordered_map<std::string, int64_t>> decodesPerCallsign;
+  // Filled only by reading a node positions file: callsign to the line's four texts.
+  // Not stored in the project file.
+  std::optional<std::unordered_map<std::string, std::vector<std::string>>> initialNodePositionDictionary;
 };
 
 constexpr int64_t kDefaultDiagramWidth = 4096;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Text.h"
+#include "ui/diagram/DiagramScroll.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
@@ -28,6 +29,7 @@ void SetNetworkPopupMenu(WindowState& state) {
     const int64_t memberCount = network ? static_cast<int64_t>(network->members.size()) : 0;
     state.PopupMenuNetworks.AddRow(name);
     state.ListboxNetworks.AddRow({name, IntText(memberCount)}, network);
+    if (network && !network->didAutoCenter) AutoCenterNetwork(state, *network);
   }
   state.PopupMenuNetworks.SetListIndex(0);
 }

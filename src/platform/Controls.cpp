@@ -277,7 +277,7 @@ RangeControl::RangeControl(std::string name, int64_t minimum, int64_t maximum, i
       pageStep_(pageStep) {}
 
 void RangeControl::SetValue(int64_t value) {
-  value = std::clamp(value, minimum_, maximum_);
+  if (!keepsOutside_) value = std::clamp(value, minimum_, maximum_);
   if (value == value_) return;
   value_ = value;
   ++revision_;
@@ -292,7 +292,7 @@ void RangeControl::SetMinimum(int64_t minimum) {
 }
 
 void RangeControl::SetMaximum(int64_t maximum) {
-  maximum_ = std::max(maximum, minimum_);
+  maximum_ = keepsOutside_ ? maximum : std::max(maximum, minimum_);
   ++revision_;
   SetValue(value_);
 }

@@ -203,8 +203,14 @@ class RangeControl {
   int64_t Value() const { return value_; }
   int64_t LineStep() const { return lineStep_; }
   int64_t PageStep() const { return pageStep_; }
-  // Clamped into the range; onValueChanged fires when the value changes.
+  // Clamped into the range (unless the control keeps values outside it); onValueChanged
+  // fires when the value changes.
   void SetValue(int64_t value);
+  // A bar whose value stands for a position the program may set beyond its range (the
+  // diagram's view offsets after centring): values and maxima are kept as given; only
+  // the view shows them clamped.
+  void SetKeepsValuesOutsideRange(bool keeps) { keepsOutside_ = keeps; }
+  bool KeepsValuesOutsideRange() const { return keepsOutside_; }
   void SetMinimum(int64_t minimum);
   void SetMaximum(int64_t maximum);
   std::function<void()> onValueChanged;
@@ -214,6 +220,7 @@ class RangeControl {
   std::string name_;
   int64_t minimum_, maximum_, value_, lineStep_, pageStep_;
   uint64_t revision_ = 0;
+  bool keepsOutside_ = false;
 };
 
 using Slider = RangeControl;

@@ -34,9 +34,6 @@ std::vector<ContextMenuItem> MenuItems(const std::vector<NodeMenuEntry>& entries
 }  // namespace
 
 void ApplyDiagramEffect(Window1& window, const DiagramEffect& effect) {
-  if (effect.refresh) {
-    if (CanvasView* canvas = window.Canvas("Canvas1")) canvas->update();
-  }
   if (effect.clipboardText) QGuiApplication::clipboard()->setText(QString::fromStdString(*effect.clipboardText));
   if (effect.editCallsign) CallSignEditWindow::Open(*effect.editCallsign, &window);
 }
@@ -48,9 +45,7 @@ void BindDiagramInteraction(Window1& window) {
   // The canvas passes on only left-button presses; the contextual click comes as its
   // context-menu event.
   canvas->onMouseDown = [&state](int x, int y) { return Canvas1_MouseDown(state, x, y, false); };
-  canvas->onMouseDrag = [&state, canvas](int x, int y) {
-    if (Canvas1_MouseDrag(state, x, y)) canvas->update();
-  };
+  canvas->onMouseDrag = [&state](int x, int y) { Canvas1_MouseDrag(state, x, y); };
   canvas->onMouseUp = [&state](int, int) { Canvas1_MouseUp(state); };
   canvas->onMouseMove = [&state](int x, int y) { Canvas1_MouseMove(state, x, y); };
   canvas->onConstructContextualMenu = [&state](std::vector<ContextMenuItem>& menu, int x, int y) {

@@ -1,7 +1,7 @@
 #pragma once
 // Binds the diagram canvas's mouse and context-menu hooks to the node picking, the node
 // menu and the pointer read-out, and carries out what their commands ask of the desktop
-// (repaint, clipboard, the callsign edit window).
+// (clipboard, the callsign edit window).
 
 namespace skein {
 
@@ -10,7 +10,7 @@ struct DiagramEffect;
 
 void BindDiagramInteraction(Window1& window);
 
-// Repaints Canvas1, fills the clipboard or opens an edit window, as the effect asks.
+// Fills the clipboard or opens an edit window, as the effect asks.
 void ApplyDiagramEffect(Window1& window, const DiagramEffect& effect);
 
 }  // namespace skein

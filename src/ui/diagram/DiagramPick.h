@@ -14,20 +14,9 @@ struct WindowState;
 // Within this distance (strictly) of a node's centre, in diagram pixels, the node is hit.
 inline constexpr double kPickRadius = 20.0;
 
-// The network chosen in the network menu; null when the menu's index lies outside the
-// project's networks (or there is no project).
-NetworkClass* SelectedNetwork(const WindowState& state);
-
-// The diagram point under canvas point (x, y) of the shown network: the canvas shows the
-// diagram shifted by the network's view offsets.
-struct DiagramPoint {
-  int64_t x = 0;
-  int64_t y = 0;
-};
-DiagramPoint DiagramPointAt(const NetworkClass& network, int64_t x, int64_t y);
-
 // The index in `nodes` of the first shown node (highlight 0 or more) whose centre lies
-// less than kPickRadius from the diagram point under canvas point (x, y); -1 when none.
+// less than kPickRadius from the diagram point under canvas point (x, y) (DiagramMapping);
+// -1 when none.
 // The earliest node in the list wins, not the nearest.
 int64_t NodeHitTest(const NetworkClass& network, int64_t x, int64_t y);
 
@@ -36,9 +25,9 @@ int64_t NodeHitTest(const NetworkClass& network, int64_t x, int64_t y);
 bool Canvas1_MouseDown(WindowState& state, int64_t x, int64_t y, bool contextualClick);
 
 // A drag of a claimed press: puts clickedNode's centre at the diagram point under the
-// pointer, unlimited, and marks the project changed. True when the canvas must be
-// repainted. Without a selected network or without a picked node nothing changes.
-bool Canvas1_MouseDrag(WindowState& state, int64_t x, int64_t y);
+// pointer, unlimited, marks the project changed and repaints Canvas1. Without a selected
+// network or without a picked node nothing changes.
+void Canvas1_MouseDrag(WindowState& state, int64_t x, int64_t y);
 
 // The release: forgets the picked node, nothing else.
 void Canvas1_MouseUp(WindowState& state);

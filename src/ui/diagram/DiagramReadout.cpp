@@ -5,6 +5,7 @@
 
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
+#include "ui/diagram/DiagramMapping.h"
 #include "ui/diagram/DiagramPick.h"
 #include "ui/diagram/MessagePairIndex.h"
 #include "ui/networkview/NetworkView.h"
@@ -62,30 +63,24 @@ std::string EdgeReadout(const MessagePairIndex& index, const MessagePairIndex::M
   return a + " " + b + " " + text;
 }
 
-bool EdgeRecordsFit(const WindowState& state, const NetworkClass& network) {
-  const auto drawn = state.lineCoordinatesNetwork.lock();
-  const auto project = state.lineCoordinatesProject.lock();
-  return drawn.get() == &network && project && project == state.theDataSet;
-}
-
 namespace {
 
-// The edge read-out of the first record within reach; false when none is. A record
-// whose member indices lie outside the network is passed over.
-bool ReadEdgeUnder(WindowState& state, const NetworkClass& network, double px, double py) {
-  if (!EdgeRecordsFit(state, network)) return false;
-  const std::shared_ptr<const NetworkClass> drawn = state.lineCoordinatesNetwork.lock();
-  const auto memberCount = static_cast<int64_t>(network.members.size());
-  for (const std::vector<PointD>& record : state.lineCoordinates) {
-    if (record.size() < 3) continue;
-    const double d = DistanceToLineSegment(px, py, record[0].x, record[0].y, record[1].x, record[1].y);
+// The edge read-out of the first record within reach; false when none is. Records of
+// another network or project are not read, and a record whose member indices lie
+// outside the network is passed over.
+bool ReadEdgeUnder(WindowState& state, const std::shared_ptr<NetworkClass>& network, PointD p) {
+  const DiagramEdgeRecords& records = state.lineCoordinates;
+  if (!records.DrawnFor(state.theDataSet, network)) return false;
+  const auto memberCount = static_cast<int64_t>(network->members.size());
+  for (const DiagramEdgeRecord& record : records.edges) {
+    const double d =
+        DistanceToLineSegment(p.x, p.y, record.receiver.x, record.receiver.y, record.sender.x, record.sender.y);
     if (!(d < kEdgeReach)) continue;
-    const int64_t to = SaturatingToInt64(record[2].x);
-    const int64_t from = SaturatingToInt64(record[2].y);
-    if (to < 0 || from < 0 || to >= memberCount || from >= memberCount) continue;
-    const MessagePairIndex& index = CurrentMessagePairIndex(state, drawn);
-    state.LabelStatus.SetText(
-        EdgeReadout(index, state.theDataSet->messages, network.members[static_cast<size_t>(to)], network.members[static_cast<size_t>(from)]));
+    if (record.to < 0 || record.from < 0 || record.to >= memberCount || record.from >= memberCount) continue;
+    const MessagePairIndex& index = CurrentMessagePairIndex(state, network);
+    state.LabelStatus.SetText(EdgeReadout(index, state.theDataSet->messages,
+                                          network->members[static_cast<size_t>(record.to)],
+                                          network->members[static_cast<size_t>(record.from)]));
     return true;
   }
   return false;
@@ -94,15 +89,14 @@ bool ReadEdgeUnder(WindowState& state, const NetworkClass& network, double px, d
 }  // namespace
 
 void Canvas1_MouseMove(WindowState& state, int64_t x, int64_t y) {
-  const NetworkClass* network = SelectedNetwork(state);
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
   if (!network) return;
   const int64_t node = NodeHitTest(*network, x, y);
   if (node >= 0) {
     state.LabelStatus.SetText(NodeReadout(*network, node));
     return;
   }
-  const DiagramPoint p = DiagramPointAt(*network, x, y);
-  if (ReadEdgeUnder(state, *network, static_cast<double>(p.x), static_cast<double>(p.y))) return;
+  if (ReadEdgeUnder(state, network, DiagramMapping::Of(*network).ToDiagram(x, y))) return;
   state.LabelStatus.SetText(NetworkStatusText(network->frequencyStrings));
 }
 

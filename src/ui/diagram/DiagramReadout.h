@@ -29,9 +29,6 @@ std::string NodeReadout(const NetworkClass& network, int64_t i);
 std::string EdgeReadout(const MessagePairIndex& index, const MessagePairIndex::Messages& messages, const std::string& a,
                         const std::string& b);
 
-// Whether the edge records were left by a drawing of this network of the current project.
-bool EdgeRecordsFit(const WindowState& state, const NetworkClass& network);
-
 // The pointer moved to canvas point (x, y): sets LabelStatus to the node read-out, the
 // edge read-out of the first drawn edge within reach, or the network's frequency line.
 // Leaves the label alone while no network is selected.

@@ -1,6 +1,7 @@
 #include "ui/diagram/NodeMenu.h"
 
 #include "platform/Text.h"
+#include "ui/diagram/DiagramMapping.h"
 #include "ui/diagram/DiagramPick.h"
 #include "ui/mainwindow/WindowState.h"
 
@@ -62,7 +63,7 @@ bool MoveToCenterOfMass(const NetworkClass& network, NetworkDiagramNodeClass& no
 
 std::optional<std::vector<NodeMenuEntry>> Canvas1_ConstructContextualMenu(const WindowState& state, int64_t x,
                                                                           int64_t y) {
-  const NetworkClass* network = SelectedNetwork(state);
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
   if (!network) return std::nullopt;
   const int64_t i = NodeHitTest(*network, x, y);
   if (i < 0) return std::nullopt;
@@ -86,7 +87,7 @@ std::optional<std::vector<NodeMenuEntry>> Canvas1_ConstructContextualMenu(const 
 }
 
 std::optional<DiagramEffect> Canvas1_ContextualMenuAction(WindowState& state, const NodeMenuEntry& entry) {
-  NetworkClass* network = SelectedNetwork(state);
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
   if (!network) return std::nullopt;
   DiagramEffect effect;
   const int64_t command = entry.command;
@@ -98,7 +99,7 @@ std::optional<DiagramEffect> Canvas1_ContextualMenuAction(WindowState& state, co
   NetworkDiagramNodeClass* node = entry.node.get();
   if (!node) return effect;
   if (command == kMoveToCenterOfMass) {
-    effect.refresh = MoveToCenterOfMass(*network, *node);
+    if (MoveToCenterOfMass(*network, *node)) state.Canvas1.Refresh();
     return effect;
   }
   switch (command) {
@@ -113,21 +114,19 @@ std::optional<DiagramEffect> Canvas1_ContextualMenuAction(WindowState& state, co
       node->highlight = command - kHighlightNone;
       break;
   }
+  state.Canvas1.Refresh();
   state.theDataSet->dirty = true;
-  effect.refresh = true;
   return effect;
 }
 
-DiagramEffect SetNetworkVisibility(WindowState& state, bool hide) {
-  NetworkClass* network = SelectedNetwork(state);
-  if (!network) return {};
+void SetNetworkVisibility(WindowState& state, bool hide) {
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+  if (!network) return;
   for (const auto& node : network->nodes) {
     if (node) node->highlight = hide ? -1 : 0;
   }
+  state.Canvas1.Refresh();
   state.theDataSet->dirty = true;
-  DiagramEffect effect;
-  effect.refresh = true;
-  return effect;
 }
 
 }  // namespace skein

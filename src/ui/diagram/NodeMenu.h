@@ -47,17 +47,17 @@ std::optional<std::vector<NodeMenuEntry>> Canvas1_ConstructContextualMenu(const 
 
 // What performing a command asks of the window beyond the changes made to the project.
 struct DiagramEffect {
-  bool refresh = false;                         // repaint Canvas1
-  std::optional<std::string> clipboardText;     // put on the clipboard as plain text
-  std::optional<std::string> editCallsign;      // open a callsign edit dialog for it
+  std::optional<std::string> clipboardText;  // put on the clipboard as plain text
+  std::optional<std::string> editCallsign;   // open a callsign edit dialog for it
 };
 
 // Performs the chosen entry on the selected network (no hit test again: the entry names
-// its node). Without a selected network nothing happens (nullopt: not handled).
+// its node), repainting Canvas1 where the command changed the picture. Without a
+// selected network nothing happens (nullopt: not handled).
 std::optional<DiagramEffect> Canvas1_ContextualMenuAction(WindowState& state, const NodeMenuEntry& entry);
 
 // Sets every node of the selected network hidden (-1) or shown plain (0), marks the
-// project changed and asks for a repaint; nothing without a selected network.
-DiagramEffect SetNetworkVisibility(WindowState& state, bool hide);
+// project changed and repaints Canvas1; nothing without a selected network.
+void SetNetworkVisibility(WindowState& state, bool hide);
 
 }  // namespace skein

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "tables/FrequencyCensus.h"
+#include "ui/diagram/DiagramBindings.h"
 #include "ui/networkview/NetworkView.h"
 
 namespace skein {
@@ -40,6 +41,7 @@ void BindPreferenceHandlers(WindowState& state) {
 void BindControlHandlers(WindowState& state, const WindowEffects& effects) {
   ConnectNetworkView(state, effects.applyMemberMenuEffect);
   BindPreferenceHandlers(state);
+  BindDiagramHandlers(state);
   state.ListboxAllFrequencies.compareRows = ListboxAllFrequencies_CompareRows;
 }
 

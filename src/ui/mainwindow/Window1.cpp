@@ -16,7 +16,9 @@
 #include "platform/qt/Command.h"
 #include "platform/qt/ControlViews.h"
 #include "platform/qt/ListBoxView.h"
+#include "ui/diagram/DiagramCanvas.h"
 #include "ui/diagram/DiagramInteraction.h"
+#include "ui/diagram/DiagramScroll.h"
 #include "ui/mainwindow/ColorTable.h"
 #include "ui/mainwindow/ControlHandlers.h"
 #include "ui/mainwindow/ControlOpen.h"
@@ -178,9 +180,12 @@ void Window1::CreateControl(const ControlDescription& desc) {
       widget = bar;
       break;
     }
-    case ControlKind::Canvas:
-      widget = new CanvasView(name, content_);
+    case ControlKind::Canvas: {
+      auto* canvas = new CanvasView(name, content_);
+      if (name == state_.Canvas1.Name()) ConnectDiagramCanvas(state_, *canvas);
+      widget = canvas;
       break;
+    }
     case ControlKind::PushButton:
       widget = new PushButtonView(Need(FindPushButton(state_, name), name), content_);
       break;
@@ -214,6 +219,7 @@ void Window1::PlaceControls(const QSize& content) {
   for (const Placed& p : placed_) {
     const LayoutRect r = PlaceLocked(p.desc->bounds, p.desc->locks, dw, dh);
     p.widget->setGeometry(r.x, r.y, r.width, r.height);
+    if (p.desc->name == state_.Canvas1.Name()) state_.Canvas1.SetSize(r.width, r.height);
   }
 }
 
@@ -295,7 +301,7 @@ void Window1::Event_Open() {
   state_.title = "Tarnwick Skeinmap";
   state_.clickedNode.reset();
   state_.rand = std::make_shared<RandomSource>(ClockSeed());
-  // The diagram's scroll ranges (SetScrollBars) belong here once the diagram exists.
+  SetScrollBars(state_);
   SelectClamped(state_.PopupMenuWaterfallSecondsPerLine, state_.app.prefs.prefsWaterfallSecsPerLineIndex);
   SelectClamped(state_.PopupMenuWaterfallkHzPerPixel, state_.app.prefs.prefsWaterfallkHzPerPixelIndex);
   state_.waterfallXOffset = 170;
@@ -340,7 +346,7 @@ void Window1::StoreBounds() {
 }
 
 void Window1::Event_Resized() {
-  // The diagram's scroll ranges (SetScrollBars) follow the canvas here once the diagram exists.
+  SetScrollBars(state_);
   if (state_.didSetOurPositionFromSaved) StoreBounds();
 }
 

@@ -2,7 +2,9 @@
 #include "networks/NetworkMenu.h"
 #include "networks/RecomputeChains.h"
 #include "platform/qt/CanvasView.h"
-#include "ui/diagram/DiagramInteraction.h"
+#include "ui/diagram/DiagramCanvas.h"
+#include "ui/diagram/DiagramLayout.h"
+#include "ui/diagram/DiagramScroll.h"
 #include "ui/diagram/NodeMenu.h"
 #include "ui/dialogs/WindowPruneNetworks.h"
 #include "ui/mainwindow/ProjectCommands.h"
@@ -38,12 +40,16 @@ void Window1::AddMenuHandlers() {
     WindowPruneNetworks::ShowFor(state_, this);
     return true;
   });
+  RegisterHandler("EditReplotCallsigns", [this] { return _EditReplotCallsigns_Action(state_); });
+  RegisterHandler("EditCopyImage", [this] { return _EditCopyImage_Action(state_); });
+  RegisterHandler("EditAutoCenterNetwork", [this] { return _EditAutoCenterNetwork_Action(state_); });
+  RegisterHandler("EditAutoCenterAllNetworks", [this] { return _EditAutoCenterAllNetworks_Action(state_); });
   RegisterHandler("EditHideAllCallsignsInNetwork", [this] {
-    ApplyDiagramEffect(*this, SetNetworkVisibility(state_, true));
+    SetNetworkVisibility(state_, true);
     return true;
   });
   RegisterHandler("EditShowAllCallsignsInNetwork", [this] {
-    ApplyDiagramEffect(*this, SetNetworkVisibility(state_, false));
+    SetNetworkVisibility(state_, false);
     return true;
   });
   // Closing the main window offers to save a changed project first.

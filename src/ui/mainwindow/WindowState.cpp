@@ -2,7 +2,11 @@
 
 namespace skein {
 
-WindowState::WindowState(AppState& appState) : app(appState) {}
+WindowState::WindowState(AppState& appState) : app(appState) {
+  // Centring may put a view offset left of or above the diagram area; the bars carry it.
+  ScrollBarHorizontal.SetKeepsValuesOutsideRange(true);
+  ScrollBarVertical.SetKeepsValuesOutsideRange(true);
+}
 
 std::vector<std::string> WindowState::OneToTwenty() {
   std::vector<std::string> rows;

@@ -12,8 +12,10 @@
 
 #include "app/AppState.h"
 #include "model/Records.h"
+#include "platform/CanvasControl.h"
 #include "platform/Controls.h"
 #include "platform/Random.h"
+#include "ui/diagram/DiagramGeometry.h"
 
 namespace skein {
 
@@ -27,11 +29,6 @@ struct Rgb8 {
   bool operator==(const Rgb8&) const = default;
 };
 
-struct PointD {
-  double x = 0;
-  double y = 0;
-};
-
 struct WindowState {
   explicit WindowState(AppState& app);
   WindowState(const WindowState&) = delete;
@@ -42,11 +39,7 @@ struct WindowState {
   // ---- fields of the window ----
   std::shared_ptr<NetworkDiagramNodeClass> clickedNode;
   std::shared_ptr<RandomSource> rand;
-  std::vector<std::vector<PointD>> lineCoordinates;
-  // The network (of its project) whose drawing left lineCoordinates; records of any other
-  // are stale.
-  std::weak_ptr<const NetworkClass> lineCoordinatesNetwork;
-  std::weak_ptr<const DataSetClass> lineCoordinatesProject;
+  DiagramEdgeRecords lineCoordinates;
   std::shared_ptr<DataSetClass> theDataSet;
   // Bumped by every operation that changes messages, soundings or lone TOs in place
   // (callsign, frequency, mode, count) or adds or removes them; caches keyed on it
@@ -110,6 +103,7 @@ struct WindowState {
   Label Label4{"Label4", "Electrostatic Repulsion"};
   ScrollBar ScrollBarVertical{"ScrollBarVertical", 0, 100, 0, 1, 256};
   ScrollBar ScrollBarHorizontal{"ScrollBarHorizontal", 0, 100, 0, 1, 256};
+  CanvasControl Canvas1{"Canvas1", 1186, 552};
 
   // ---- page 3, "Matrix" ----
   ListBox ListboxNetworkMatrix{"ListboxNetworkMatrix", 1};

@@ -167,6 +167,7 @@ void PopupMenuNetworks_Change(WindowState& state) {
   state.LabelNetworkSummary.SetText(IntText(state.ListboxNetworkInfo.RowCount()));
   state.ScrollBarHorizontal.SetValue(network->translateX);
   state.ScrollBarVertical.SetValue(network->translateY);
+  state.Canvas1.Refresh();
 
   const NetworkViewIndex& index = CurrentNetworkViewIndex(state);
   FillFrequencyTable(state, *network, index);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ui/diagram/DiagramWindowFixture.h"
 #include "ui/dialogs/CallSignEditWindow.h"
@@ -78,12 +79,26 @@ TEST_F(DiagramEndToEndTest, HideAllAndShowAllFromTheEditMenu) {
   for (const auto& node : Shown().nodes) EXPECT_EQ(node->highlight, 0);
 }
 
-TEST_F(DiagramEndToEndTest, PointerReadsOutNodesAndTheNetworkLine) {
+TEST_F(DiagramEndToEndTest, PointerReadsOutNodesEdgesAndTheNetworkLine) {
   QTest::mouseMove(&Canvas(), {205, 210});
   EXPECT_EQ(Status(), "AB1 2 neighbor(s)");
+  // On the line between AB1 and CD2, as the last paint drew it: the edge whose receiver
+  // comes first among the members leads.
+  const auto& members = Shown().members;
+  const bool ab1First = std::find(members.begin(), members.end(), "AB1") <
+                        std::find(members.begin(), members.end(), "CD2");
+  QTest::mouseMove(&Canvas(), {350, 203});
+  EXPECT_EQ(Status(), std::string(ab1First ? "AB1 CD2" : "CD2 AB1") + " Frequencies: 7102.5 USB kHz: 3 messages");
   QTest::mouseMove(&Canvas(), {700, 550});
   EXPECT_EQ(Status(), "Frequencies: 7102.5 USB kHz ");
   EXPECT_EQ(Window().findChild<QLabel*>("LabelStatus")->textFormat(), Qt::PlainText);
+
+  // Scrolled, the same edge lies elsewhere on the canvas.
+  RunCommand([&] { State().ScrollBarHorizontal.SetValue(100); });
+  Canvas().repaint();
+  QTest::mouseMove(&Canvas(), {250, 203});
+  EXPECT_EQ(Status().rfind(ab1First ? "AB1 CD2 " : "CD2 AB1 ", 0), 0u);
+  Screenshot("diagram-readout.png");
 }
 
 TEST_F(DiagramEndToEndTest, EditCallsignFromTheNodeMenuRenamesItsMessages) {

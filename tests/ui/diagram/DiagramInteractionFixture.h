@@ -53,15 +53,14 @@ class DiagramInteractionFixture : public ::testing::Test {
 
   // Edge records as a drawing of `network` leaves them: (to, from) member pairs.
   void Drawn(const std::shared_ptr<NetworkClass>& network, const std::vector<std::pair<int, int>>& edges) {
-    state.lineCoordinates.clear();
+    state.lineCoordinates.edges.clear();
     for (const auto& [to, from] : edges) {
       const auto& a = *network->nodes[static_cast<size_t>(to)];
       const auto& b = *network->nodes[static_cast<size_t>(from)];
-      state.lineCoordinates.push_back(
-          {{a.x, a.y}, {b.x, b.y}, {static_cast<double>(to), static_cast<double>(from)}});
+      state.lineCoordinates.edges.push_back({{a.x, a.y}, {b.x, b.y}, to, from});
     }
-    state.lineCoordinatesNetwork = network;
-    state.lineCoordinatesProject = state.theDataSet;
+    state.lineCoordinates.network = network;
+    state.lineCoordinates.project = state.theDataSet;
   }
 
   AppState app;

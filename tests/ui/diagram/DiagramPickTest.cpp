@@ -51,13 +51,15 @@ TEST_F(DiagramPickTest, DragPutsTheNodeUnderThePointerAndMarksTheProject) {
   EXPECT_TRUE(Canvas1_MouseDown(state, 30, 0, false));
   EXPECT_EQ(state.clickedNode, net->nodes[0]);
   EXPECT_FALSE(project().dirty);
-  EXPECT_TRUE(Canvas1_MouseDrag(state, 37, 12));
+  const uint64_t refreshes = state.Canvas1.RefreshCount();
+  Canvas1_MouseDrag(state, 37, 12);
+  EXPECT_EQ(state.Canvas1.RefreshCount(), refreshes + 1);
   EXPECT_EQ(net->nodes[0]->x, 137.0);
   EXPECT_EQ(net->nodes[0]->y, 52.0);
   EXPECT_EQ(net->nodes[0]->anchored, 1);
   EXPECT_TRUE(project().dirty);
   // Past the canvas's left edge the node goes negative.
-  EXPECT_TRUE(Canvas1_MouseDrag(state, -150, 12));
+  Canvas1_MouseDrag(state, -150, 12);
   EXPECT_EQ(net->nodes[0]->x, -50.0);
   Canvas1_MouseUp(state);
   EXPECT_EQ(state.clickedNode, nullptr);
@@ -84,7 +86,9 @@ TEST_F(DiagramPickTest, UnclaimedPressesLeaveTheStateAndADragWithoutANodeDoesNot
   EXPECT_EQ(state.clickedNode, held);
 
   state.clickedNode.reset();
-  EXPECT_FALSE(Canvas1_MouseDrag(state, 50, 50));
+  const uint64_t refreshes = state.Canvas1.RefreshCount();
+  Canvas1_MouseDrag(state, 50, 50);
+  EXPECT_EQ(state.Canvas1.RefreshCount(), refreshes);
   EXPECT_EQ(net->nodes[0]->x, 10.0);
   EXPECT_FALSE(project().dirty);
 
@@ -92,7 +96,8 @@ TEST_F(DiagramPickTest, UnclaimedPressesLeaveTheStateAndADragWithoutANodeDoesNot
   state.PopupMenuNetworks.SetListIndex(-1);
   EXPECT_FALSE(Canvas1_MouseDown(state, 10, 10, false));
   state.clickedNode = net->nodes[0];
-  EXPECT_FALSE(Canvas1_MouseDrag(state, 50, 50));
+  Canvas1_MouseDrag(state, 50, 50);
+  EXPECT_EQ(state.Canvas1.RefreshCount(), refreshes);
   EXPECT_EQ(net->nodes[0]->x, 10.0);
   EXPECT_FALSE(project().dirty);
 }

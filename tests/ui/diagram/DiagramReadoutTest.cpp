@@ -106,21 +106,20 @@ TEST_F(DiagramReadoutTest, EdgeRecordsOfAnotherNetworkOrProjectAreIgnored) {
   Message("F", "E", 8000, "USB");
   Drawn(big, {{3, 2}});
   // The record says members 3 and 2, which the small network lacks; it is not read.
-  big->nodes[3]->x = 400;
-  state.lineCoordinates[0][0] = {0, 0};
-  state.lineCoordinates[0][1] = {400, 0};
+  state.lineCoordinates.edges[0].receiver = {0, 0};
+  state.lineCoordinates.edges[0].sender = {400, 0};
   state.PopupMenuNetworks.SetListIndex(1);
   EXPECT_EQ(At(200, 0), "Frequencies: 8000.0 USB kHz ");
 
   // Drawn for the small network, then the project is replaced.
   Drawn(small, {{1, 0}});
   EXPECT_EQ(At(200, 0), "F E Frequencies: 8000.0 USB kHz: 1 messages");
-  state.lineCoordinatesProject.reset();
+  state.lineCoordinates.project.reset();
   EXPECT_EQ(At(200, 0), "Frequencies: 8000.0 USB kHz ");
 
   // A record naming members past the end is passed over, never read.
   Drawn(small, {{1, 0}});
-  state.lineCoordinates.insert(state.lineCoordinates.begin(), {{0, 0}, {400, 0}, {5, 0}});
+  state.lineCoordinates.edges.insert(state.lineCoordinates.edges.begin(), {{0, 0}, {400, 0}, 5, 0});
   EXPECT_EQ(At(200, 0), "F E Frequencies: 8000.0 USB kHz: 1 messages");
 }
 

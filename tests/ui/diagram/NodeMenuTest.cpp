@@ -111,9 +111,10 @@ TEST_F(NodeMenuTest, EachCommandWithItsChangedFlagAndRepaint) {
   for (const Case& c : cases) {
     project().dirty = false;
     net->nodes[0]->highlight = 0;
-    const DiagramEffect effect = Choose(c.caption);
+    const uint64_t refreshes = state.Canvas1.RefreshCount();
+    Choose(c.caption);
     EXPECT_EQ(project().dirty, c.dirty) << c.caption;
-    EXPECT_EQ(effect.refresh, c.refresh) << c.caption;
+    EXPECT_EQ(state.Canvas1.RefreshCount(), refreshes + (c.refresh ? 1 : 0)) << c.caption;
   }
 }
 
@@ -155,7 +156,9 @@ TEST_F(NodeMenuTest, CenterOfMassTruncatesEverySum) {
   // No nodes left: nothing moves, no repaint.
   net->members.clear();
   net->nodes.clear();
-  EXPECT_FALSE(Canvas1_ContextualMenuAction(state, entry)->refresh);
+  const uint64_t refreshes = state.Canvas1.RefreshCount();
+  Canvas1_ContextualMenuAction(state, entry);
+  EXPECT_EQ(state.Canvas1.RefreshCount(), refreshes);
 }
 
 TEST_F(NodeMenuTest, NeighborsAreShownPlainOrHiddenAndTheNodeKeepsItsColour) {
@@ -177,7 +180,9 @@ TEST_F(NodeMenuTest, NeighborsAreShownPlainOrHiddenAndTheNodeKeepsItsColour) {
   // Without neighbours nothing changes, yet the project is marked.
   net->nodes[0]->neighbors.clear();
   project().dirty = false;
-  EXPECT_TRUE(Choose("Hide Neighbors").refresh);
+  const uint64_t refreshes = state.Canvas1.RefreshCount();
+  Choose("Hide Neighbors");
+  EXPECT_EQ(state.Canvas1.RefreshCount(), refreshes + 1);
   EXPECT_TRUE(project().dirty);
 }
 
@@ -198,7 +203,9 @@ TEST_F(NodeMenuTest, HideAndShowAllSetEveryNodeOfTheShownNetwork) {
   auto other = Network({"X"}, {{0, 0}});
   other->nodes[0]->highlight = 4;
   net->nodes[1]->highlight = 5;
-  EXPECT_TRUE(SetNetworkVisibility(state, true).refresh);
+  uint64_t refreshes = state.Canvas1.RefreshCount();
+  SetNetworkVisibility(state, true);
+  EXPECT_EQ(state.Canvas1.RefreshCount(), refreshes + 1);
   for (const auto& n : net->nodes) EXPECT_EQ(n->highlight, -1);
   EXPECT_TRUE(project().dirty);
   SetNetworkVisibility(state, false);
@@ -208,7 +215,9 @@ TEST_F(NodeMenuTest, HideAndShowAllSetEveryNodeOfTheShownNetwork) {
   // No network selected: nothing changes and the project stays unmarked.
   project().dirty = false;
   state.PopupMenuNetworks.SetListIndex(-1);
-  EXPECT_FALSE(SetNetworkVisibility(state, true).refresh);
+  refreshes = state.Canvas1.RefreshCount();
+  SetNetworkVisibility(state, true);
+  EXPECT_EQ(state.Canvas1.RefreshCount(), refreshes);
   EXPECT_EQ(net->nodes[0]->highlight, 0);
   EXPECT_FALSE(project().dirty);
 }

@@ -1,0 +1,57 @@
+#include "ui/diagram/DiagramCopyBox.h"
+
+#include <algorithm>
+
+#include "model/Records.h"
+#include "networks/NetworkMatrices.h"
+#include "platform/Text.h"
+
+namespace skein {
+
+namespace {
+constexpr double kStart = 9999999.0;
+constexpr double kMarginX = 100.0;
+constexpr double kMarginY = 40.0;
+}  // namespace
+
+DiagramCopyBox ComputeDiagramCopyBox(const NetworkClass& network, int64_t maxWidth, int64_t maxHeight) {
+  double left = kStart, top = kStart, right = -kStart, bottom = -kStart;
+  auto extend = [&](const std::shared_ptr<NetworkDiagramNodeClass>& node) {
+    if (!node) return;
+    right = std::max(right, node->x);
+    left = std::min(left, node->x);
+    bottom = std::max(bottom, node->y);
+    top = std::min(top, node->y);
+  };
+  const int64_t count = static_cast<int64_t>(std::min(network.members.size(), network.nodes.size()));
+  // Both orders of a pair are visited; the box only grows, so pairs in either order count.
+  auto visit = [&](int64_t i, int64_t j) {
+    if (i == j) return;
+    extend(network.nodes[static_cast<size_t>(i)]);
+    extend(network.nodes[static_cast<size_t>(j)]);
+  };
+  if (!network.toFromArray.empty()) {
+    for (int64_t i = 0; i < count && i < static_cast<int64_t>(network.toFromArray.size()); ++i) {
+      const auto& row = network.toFromArray[static_cast<size_t>(i)];
+      for (int64_t j = 0; j < count && j < static_cast<int64_t>(row.size()); ++j) {
+        if (row[static_cast<size_t>(j)] > 0) visit(i, j);
+      }
+    }
+  } else {
+    for (const auto& e : network.toFromSparse) {
+      if (e.count > 0 && e.to >= 0 && e.to < count && e.from >= 0 && e.from < count) visit(e.to, e.from);
+    }
+  }
+  left -= kMarginX;
+  top -= kMarginY;
+  right += kMarginX;
+  bottom += kMarginY;
+  DiagramCopyBox box;
+  box.left = left;
+  box.top = top;
+  box.width = std::min(SaturatingToInt64(right - left), std::max<int64_t>(maxWidth, 0));
+  box.height = std::min(SaturatingToInt64(bottom - top), std::max<int64_t>(maxHeight, 0));
+  return box;
+}
+
+}  // namespace skein

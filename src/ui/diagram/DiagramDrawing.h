@@ -1,0 +1,15 @@
+#pragma once
+// Drawing the selected network: the whole network into a surface that covers the
+// project's diagram area, leaving the drawn edges in the window's lineCoordinates.
+
+namespace skein {
+
+struct WindowState;
+class DrawingSurface;
+
+// Fills the surface with the background, draws the selected network's edges and boxes at
+// their diagram coordinates and rebuilds state.lineCoordinates for it. Nothing at all
+// (lineCoordinates kept) while no network is selected. Changes nothing of the project.
+void DrawNetworkDiagram(WindowState& state, DrawingSurface& g);
+
+}  // namespace skein

@@ -1,0 +1,202 @@
+// Built with -ffp-contract=off: a fused multiply-add would round differently from the
+// plain formulas, and the layout must give exactly their results.
+#include "ui/diagram/ForceLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/NumberText.h"
+#include "platform/Text.h"
+#include "platform/WorkerPool.h"
+
+namespace skein {
+
+namespace {
+
+constexpr double kStepFactor = 0.04;
+constexpr double kMaxMoveSquared = 15.0;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Four nodes at a time; lane l sums the force on node i + l over m in ascending order.
+typedef double Lanes __attribute__((vector_size(32)));
+typedef int64_t LaneMask __attribute__((vector_size(32)));
+constexpr int kLanes = 4;
+
+// Node i's repulsion, seen from i: pair (j, k) with j < k gives node j "-= f dx / d" and
+// node k "+= f dx / d" with dx = x(k) - x(j). With dx = x(m) - x(i) instead, both become
+// "-= f dx / d" (the negated difference is exact, and so is every product and quotient
+// of it), so one loop over m serves both roles in the same order.
+void RepulsionOne(const LayoutArrays& a, double K_r, int64_t i, double& fx, double& fy) {
+  const int64_t n = a.Size();
+  const double xi = a.x[static_cast<size_t>(i)], yi = a.y[static_cast<size_t>(i)];
+  double sx = 0, sy = 0;
+  for (int64_t m = 0; m < n; ++m) {
+    const double dx = a.x[static_cast<size_t>(m)] - xi;
+    const double dy = a.y[static_cast<size_t>(m)] - yi;
+    const double d2 = dx * dx + dy * dy;
+    if (!(d2 > 0 && d2 < kInfinity)) continue;
+    const double d = std::sqrt(d2);
+    const double f = K_r / d2;
+    sx -= f * dx / d;
+    sy -= f * dy / d;
+  }
+  fx = sx;
+  fy = sy;
+}
+
+__attribute__((target_clones("avx2", "default"))) void RepulsionFour(const LayoutArrays& a, double K_r, int64_t i,
+                                                                      double* fx, double* fy) {
+  const int64_t n = a.Size();
+  Lanes xi, yi;
+  for (int l = 0; l < kLanes; ++l) {
+    xi[l] = a.x[static_cast<size_t>(i + l)];
+    yi[l] = a.y[static_cast<size_t>(i + l)];
+  }
+  const Lanes zero = {0, 0, 0, 0};
+  const Lanes inf = zero + kInfinity;
+  const Lanes kr = zero + K_r;
+  Lanes sx = zero, sy = zero;
+  for (int64_t m = 0; m < n; ++m) {
+    const Lanes dx = a.x[static_cast<size_t>(m)] - xi;
+    const Lanes dy = a.y[static_cast<size_t>(m)] - yi;
+    const Lanes d2 = dx * dx + dy * dy;
+    const LaneMask valid = (d2 > zero) & (d2 < inf);
+    Lanes d;
+    for (int l = 0; l < kLanes; ++l) d[l] = __builtin_sqrt(d2[l]);
+    const Lanes f = kr / d2;
+    const Lanes tx = f * dx / d;
+    const Lanes ty = f * dy / d;
+    // Subtracting +0 leaves every sum as it is (a sum that starts at +0 never becomes -0).
+    sx -= valid ? tx : zero;
+    sy -= valid ? ty : zero;
+  }
+  for (int l = 0; l < kLanes; ++l) {
+    fx[l] = sx[l];
+    fy[l] = sy[l];
+  }
+}
+
+void RepulsionRange(LayoutArrays& a, double K_r, int64_t begin, int64_t end) {
+  int64_t i = begin;
+  for (; i + kLanes <= end; i += kLanes) {
+    RepulsionFour(a, K_r, i, &a.force_x[static_cast<size_t>(i)], &a.force_y[static_cast<size_t>(i)]);
+  }
+  for (; i < end; ++i) RepulsionOne(a, K_r, i, a.force_x[static_cast<size_t>(i)], a.force_y[static_cast<size_t>(i)]);
+}
+
+void Springs(LayoutArrays& a, double L, double K_s) {
+  const int64_t n = a.Size();
+  for (int64_t k = 0; k < n; ++k) {
+    for (int64_t s = a.springStart[static_cast<size_t>(k)]; s < a.springStart[static_cast<size_t>(k) + 1]; ++s) {
+      const auto m = static_cast<size_t>(a.springTo[static_cast<size_t>(s)]);
+      const auto kk = static_cast<size_t>(k);
+      const double dx = a.x[m] - a.x[kk];
+      const double dy = a.y[m] - a.y[kk];
+      const double d2 = dx * dx + dy * dy;
+      if (!(d2 > 0 && d2 < kInfinity)) continue;
+      const double d = std::sqrt(d2);
+      const double f = (d - L) * K_s;
+      const double fx = f * dx / d;
+      const double fy = f * dy / d;
+      a.force_x[kk] += fx;
+      a.force_y[kk] += fy;
+      a.force_x[m] -= fx;
+      a.force_y[m] -= fy;
+    }
+  }
+}
+
+void Moves(LayoutArrays& a) {
+  const int64_t n = a.Size();
+  for (int64_t i = 0; i < n; ++i) {
+    const auto ii = static_cast<size_t>(i);
+    double mx = a.force_x[ii] * kStepFactor;
+    double my = a.force_y[ii] * kStepFactor;
+    const double s2 = mx * mx + my * my;
+    if (s2 > kMaxMoveSquared) {
+      const double scale = std::sqrt(kMaxMoveSquared / s2);
+      mx = mx * scale;
+      my = my * scale;
+    }
+    if (!a.free[ii] || !std::isfinite(mx) || !std::isfinite(my)) continue;
+    a.x[ii] += mx;
+    a.y[ii] += my;
+  }
+}
+
+}  // namespace
+
+LayoutConstants LayoutConstants::FromSliders(int64_t springLength, int64_t springConstant, int64_t repulsion) {
+  LayoutConstants c;
+  c.K_r = static_cast<double>(repulsion * repulsion);
+  c.L = static_cast<double>(springLength);
+  c.K_s = std::pow(25.0, static_cast<double>(springConstant - 1000) / 1000.0);
+  return c;
+}
+
+std::string LayoutStatusText(const LayoutConstants& c, int64_t nodeCount) {
+  return "L: " + DefaultRealText(c.L) + "   K_r: " + DefaultRealText(c.K_r) + "   K_s: " + DefaultRealText(c.K_s) +
+         "  N: " + IntText(nodeCount);
+}
+
+void LayoutArrays::Gather(const std::vector<std::shared_ptr<NetworkDiagramNodeClass>>& nodes) {
+  const size_t n = nodes.size();
+  x.assign(n, 0);
+  y.assign(n, 0);
+  force_x.assign(n, 0);
+  force_y.assign(n, 0);
+  free.assign(n, 0);
+  springStart.assign(n + 1, 0);
+  springTo.clear();
+  for (size_t k = 0; k < n; ++k) {
+    springStart[k] = static_cast<int64_t>(springTo.size());
+    if (!nodes[k]) continue;
+    const NetworkDiagramNodeClass& node = *nodes[k];
+    x[k] = node.x;
+    y[k] = node.y;
+    free[k] = node.anchored == 0;
+    // Only entries above k act (the lists are symmetric); one out of range names no node.
+    for (int64_t m : node.neighbors) {
+      if (m > static_cast<int64_t>(k) && m < static_cast<int64_t>(n)) springTo.push_back(m);
+    }
+  }
+  springStart[n] = static_cast<int64_t>(springTo.size());
+}
+
+void LayoutArrays::Scatter(const std::vector<std::shared_ptr<NetworkDiagramNodeClass>>& nodes) const {
+  const size_t n = std::min(nodes.size(), x.size());
+  for (size_t k = 0; k < n; ++k) {
+    if (!nodes[k]) continue;
+    NetworkDiagramNodeClass& node = *nodes[k];
+    node.x = x[k];
+    node.y = y[k];
+    node.force_x = force_x[k];
+    node.force_y = force_y[k];
+  }
+}
+
+int LayoutThreadsFor(int64_t nodeCount) {
+  // Below a few hundred nodes a step takes less than waking the workers costs.
+  if (nodeCount < 256) return 1;
+  return std::min<int64_t>(WorkerPool::Shared().Workers() + 1, nodeCount / 128);
+}
+
+void LayoutStep(LayoutArrays& a, const LayoutConstants& c, int threads) {
+  const int64_t n = a.Size();
+  if (threads <= 1 || n < 2 * kLanes) {
+    RepulsionRange(a, c.K_r, 0, n);
+  } else {
+    // Parts of whole lanes; more parts than threads, so a slow thread holds up less.
+    const int parts = threads * 4;
+    const int64_t per = (n / kLanes + parts - 1) / parts * kLanes;
+    WorkerPool::Shared().Run(parts, threads, [&](int p) {
+      const int64_t begin = std::min<int64_t>(n, p * per);
+      RepulsionRange(a, c.K_r, begin, std::min<int64_t>(n, begin + per));
+    });
+  }
+  Springs(a, c.L, c.K_s);
+  Moves(a);
+}
+
+}  // namespace skein

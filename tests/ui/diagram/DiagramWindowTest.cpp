@@ -1,0 +1,192 @@
+// The diagram in the real window, offscreen: the paint of a small network, the Edit
+// commands that act on it, the scroll bars and the layout timer.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "app/MenuBar.h"
+#include "networks/NetworkMenu.h"
+#include "platform/qt/CanvasView.h"
+#include "platform/qt/Command.h"
+#include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/Window1.h"
+#include "ui/mainwindow/WindowLayout.h"
+
+using namespace skein;
+
+namespace {
+
+class DiagramWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtTestApp();
+    window_ = std::make_unique<Window1>(app_);
+    window_->SetScreens({{0, 0, 1920, 1080}});
+    window_->Event_Open();
+    window_->show();
+    QApplication::processEvents();
+  }
+
+  WindowState& State() { return window_->State(); }
+
+  // AB1 <- CD2 (3), CD2 <- AB1 (1), EF3 <- AB1 (2), and GH4 alone, around (700, 500).
+  std::shared_ptr<NetworkClass> AddSmallNetwork() {
+    auto n = std::make_shared<NetworkClass>();
+    n->name = "Network 1";
+    n->members = {"AB1", "CD2", "EF3", "GH4"};
+    const PointD at[] = {{600, 450}, {800, 450}, {700, 600}, {850, 620}};
+    for (const PointD& p : at) {
+      auto node = std::make_shared<NetworkDiagramNodeClass>();
+      node->x = p.x;
+      node->y = p.y;
+      n->nodes.push_back(node);
+    }
+    n->toFromArray.assign(4, std::vector<int64_t>(4, 0));
+    n->toFromArray[0][1] = 3;
+    n->toFromArray[1][0] = 1;
+    n->toFromArray[2][0] = 2;
+    n->nodes[0]->neighbors = {1, 2};
+    n->nodes[1]->neighbors = {0};
+    n->nodes[2]->neighbors = {0};
+    n->nodes[1]->anchored = 1;
+    n->nodes[2]->highlight = 5;
+    State().theDataSet->networks.push_back(n);
+    RunCommand([&] { SetNetworkPopupMenu(State()); });
+    return n;
+  }
+
+  void ShowPage(int page) {
+    window_->TabPanel1()->setCurrentIndex(page);
+    QApplication::processEvents();
+  }
+
+  void Choose(const std::string& item) {
+    window_->MenuBar().Dispatch(item);
+    QApplication::processEvents();
+  }
+
+  QImage Canvas() { return window_->Canvas("Canvas1")->grab().toImage(); }
+
+  AppState app_;
+  std::unique_ptr<Window1> window_;
+};
+
+TEST_F(DiagramWindowTest, TheSelectedNetworkIsCentredAndPaintedOnTheCanvas) {
+  auto n = AddSmallNetwork();
+  // Centred on the mean (737, 530) by the menu's refill; the bars follow.
+  EXPECT_TRUE(n->didAutoCenter);
+  EXPECT_EQ(n->translateX, 737 - 593);
+  EXPECT_EQ(n->translateY, 530 - 276);
+  EXPECT_EQ(State().ScrollBarHorizontal.Value(), n->translateX);
+  EXPECT_EQ(State().ScrollBarHorizontal.Maximum(), 4096 - 1186);
+  EXPECT_EQ(State().ScrollBarVertical.Maximum(), 3072 - 552);
+  EXPECT_FALSE(State().theDataSet->dirty);
+
+  ShowPage(kDiagramPage);
+  const QImage image = Canvas();
+  // Background, a box's white fill, and EF3's red frame, at their canvas points.
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(220, 220, 220));
+  EXPECT_EQ(image.pixelColor(600 - n->translateX - 20, 450 - n->translateY), QColor(255, 255, 255));
+  EXPECT_EQ(State().lineCoordinates.edges.size(), 3u);
+
+  const QString folder = QString(SKEINMAP_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  EXPECT_TRUE(window_->grab().save(folder + "/diagram-small-network.png"));
+}
+
+TEST_F(DiagramWindowTest, ScrollingMovesTheViewAndKeepsTheProjectUnchanged) {
+  auto n = AddSmallNetwork();
+  ShowPage(kDiagramPage);
+  auto* bar = qobject_cast<QScrollBar*>(window_->Control("ScrollBarHorizontal"));
+  ASSERT_NE(bar, nullptr);
+  bar->setValue(700);
+  QApplication::processEvents();
+  EXPECT_EQ(n->translateX, 700);
+  EXPECT_FALSE(State().theDataSet->dirty);
+}
+
+TEST_F(DiagramWindowTest, AutoCenterTakesNegativeOffsetsThatTheBarsKeep) {
+  auto n = AddSmallNetwork();
+  for (const auto& node : n->nodes) node->x = 15;  // the mean lies left of half the canvas
+  ShowPage(kDiagramPage);
+  Choose("EditAutoCenterNetwork");
+  EXPECT_EQ(n->translateX, 15 - 593);
+  EXPECT_EQ(State().ScrollBarHorizontal.Value(), -578);
+  // A repaint and a sync of the views do not clamp the offset back into the bar's range.
+  window_->SyncViews();
+  QApplication::processEvents();
+  EXPECT_EQ(n->translateX, -578);
+  EXPECT_EQ(Canvas().pixelColor(5, 5), window_->Canvas("Canvas1")->palette().window().color());
+  EXPECT_EQ(window_->MenuBar().Action("EditAutoCenterNetwork")->shortcut(), QKeySequence("Ctrl+Y"));
+  EXPECT_EQ(window_->MenuBar().Action("EditAutoCenterAllNetworks")->shortcut(), QKeySequence("Ctrl+Shift+Y"));
+}
+
+TEST_F(DiagramWindowTest, ReplotIsEnabledOnlyOnTheDiagramPage) {
+  AddSmallNetwork();
+  QAction* replot = window_->MenuBar().Action("EditReplotCallsigns");
+  ShowPage(0);
+  window_->MenuBar().UpdateEnabling();
+  EXPECT_FALSE(replot->isEnabled());
+  ShowPage(kDiagramPage);
+  window_->MenuBar().UpdateEnabling();
+  EXPECT_TRUE(replot->isEnabled());
+  for (const char* item : {"EditCopyImage", "EditAutoCenterNetwork", "EditAutoCenterAllNetworks"}) {
+    EXPECT_TRUE(window_->MenuBar().Action(item)->isEnabled()) << item;
+  }
+  Choose("EditReplotCallsigns");
+  for (const auto& node : State().theDataSet->networks[0]->nodes) {
+    EXPECT_GE(node->x, 1898);
+    EXPECT_LE(node->x, 2198);
+    EXPECT_GE(node->y, 1386);
+    EXPECT_LE(node->y, 1686);
+  }
+  EXPECT_FALSE(State().theDataSet->dirty);
+}
+
+TEST_F(DiagramWindowTest, CopyImagePutsTheLinkedNodesBoxOnTheClipboard) {
+  AddSmallNetwork();
+  QGuiApplication::clipboard()->clear();
+  Choose("EditCopyImage");  // not shown yet: the picture is drawn for the copy
+  const QImage image = QGuiApplication::clipboard()->image();
+  // Linked nodes span 600..800 by 450..600; 100 and 40 more on each side.
+  EXPECT_EQ(image.size(), QSize(400, 230));
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(220, 220, 220));
+  EXPECT_EQ(image.pixelColor(100 - 20, 40), QColor(255, 255, 255));  // inside AB1's box, left of its text
+  bool red = false;  // EF3's frame
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) red = red || image.pixelColor(x, y) == QColor(255, 0, 0);
+  EXPECT_TRUE(red);
+}
+
+TEST_F(DiagramWindowTest, AutoArrangeRunsTheTimerWhichMovesTheNodes) {
+  auto n = AddSmallNetwork();
+  const double before = n->nodes[0]->x;
+  State().CheckBoxAutoArrange.SetValue(true);
+  EXPECT_TRUE(State().TimerComputeForces.Running());
+  EXPECT_TRUE(State().theDataSet->dirty);
+  State().theDataSet->dirty = false;
+  RunTick([&] { State().TimerComputeForces.Fire(); });
+  EXPECT_NE(n->nodes[0]->x, before);
+  EXPECT_EQ(n->nodes[1]->x, 800);  // anchored
+  EXPECT_FALSE(State().theDataSet->dirty);
+  EXPECT_EQ(State().Label2.Text().rfind("L: 50   K_r: 22500   K_s: ", 0), 0u);
+  State().CheckBoxAutoArrange.SetValue(false);
+  EXPECT_FALSE(State().TimerComputeForces.Running());
+}
+
+TEST_F(DiagramWindowTest, ResizingTheWindowSetsTheScrollRangesFromTheCanvas) {
+  window_->resize(window_->width() + 100, window_->height() + 50);
+  QApplication::processEvents();
+  EXPECT_EQ(State().Canvas1.Width(), 1286);
+  EXPECT_EQ(State().ScrollBarHorizontal.Maximum(), 4096 - 1286);
+  EXPECT_EQ(State().ScrollBarVertical.Maximum(), 3072 - 602);
+}
+
+}  // namespace
