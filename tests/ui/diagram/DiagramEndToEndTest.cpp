@@ -56,10 +56,10 @@ TEST_F(DiagramEndToEndTest, NodeMenuHidesAndColoursNodes) {
   EXPECT_TRUE(ContextMenuAt({200, 450}, {"Hide"}));
   EXPECT_EQ(NodeOf("EF3").highlight, -1);
   EXPECT_FALSE(ContextMenuAt({200, 450}, {})) << "a hidden node has no menu";
+  Screenshot("diagram-node-menu.png");
   EXPECT_TRUE(ContextMenuAt({200, 200}, {"Show Neighbors"}));
   EXPECT_EQ(NodeOf("EF3").highlight, 0);
   EXPECT_EQ(NodeOf("CD2").highlight, 0);
-  Screenshot("diagram-node-menu.png");
 }
 
 TEST_F(DiagramEndToEndTest, HideAllAndShowAllFromTheEditMenu) {

@@ -86,8 +86,9 @@ class DiagramWindowFixture : public ::testing::Test {
   // Places the nodes at canvas points, the view unshifted, and repaints.
   void Place(const std::vector<std::pair<std::string, QPoint>>& places) {
     RunCommand([&] {
-      Shown().translateX = 0;
-      Shown().translateY = 0;
+      // As the user scrolls: the bars write the offsets.
+      State().ScrollBarHorizontal.SetValue(0);
+      State().ScrollBarVertical.SetValue(0);
       for (const auto& [callsign, p] : places) {
         NodeOf(callsign).x = p.x();
         NodeOf(callsign).y = p.y();
