@@ -9,4 +9,8 @@ namespace skein {
 
 std::string DefaultRealText(double value);
 
+// At most `digits` significant digits, trailing zeros dropped ("0.05518919", "22500",
+// "1.5e+20"), for texts read by people rather than programs.
+std::string ShortRealText(double value, int digits);
+
 }  // namespace skein

@@ -73,3 +73,16 @@ TEST(RangeControl, KeepsItsValueInRange) {
   EXPECT_EQ(slider.Maximum(), 1);
   EXPECT_EQ(fired, 2);
 }
+
+TEST(RangeControl, ABarThatKeepsValuesOutsideItsRangeReportsThemAsGiven) {
+  ScrollBar bar("ScrollBarHorizontal", 0, 100, 0, 1, 256);
+  bar.SetKeepsValuesOutsideRange(true);
+  std::vector<int64_t> seen;
+  bar.onValueChanged = [&] { seen.push_back(bar.Value()); };
+  bar.SetValue(-578);
+  bar.SetValue(5000);
+  bar.SetMaximum(-186);  // a canvas wider than the area
+  bar.SetValue(5000);    // unchanged: no report
+  EXPECT_EQ(bar.Maximum(), -186);
+  EXPECT_EQ(seen, (std::vector<int64_t>{-578, 5000}));
+}

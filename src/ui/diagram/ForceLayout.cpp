@@ -45,7 +45,7 @@ void RepulsionOne(const LayoutArrays& a, double K_r, int64_t i, double& fx, doub
   fy = sy;
 }
 
-__attribute__((target_clones("avx2", "default"))) void RepulsionFour(const LayoutArrays& a, double K_r, int64_t i,
+__attribute__((target_clones("avx2", "default"))) void RepulsionLanes(const LayoutArrays& a, double K_r, int64_t i,
                                                                       double* fx, double* fy) {
   const int64_t n = a.Size();
   Lanes xi, yi;
@@ -53,7 +53,7 @@ __attribute__((target_clones("avx2", "default"))) void RepulsionFour(const Layou
     xi[l] = a.x[static_cast<size_t>(i + l)];
     yi[l] = a.y[static_cast<size_t>(i + l)];
   }
-  const Lanes zero = {0, 0, 0, 0};
+  const Lanes zero = {};
   const Lanes inf = zero + kInfinity;
   const Lanes kr = zero + K_r;
   Lanes sx = zero, sy = zero;
@@ -80,7 +80,7 @@ __attribute__((target_clones("avx2", "default"))) void RepulsionFour(const Layou
 void RepulsionRange(LayoutArrays& a, double K_r, int64_t begin, int64_t end) {
   int64_t i = begin;
   for (; i + kLanes <= end; i += kLanes) {
-    RepulsionFour(a, K_r, i, &a.force_x[static_cast<size_t>(i)], &a.force_y[static_cast<size_t>(i)]);
+    RepulsionLanes(a, K_r, i, &a.force_x[static_cast<size_t>(i)], &a.force_y[static_cast<size_t>(i)]);
   }
   for (; i < end; ++i) RepulsionOne(a, K_r, i, a.force_x[static_cast<size_t>(i)], a.force_y[static_cast<size_t>(i)]);
 }
@@ -136,7 +136,8 @@ LayoutConstants LayoutConstants::FromSliders(int64_t springLength, int64_t sprin
 }
 
 std::string LayoutStatusText(const LayoutConstants& c, int64_t nodeCount) {
-  return "L: " + DefaultRealText(c.L) + "   K_r: " + DefaultRealText(c.K_r) + "   K_s: " + DefaultRealText(c.K_s) +
+  // Seven digits: the label is a read-out, and a longer text would not fit its width.
+  return "L: " + ShortRealText(c.L, 7) + "   K_r: " + ShortRealText(c.K_r, 7) + "   K_s: " + ShortRealText(c.K_s, 7) +
          "  N: " + IntText(nodeCount);
 }
 
@@ -187,9 +188,11 @@ void LayoutStep(LayoutArrays& a, const LayoutConstants& c, int threads) {
   if (threads <= 1 || n < 2 * kLanes) {
     RepulsionRange(a, c.K_r, 0, n);
   } else {
-    // Parts of whole lanes; more parts than threads, so a slow thread holds up less.
-    const int parts = threads * 4;
-    const int64_t per = (n / kLanes + parts - 1) / parts * kLanes;
+    // Many small parts of whole lane groups: a thread that the system holds back keeps
+    // only the part it has, and the others take the rest.
+    const int parts = threads * 16;
+    const int64_t laneGroups = (n + kLanes - 1) / kLanes;
+    const int64_t per = (laneGroups + parts - 1) / parts * kLanes;
     WorkerPool::Shared().Run(parts, threads, [&](int p) {
       const int64_t begin = std::min<int64_t>(n, p * per);
       RepulsionRange(a, c.K_r, begin, std::min<int64_t>(n, begin + per));

@@ -26,7 +26,7 @@ struct LayoutConstants {
   static LayoutConstants FromSliders(int64_t springLength, int64_t springConstant, int64_t repulsion);
 };
 
-// "L: 50   K_r: 22500   K_s: 0.0551...  N: 2": the text of Label2 after a step.
+// "L: 50   K_r: 22500   K_s: 0.05518919  N: 2": the text of Label2 after a step.
 std::string LayoutStatusText(const LayoutConstants& constants, int64_t nodeCount);
 
 // One network's nodes as parallel arrays; the springs keep, per node, only the

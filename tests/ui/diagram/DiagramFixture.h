@@ -1,5 +1,5 @@
 #pragma once
-// A window state with an empty project and the diagram's handlers bound, and builders
+// A window state with an empty project, the network view and the diagram's handlers bound, and builders
 // for small networks: members with node positions, and message counts between them.
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "model/Records.h"
 #include "ui/diagram/DiagramBindings.h"
 #include "ui/mainwindow/WindowState.h"
+#include "ui/networkview/NetworkView.h"
 
 namespace skein::test {
 
@@ -22,6 +23,7 @@ class DiagramTest : public ::testing::Test {
  protected:
   DiagramTest() {
     state.theDataSet = MakeNewDataSet();
+    ConnectNetworkView(state);
     BindDiagramHandlers(state);
   }
 

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <cmath>
 
 #include "app/MenuBar.h"
 #include "networks/NetworkMenu.h"
@@ -179,6 +180,44 @@ TEST_F(DiagramWindowTest, AutoArrangeRunsTheTimerWhichMovesTheNodes) {
   EXPECT_EQ(State().Label2.Text().rfind("L: 50   K_r: 22500   K_s: ", 0), 0u);
   State().CheckBoxAutoArrange.SetValue(false);
   EXPECT_FALSE(State().TimerComputeForces.Running());
+}
+
+TEST_F(DiagramWindowTest, ArrangedByTheLayoutTheLinkedNodesSettleApart) {
+  // A ring of eight stations around a hub, all thrown near the middle.
+  auto n = std::make_shared<NetworkClass>();
+  n->name = "Ring";
+  const int count = 9;
+  n->toFromArray.assign(count, std::vector<int64_t>(count, 0));
+  for (int i = 0; i < count; ++i) {
+    n->members.push_back(i == 0 ? "HUB" : "ST" + std::to_string(i));
+    auto node = std::make_shared<NetworkDiagramNodeClass>();
+    node->x = 2048 + (i * 37) % 50;
+    node->y = 1536 + (i * 53) % 50;
+    n->nodes.push_back(node);
+  }
+  for (int i = 1; i < count; ++i) {
+    n->toFromArray[0][static_cast<size_t>(i)] = i;
+    n->toFromArray[static_cast<size_t>(i % (count - 1) + 1)][static_cast<size_t>(i)] = 1;
+  }
+  for (int t = 0; t < count; ++t) {
+    for (int f = 0; f < count; ++f) {
+      if (t != f && (n->toFromArray[t][f] > 0 || n->toFromArray[f][t] > 0)) n->nodes[t]->neighbors.push_back(f);
+    }
+  }
+  State().theDataSet->networks.push_back(n);
+  RunCommand([&] { SetNetworkPopupMenu(State()); });
+  ShowPage(kDiagramPage);
+  for (int tick = 0; tick < 40; ++tick) RunTick([&] { State().TimerComputeForces.Fire(); });
+  Choose("EditAutoCenterNetwork");
+  for (int i = 1; i < count; ++i) {
+    const double d = std::hypot(n->nodes[static_cast<size_t>(i)]->x - n->nodes[0]->x,
+                                n->nodes[static_cast<size_t>(i)]->y - n->nodes[0]->y);
+    EXPECT_GT(d, 50) << i;
+    EXPECT_LT(d, 400) << i;
+  }
+  const QString folder = QString(SKEINMAP_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  EXPECT_TRUE(window_->grab().save(folder + "/diagram-arranged.png"));
 }
 
 TEST_F(DiagramWindowTest, ResizingTheWindowSetsTheScrollRangesFromTheCanvas) {
