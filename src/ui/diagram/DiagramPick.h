@@ -15,9 +15,9 @@ struct WindowState;
 inline constexpr double kPickRadius = 20.0;
 
 // The index in `nodes` of the first shown node (highlight 0 or more) whose centre lies
-// less than kPickRadius from the diagram point under canvas point (x, y) (DiagramMapping);
-// -1 when none.
-// The earliest node in the list wins, not the nearest.
+// less than kPickRadius from the diagram point under canvas point (x, y), as
+// DiagramMapping gives it; -1 when none. The earliest node in the list wins, not the
+// nearest.
 int64_t NodeHitTest(const NetworkClass& network, int64_t x, int64_t y);
 
 // The press: claims it (true) and takes the node as clickedNode only when a node lies
