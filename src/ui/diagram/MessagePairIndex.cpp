@@ -4,11 +4,15 @@
 #include <bit>
 
 #include "platform/Text.h"
+#include "platform/WorkerPool.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
 
 namespace {
+
+constexpr size_t kMessagesPerPart = 65536;
+constexpr int kThreads = 4;
 
 // Equal doubles are one group: -0.0 joins 0.0.
 bool SameFrequency(double a, double b) {
@@ -20,17 +24,44 @@ bool SameFrequency(double a, double b) {
 MessagePairIndex::MessagePairIndex(const Messages& messages, const std::vector<std::string>& members) {
   ids_.reserve(members.size());
   for (const auto& member : members) ids_.emplace(member, static_cast<int32_t>(ids_.size()));
-  for (size_t i = 0; i < messages.size() && i <= UINT32_MAX; ++i) {
-    const MessageClass* message = messages[i].get();
-    if (!message) continue;
-    // Most messages of a large project lie outside the network: one look-up skips them.
-    const int32_t to = Id(message->toCallsign);
-    if (to < 0) continue;
-    const int32_t from = Id(message->fromCallsign);
-    if (from < 0) continue;
-    entries_.push_back({PairKey(to, from), static_cast<uint32_t>(i)});
+  const size_t count = std::min<size_t>(messages.size(), UINT32_MAX);
+  // The walk only reads the messages and the member ids, so disjoint stretches of the
+  // list go to a few threads; joined in list order they are what one walk finds.
+  const int parts = static_cast<int>(std::min<size_t>(16, count / kMessagesPerPart + 1));
+  std::vector<std::vector<Entry>> found(static_cast<size_t>(parts));
+  WorkerPool::Shared().Run(parts, kThreads, [&](int part) {
+    const size_t begin = count * static_cast<size_t>(part) / static_cast<size_t>(parts);
+    const size_t end = count * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
+    std::vector<Entry>& entries = found[static_cast<size_t>(part)];
+    for (size_t i = begin; i < end; ++i) {
+      const MessageClass* message = messages[i].get();
+      if (!message) continue;
+      // Most messages of a large project lie outside the network: one look-up skips them.
+      const int32_t to = Id(message->toCallsign);
+      if (to < 0) continue;
+      const int32_t from = Id(message->fromCallsign);
+      if (from < 0) continue;
+      entries.push_back({PairKey(to, from), static_cast<uint32_t>(i)});
+    }
+    std::sort(entries.begin(), entries.end());
+  });
+  // The sorted stretches are merged pairwise, in place.
+  size_t total = 0;
+  for (const auto& entries : found) total += entries.size();
+  entries_.reserve(total);
+  std::vector<size_t> bounds{0};
+  for (const auto& entries : found) {
+    entries_.insert(entries_.end(), entries.begin(), entries.end());
+    bounds.push_back(entries_.size());
   }
-  std::sort(entries_.begin(), entries_.end());
+  for (size_t width = 1; width + 1 < bounds.size(); width *= 2) {
+    for (size_t i = 0; i + width < bounds.size() - 1; i += 2 * width) {
+      const size_t last = std::min(i + 2 * width, bounds.size() - 1);
+      std::inplace_merge(entries_.begin() + static_cast<std::ptrdiff_t>(bounds[i]),
+                         entries_.begin() + static_cast<std::ptrdiff_t>(bounds[i + width]),
+                         entries_.begin() + static_cast<std::ptrdiff_t>(bounds[last]));
+    }
+  }
 }
 
 int32_t MessagePairIndex::Id(std::string_view callsign) const {

@@ -187,4 +187,30 @@ TEST(MessagePairIndexTest, GivesTheLiteralWalksTextsOnGeneratedMessages) {
   }
 }
 
+// A list long enough to be walked in several stretches reads as one walk does.
+TEST(MessagePairIndexTest, ManyMessagesReadAsOneWalk) {
+  std::mt19937_64 random(29);
+  const std::vector<std::string> calls = {"A", "B", "C", "D"};
+  std::vector<std::shared_ptr<MessageClass>> messages;
+  for (int i = 0; i < 200000; ++i) {
+    auto m = std::make_shared<MessageClass>();
+    m->toCallsign = calls[random() % calls.size()];
+    m->fromCallsign = calls[random() % calls.size()];
+    // Rare frequencies, so that first places fall in later stretches too.
+    m->frequency = random() % 5000 == 0 ? 3000.0 + static_cast<double>(i % 7) : 7102.5;
+    m->mode = random() % 3 == 0 ? "LSB" : "USB";
+    messages.push_back(m);
+  }
+  messages[150000] = nullptr;
+  const MessagePairIndex index(messages, calls);
+  messages[150000] = std::make_shared<MessageClass>();
+  for (const auto& a : calls) {
+    for (const auto& b : calls) {
+      auto walked = messages;
+      walked.erase(walked.begin() + 150000);
+      EXPECT_EQ(EdgeReadout(index, messages, a, b), LiteralEdgeReadout(walked, a, b)) << a << " " << b;
+    }
+  }
+}
+
 }  // namespace
