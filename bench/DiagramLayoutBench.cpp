@@ -1,6 +1,7 @@
 // One tick of the layout timer (75 steps) on the selected network of 200, 500 and 1,000
 // nodes with about two springs per node, as the timer runs it. "FirstTick" is the first
-// tick of the process (workers not yet started); "Tick" the median of repetitions;
+// tick of the process (workers not yet started; run each size in a fresh process with
+// --benchmark_filter); "Tick" the median of repetitions;
 // "TickOneThread" the steps alone on one thread.
 
 #include <benchmark/benchmark.h>
@@ -73,5 +74,5 @@ void BM_TickOneThread(benchmark::State& s) {
 }  // namespace
 
 BENCHMARK(BM_TickOneThread)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstTick)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstTick)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Tick)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

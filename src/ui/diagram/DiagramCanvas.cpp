@@ -55,6 +55,7 @@ QImage DiagramCopyImage(WindowState& state) {
   const DiagramCopyBox box = ComputeDiagramCopyBox(*network, state.theDataSet->width, state.theDataSet->height);
   if (box.Empty()) return {};
   QImage image(static_cast<int>(box.width), static_cast<int>(box.height), QImage::Format_RGB32);
+  if (image.isNull()) return {};  // more memory than the system would give
   // A new image holds whatever memory it got; the part beyond the diagram area stays background.
   image.fill(ToQt(kDiagramBackground));
   QPainter painter(&image);

@@ -2,7 +2,10 @@
 // plain formulas, and the layout must give exactly their results.
 #include "ui/diagram/ForceLayout.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -77,12 +80,59 @@ __attribute__((target_clones("avx2", "default"))) void RepulsionLanes(const Layo
   }
 }
 
-void RepulsionRange(LayoutArrays& a, double K_r, int64_t begin, int64_t end) {
-  int64_t i = begin;
-  for (; i + kLanes <= end; i += kLanes) {
-    RepulsionLanes(a, K_r, i, &a.force_x[static_cast<size_t>(i)], &a.force_y[static_cast<size_t>(i)]);
+// Eight nodes at a time where the processor has 512-bit vectors; a lane that meets no
+// force is left out of the subtraction altogether. (The compiler's own sqrt intrinsic
+// leaves a pass-through operand undefined, which it then warns about.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f"))) void RepulsionEight(const LayoutArrays& a, double K_r, int64_t i, double* fx,
+                                                       double* fy) {
+  const int64_t n = a.Size();
+  const __m512d xi = _mm512_loadu_pd(&a.x[static_cast<size_t>(i)]);
+  const __m512d yi = _mm512_loadu_pd(&a.y[static_cast<size_t>(i)]);
+  const __m512d zero = _mm512_setzero_pd();
+  const __m512d inf = _mm512_set1_pd(kInfinity);
+  const __m512d kr = _mm512_set1_pd(K_r);
+  __m512d sx = zero, sy = zero;
+  for (int64_t m = 0; m < n; ++m) {
+    const __m512d dx = _mm512_sub_pd(_mm512_set1_pd(a.x[static_cast<size_t>(m)]), xi);
+    const __m512d dy = _mm512_sub_pd(_mm512_set1_pd(a.y[static_cast<size_t>(m)]), yi);
+    const __m512d d2 = _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy));
+    const __mmask8 valid = _mm512_cmp_pd_mask(d2, zero, _CMP_GT_OQ) & _mm512_cmp_pd_mask(d2, inf, _CMP_LT_OQ);
+    const __m512d d = _mm512_sqrt_pd(d2);
+    const __m512d f = _mm512_div_pd(kr, d2);
+    sx = _mm512_mask_sub_pd(sx, valid, sx, _mm512_div_pd(_mm512_mul_pd(f, dx), d));
+    sy = _mm512_mask_sub_pd(sy, valid, sy, _mm512_div_pd(_mm512_mul_pd(f, dy), d));
   }
-  for (; i < end; ++i) RepulsionOne(a, K_r, i, a.force_x[static_cast<size_t>(i)], a.force_y[static_cast<size_t>(i)]);
+  _mm512_storeu_pd(fx, sx);
+  _mm512_storeu_pd(fy, sy);
+}
+#pragma GCC diagnostic pop
+
+// The widest lane group in use: 8 with 512-bit vectors, else 4; tests narrow it.
+std::atomic<int> widest{0};
+
+int Widest() {
+  int w = widest.load(std::memory_order_relaxed);
+  if (w == 0) {
+    w = __builtin_cpu_supports("avx512f") ? 8 : 4;
+    widest.store(w, std::memory_order_relaxed);
+  }
+  return w;
+}
+
+void RepulsionRange(LayoutArrays& a, double K_r, int64_t begin, int64_t end) {
+  const int w = Widest();
+  int64_t i = begin;
+  auto fx = [&](int64_t k) { return &a.force_x[static_cast<size_t>(k)]; };
+  auto fy = [&](int64_t k) { return &a.force_y[static_cast<size_t>(k)]; };
+  if (w >= 8) {
+    for (; i + 8 <= end; i += 8) RepulsionEight(a, K_r, i, fx(i), fy(i));
+  }
+  if (w >= 4) {
+    for (; i + kLanes <= end; i += kLanes) RepulsionLanes(a, K_r, i, fx(i), fy(i));
+  }
+  for (; i < end; ++i) RepulsionOne(a, K_r, i, *fx(i), *fy(i));
 }
 
 void Springs(LayoutArrays& a, double L, double K_s) {
@@ -177,10 +227,13 @@ void LayoutArrays::Scatter(const std::vector<std::shared_ptr<NetworkDiagramNodeC
   }
 }
 
+void SetLayoutLanesForTesting(int lanes) { widest.store(lanes, std::memory_order_relaxed); }
+
 int LayoutThreadsFor(int64_t nodeCount) {
-  // Below a few hundred nodes a step takes less than waking the workers costs.
-  if (nodeCount < 256) return 1;
-  return std::min<int64_t>(WorkerPool::Shared().Workers() + 1, nodeCount / 128);
+  // One thread lays out 500 nodes well within a timer period, and a thread that a busy
+  // system holds back costs the whole step: more only for larger networks, and few.
+  if (nodeCount < 768) return 1;
+  return static_cast<int>(std::min<int64_t>(WorkerPool::Shared().Workers() + 1, 4));
 }
 
 void LayoutStep(LayoutArrays& a, const LayoutConstants& c, int threads) {
@@ -191,8 +244,9 @@ void LayoutStep(LayoutArrays& a, const LayoutConstants& c, int threads) {
     // Many small parts of whole lane groups: a thread that the system holds back keeps
     // only the part it has, and the others take the rest.
     const int parts = threads * 16;
-    const int64_t laneGroups = (n + kLanes - 1) / kLanes;
-    const int64_t per = (laneGroups + parts - 1) / parts * kLanes;
+    const int64_t group = 8;  // a whole group for every vector width
+    const int64_t groups = (n + group - 1) / group;
+    const int64_t per = (groups + parts - 1) / parts * group;
     WorkerPool::Shared().Run(parts, threads, [&](int p) {
       const int64_t begin = std::min<int64_t>(n, p * per);
       RepulsionRange(a, c.K_r, begin, std::min<int64_t>(n, begin + per));

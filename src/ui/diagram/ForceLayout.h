@@ -50,4 +50,7 @@ void LayoutStep(LayoutArrays& nodes, const LayoutConstants& constants, int threa
 // The number of threads worth using for a network of n nodes.
 int LayoutThreadsFor(int64_t nodeCount);
 
+// Tests: the widest group of nodes summed side by side (8, 4 or 1; 0 for the processor's best).
+void SetLayoutLanesForTesting(int lanes);
+
 }  // namespace skein

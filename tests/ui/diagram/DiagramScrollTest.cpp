@@ -107,7 +107,9 @@ TEST_F(DiagramScrollTest, TheMenuRefillCentresOnlyNetworksNotYetCentred) {
   auto a = AddNetwork({"A"}, {{1000, 1000}});
   auto b = AddNetwork({"B"}, {{2000, 2000}});
   b->didAutoCenter = true;
+  const uint64_t paints = state.Canvas1.RefreshCount();
   SetNetworkPopupMenu(state);
+  EXPECT_GT(state.Canvas1.RefreshCount(), paints);  // the selection of the first network repaints
   EXPECT_EQ(a->translateX, 1000 - 593);
   EXPECT_EQ(b->translateX, 0);
   EXPECT_EQ(state.ScrollBarHorizontal.Value(), a->translateX);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -75,6 +76,12 @@ class DiagramWindowTest : public ::testing::Test {
 
   QImage Canvas() { return window_->Canvas("Canvas1")->grab().toImage(); }
 
+  // A diagram x inside AB1's box (at x 600) but left of its text: white whatever the font.
+  int InAB1sBoxMargin() {
+    const int w = QFontMetrics(window_->Canvas("Canvas1")->font()).horizontalAdvance("AB1");
+    return 600 - w / 2 - 5;
+  }
+
   AppState app_;
   std::unique_ptr<Window1> window_;
 };
@@ -94,7 +101,8 @@ TEST_F(DiagramWindowTest, TheSelectedNetworkIsCentredAndPaintedOnTheCanvas) {
   const QImage image = Canvas();
   // Background, a box's white fill, and EF3's red frame, at their canvas points.
   EXPECT_EQ(image.pixelColor(5, 5), QColor(220, 220, 220));
-  EXPECT_EQ(image.pixelColor(600 - n->translateX - 20, 450 - n->translateY), QColor(255, 255, 255));
+  EXPECT_EQ(image.pixelColor(static_cast<int>(InAB1sBoxMargin() - n->translateX), static_cast<int>(450 - n->translateY)),
+            QColor(255, 255, 255));
   EXPECT_EQ(State().lineCoordinates.edges.size(), 3u);
 
   const QString folder = QString(SKEINMAP_BUILD_DIR) + "/screenshots";
@@ -159,7 +167,7 @@ TEST_F(DiagramWindowTest, CopyImagePutsTheLinkedNodesBoxOnTheClipboard) {
   // Linked nodes span 600..800 by 450..600; 100 and 40 more on each side.
   EXPECT_EQ(image.size(), QSize(400, 230));
   EXPECT_EQ(image.pixelColor(2, 2), QColor(220, 220, 220));
-  EXPECT_EQ(image.pixelColor(100 - 20, 40), QColor(255, 255, 255));  // inside AB1's box, left of its text
+  EXPECT_EQ(image.pixelColor(InAB1sBoxMargin() - 500, 40), QColor(255, 255, 255));
   bool red = false;  // EF3's frame
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) red = red || image.pixelColor(x, y) == QColor(255, 0, 0);

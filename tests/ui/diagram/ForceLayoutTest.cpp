@@ -153,6 +153,8 @@ bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bi
 
 TEST(ForceLayoutIdentityTest, TheFastStepMatchesThePlainLoopsBitForBit) {
   std::mt19937_64 rng(20261212);
+  for (int lanes : {1, 4, 0}) {
+  SetLayoutLanesForTesting(lanes);
   for (int n : {2, 3, 4, 5, 7, 9, 31, 64, 129, 257, 300, 600}) {
     for (int threads : {1, 3, 8}) {
       const auto plain = RandomNodes(rng, n);
@@ -172,10 +174,12 @@ TEST(ForceLayoutIdentityTest, TheFastStepMatchesThePlainLoopsBitForBit) {
         const auto& f = *fast[static_cast<size_t>(i)];
         ASSERT_TRUE(SameBits(p.x, f.x) && SameBits(p.y, f.y) && SameBits(p.force_x, f.force_x) &&
                     SameBits(p.force_y, f.force_y))
-            << "n " << n << " threads " << threads << " node " << i << ": " << p.x << " " << f.x;
+            << "lanes " << lanes << " n " << n << " threads " << threads << " node " << i;
       }
     }
   }
+  }
+  SetLayoutLanesForTesting(0);
 }
 
 }  // namespace

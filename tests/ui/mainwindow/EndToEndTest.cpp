@@ -171,6 +171,11 @@ TEST_F(EndToEndTest, AddDataByConnectivityFillsTablesNetworksAndTheChangesWindow
   Screenshot(0, "end-to-end-data.png");
   Screenshot(1, "end-to-end-lists.png");
   Screenshot(6, "end-to-end-statistics.png");
+  // The first network, centred by the refill and drawn with its four members and their edges.
+  Screenshot(2, "end-to-end-diagram.png");
+  EXPECT_TRUE(Project().networks[0]->didAutoCenter);
+  EXPECT_FALSE(State().lineCoordinates.edges.empty());
+  EXPECT_TRUE(State().lineCoordinates.DrawnFor(State().theDataSet, Project().networks[0]));
 
   // The same logs again add nothing, and the network shown stays shown.
   RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue("Network 3"); });
