@@ -22,6 +22,7 @@ struct ContextMenuItem {
   std::string text;
   int64_t tag = -1;
   RowTag ref;
+  // Non-empty: the item is a submenu of these items and is never chosen itself.
   std::vector<ContextMenuItem> submenu = {};
 };
 

@@ -16,15 +16,21 @@ namespace {
 int X(const QMouseEvent* e) { return static_cast<int>(e->position().x()); }
 int Y(const QMouseEvent* e) { return static_cast<int>(e->position().y()); }
 
-// Each action carries the position in `chosen` of the item it stands for.
-void AddMenuItems(QMenu& menu, const std::vector<ContextMenuItem>& items, std::vector<const ContextMenuItem*>& chosen) {
+// Captions are plain text: "&" marks no shortcut key.
+QString PlainCaption(const std::string& text) { return DisplayText(text).replace("&", "&&"); }
+
+// Each chosen action's data is its item's place in `choices`; a submenu goes in whole,
+// after its own items were added to it.
+void AddMenuItems(QMenu& menu, const std::vector<ContextMenuItem>& items, std::vector<const ContextMenuItem*>& choices) {
   for (const ContextMenuItem& item : items) {
-    if (item.submenu.empty()) {
-      menu.addAction(DisplayText(item.text))->setData(static_cast<qulonglong>(chosen.size()));
-      chosen.push_back(&item);
-    } else {
-      AddMenuItems(*menu.addMenu(DisplayText(item.text)), item.submenu, chosen);
+    if (!item.submenu.empty()) {
+      auto* sub = new QMenu(PlainCaption(item.text), &menu);
+      AddMenuItems(*sub, item.submenu, choices);
+      menu.addMenu(sub);
+      continue;
     }
+    menu.addAction(PlainCaption(item.text))->setData(static_cast<qulonglong>(choices.size()));
+    choices.push_back(&item);
   }
 }
 }  // namespace
@@ -90,11 +96,11 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
   RunCommand([&] { show = onConstructContextualMenu(items, event->pos().x(), event->pos().y()); });
   if (!show || items.empty()) return;
   QMenu menu(this);
-  std::vector<const ContextMenuItem*> actions;
-  AddMenuItems(menu, items, actions);
+  std::vector<const ContextMenuItem*> choices;
+  AddMenuItems(menu, items, choices);
   QAction* chosen = menu.exec(event->globalPos());
   if (!chosen || !onContextualMenuAction) return;
-  const ContextMenuItem item = *actions[chosen->data().toULongLong()];
+  const ContextMenuItem item = *choices[chosen->data().toULongLong()];
   RunCommand([this, item] { onContextualMenuAction(item); });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/qt/DisplayText.h"
 #include "platform/qt/ListBoxView.h"
 #include "ui/diagram/DiagramCanvas.h"
+#include "ui/diagram/DiagramInteraction.h"
 #include "ui/diagram/DiagramScroll.h"
 #include "ui/mainwindow/ColorTable.h"
 #include "ui/mainwindow/ControlHandlers.h"
@@ -81,6 +82,7 @@ Window1::Window1(AppState& app, QWidget* parent) : QMainWindow(parent), state_(a
                       }});
   AddMenuHandlers();
   syncs_.push_back(BindWaterfallCanvas(*this));
+  BindDiagramInteraction(*this);
   syncHook_ = AddSyncHook([this] { SyncViews(); });
   SyncViews();
 }

@@ -5,6 +5,7 @@
 #include "ui/diagram/DiagramCanvas.h"
 #include "ui/diagram/DiagramLayout.h"
 #include "ui/diagram/DiagramScroll.h"
+#include "ui/diagram/NodeMenu.h"
 #include "ui/dialogs/WindowPruneNetworks.h"
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/networkview/NetworkList.h"
@@ -43,6 +44,14 @@ void Window1::AddMenuHandlers() {
   RegisterHandler("EditCopyImage", [this] { return _EditCopyImage_Action(state_); });
   RegisterHandler("EditAutoCenterNetwork", [this] { return _EditAutoCenterNetwork_Action(state_); });
   RegisterHandler("EditAutoCenterAllNetworks", [this] { return _EditAutoCenterAllNetworks_Action(state_); });
+  RegisterHandler("EditHideAllCallsignsInNetwork", [this] {
+    SetNetworkVisibility(state_, true);
+    return true;
+  });
+  RegisterHandler("EditShowAllCallsignsInNetwork", [this] {
+    SetNetworkVisibility(state_, false);
+    return true;
+  });
   // Closing the main window offers to save a changed project first.
   cancelClose = [this] { return skein::Event_CancelClose(state_); };
 }

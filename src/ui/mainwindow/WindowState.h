@@ -21,6 +21,7 @@ namespace skein {
 
 struct NetworkViewIndex;
 class CallsignKeyIndex;
+class MessagePairIndex;
 
 struct Rgb8 {
   uint8_t red = 0;
@@ -49,6 +50,8 @@ struct WindowState {
   std::shared_ptr<NetworkViewIndex> networkViewIndex;
   // Each callsign's frequency keys, for the "Associated" page; rebuilt when stale.
   std::shared_ptr<CallsignKeyIndex> callsignKeyIndex;
+  // The diagram read-out's message counts per callsign pair; rebuilt when stale.
+  std::shared_ptr<MessagePairIndex> messagePairIndex;
   bool didSetOurPositionFromSaved = false;
   // Nodes of callsigns removed from their networks; absent until the opening makes it.
   std::shared_ptr<std::unordered_map<std::string, std::shared_ptr<NetworkDiagramNodeClass>>> removeUnusedNodesDict;

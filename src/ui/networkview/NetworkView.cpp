@@ -200,8 +200,13 @@ void ConnectNetworkView(WindowState& state, std::function<void(const MemberMenuE
   // The list's menu items carry the row number as tag and the copied callsign as reference.
   state.ListboxNetworkInfo.onConstructContextualMenu = [&state](std::vector<ContextMenuItem>& menu, int64_t row, int,
                                                                 int) {
-    for (const MemberMenuItem& item : ListboxNetworkInfo_ConstructContextualMenu(state, row))
-      menu.push_back({item.text, item.rowTag, item.index == 4 ? std::make_shared<std::string>(item.textTag) : nullptr});
+    for (const MemberMenuItem& item : ListboxNetworkInfo_ConstructContextualMenu(state, row)) {
+      ContextMenuItem entry;
+      entry.text = item.text;
+      entry.tag = item.rowTag;
+      if (item.index == 4) entry.ref = std::make_shared<std::string>(item.textTag);
+      menu.push_back(std::move(entry));
+    }
     return !menu.empty();
   };
   state.ListboxNetworkInfo.onContextualMenuAction = [&state, apply = std::move(applyMemberMenuEffect)](

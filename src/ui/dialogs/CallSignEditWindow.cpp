@@ -1,0 +1,105 @@
+#include "ui/dialogs/CallSignEditWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/qt/Command.h"
+#include "ui/dialogs/CallsignEdit.h"
+#include "ui/mainwindow/Window1.h"
+
+namespace skein {
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect bounds) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  button->setGeometry(bounds);
+  return button;
+}
+
+// Qt reads "[*]" in a title as its changed-document mark; doubled, it shows as written.
+QString PlainTitle(const std::string& text) { return QString::fromStdString(text).replace("[*]", "[*][*]"); }
+
+}  // namespace
+
+CallSignEditWindow::CallSignEditWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+  setObjectName("CallSignEditWindow");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Edit callsign");
+  setFixedSize(438, 114);
+
+  label1_ = new QLabel("Change callsign to:", this);
+  label1_->setObjectName("Label1");
+  label1_->setTextFormat(Qt::PlainText);
+  label1_->setGeometry(20, 20, 125, 20);
+  label1_->setFocusPolicy(Qt::NoFocus);
+  textField1_ = new QLineEdit(this);
+  textField1_->setObjectName("TextField1");
+  textField1_->setGeometry(157, 19, 169, 22);
+  pushButtonOK_ = MakeButton(this, "PushButtonOK", "OK", {310, 74, 80, 20});
+  pushButtonCancel_ = MakeButton(this, "PushButtonCancel", "Cancel", {43, 74, 80, 20});
+  pushButtonDelete_ = MakeButton(this, "PushButtonDelete", "Delete", {180, 74, 80, 20});
+  pushButtonOK_->setDefault(true);
+  setTabOrder(textField1_, pushButtonOK_);
+  setTabOrder(pushButtonOK_, pushButtonCancel_);
+  setTabOrder(pushButtonCancel_, pushButtonDelete_);
+  textField1_->setFocus();
+
+  connect(pushButtonOK_, &QPushButton::clicked, this, [this] { PushButtonOK_Action(); });
+  connect(pushButtonCancel_, &QPushButton::clicked, this, [this] { PushButtonCancel_Action(); });
+  connect(pushButtonDelete_, &QPushButton::clicked, this, [this] { PushButtonDelete_Action(); });
+  // Return in the text field presses OK.
+  connect(textField1_, &QLineEdit::returnPressed, this, [this] { pushButtonOK_->click(); });
+}
+
+CallSignEditWindow* CallSignEditWindow::Open(const std::string& callsign, QWidget* owner) {
+  auto* window = new CallSignEditWindow(owner);
+  window->show();
+  window->init(callsign);
+  return window;
+}
+
+void CallSignEditWindow::init(const std::string& callsign) {
+  textField1_->setText(QString::fromStdString(callsign));
+  oldCall_ = callsign;
+  setWindowTitle(PlainTitle("Edit callsign: " + oldCall_));
+  if (oldCall_.empty()) close();
+}
+
+void CallSignEditWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      pushButtonCancel_->click();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      pushButtonOK_->click();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void CallSignEditWindow::PushButtonOK_Action() {
+  Window1* window = Window1::Instance();
+  if (!window) return;
+  const std::string newCall = textField1_->text().toStdString();
+  bool renamed = false;
+  if (!RunCommand([&] { renamed = RenameCallsignInMessages(window->State(), oldCall_, newCall); })) return;
+  if (renamed) close();
+}
+
+void CallSignEditWindow::PushButtonCancel_Action() { close(); }
+
+void CallSignEditWindow::PushButtonDelete_Action() {
+  Window1* window = Window1::Instance();
+  if (!window) return;
+  if (RunCommand([&] { DeleteCallsignMessages(window->State(), oldCall_); })) close();
+}
+
+}  // namespace skein

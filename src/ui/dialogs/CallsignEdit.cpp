@@ -1,0 +1,34 @@
+#include "ui/dialogs/CallsignEdit.h"
+
+#include <algorithm>
+
+#include "networks/RecomputeChains.h"
+#include "platform/Text.h"
+#include "ui/mainwindow/WindowState.h"
+
+namespace skein {
+
+bool RenameCallsignInMessages(WindowState& state, const std::string& oldCall, const std::string& newCall) {
+  if (newCall.empty()) return false;
+  auto& messages = state.Project().messages;
+  for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+    MessageClass& message = **it;
+    if (SameText(message.toCallsign, oldCall)) message.toCallsign = newCall;
+    if (SameText(message.fromCallsign, oldCall)) message.fromCallsign = newCall;
+  }
+  ++state.projectGeneration;
+  DoUpdateNetworks(state);
+  return true;
+}
+
+void DeleteCallsignMessages(WindowState& state, const std::string& oldCall) {
+  auto& messages = state.Project().messages;
+  // One pass keeps the others in order, as removing from the end downwards does.
+  std::erase_if(messages, [&](const std::shared_ptr<MessageClass>& message) {
+    return SameText(message->toCallsign, oldCall) || SameText(message->fromCallsign, oldCall);
+  });
+  ++state.projectGeneration;
+  DoUpdateNetworks(state);
+}
+
+}  // namespace skein
