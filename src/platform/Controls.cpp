@@ -63,6 +63,27 @@ void ListBox::RemoveRow(int64_t row) {
   if (wasSelected) SelectionChanged();
 }
 
+void ListBox::RemoveRows(std::vector<int64_t> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  bool anySelected = false;
+  size_t next = 0;  // the next row to remove, as an index into `rows`
+  size_t kept = 0;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    while (next < rows.size() && rows[next] < static_cast<int64_t>(i)) ++next;
+    if (next < rows.size() && rows[next] == static_cast<int64_t>(i)) {
+      anySelected = anySelected || rows_[i].selected;
+      continue;
+    }
+    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    ++kept;
+  }
+  if (kept == rows_.size()) return;
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
+  Touch();
+  if (anySelected) SelectionChanged();
+}
+
 void ListBox::DeleteAllRows() {
   const bool anySelected = SelectedCount() > 0;
   rows_.clear();

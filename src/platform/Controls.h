@@ -43,6 +43,9 @@ class ListBox {
   void AddRow(std::vector<std::string> cells, RowTag tag = {});
   void InsertRow(int64_t row, std::vector<std::string> cells, RowTag tag = {});
   void RemoveRow(int64_t row);
+  // Removes all these rows in one pass (any order; repeats and rows outside the table are
+  // ignored); the others keep their order.
+  void RemoveRows(std::vector<int64_t> rows);
   // Also forgets the sorted column: refilled rows are in no sorted order.
   void DeleteAllRows();
   void Reserve(int64_t rows) { rows_.reserve(static_cast<size_t>(rows)); }

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "tables/FrequencyCensus.h"
+#include "ui/lists/ConnectRecordLists.h"
 #include "ui/networkview/NetworkView.h"
 
 namespace skein {
@@ -39,6 +40,7 @@ void BindPreferenceHandlers(WindowState& state) {
 // Each subsystem adds its bindings here as its handlers arrive.
 void BindControlHandlers(WindowState& state, const WindowEffects& effects) {
   ConnectNetworkView(state, effects.applyMemberMenuEffect);
+  ConnectRecordLists(state, effects.lists);
   BindPreferenceHandlers(state);
   state.ListboxAllFrequencies.compareRows = ListboxAllFrequencies_CompareRows;
 }

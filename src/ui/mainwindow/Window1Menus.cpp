@@ -2,6 +2,7 @@
 #include "networks/NetworkMenu.h"
 #include "networks/RecomputeChains.h"
 #include "platform/qt/CanvasView.h"
+#include "ui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "ui/dialogs/WindowPruneNetworks.h"
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/networkview/NetworkList.h"
@@ -34,6 +35,10 @@ void Window1::AddMenuHandlers() {
   RegisterHandler("EditUpdateNetworks", [this] { return EditUpdateNetworks(state_); });
   RegisterHandler("EditPruneSmallNetworks", [this] {
     WindowPruneNetworks::ShowFor(state_, this);
+    return true;
+  });
+  RegisterHandler("EditChangeAllMessagesWithCallsign", [this] {
+    WindowChangeAllMessagesOfCallsign::ShowFor(state_, this);
     return true;
   });
   // Closing the main window offers to save a changed project first.
