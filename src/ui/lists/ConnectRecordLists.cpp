@@ -32,20 +32,20 @@ void BindMenu(ListBox& table, MenuBuilder build, MenuAction act) {
 }
 
 void ConnectDataPage(WindowState& s, const ListWindowOpeners& open) {
-  s.ListboxInput.compareRows = CachedCompare(ListboxInputSort());
+  InstallNumericSort(s.ListboxInput, ListboxInputSort());
   s.ListboxInput.onCellAction = [&s](int64_t row, int column) { ListboxInput_CellAction(s, row, column); };
   BindMenu(
       s.ListboxInput, [&s](int64_t row) { return ListboxInput_ConstructContextualMenu(s, row); },
       [&s, open](const ListMenuItem& item) { return ListboxInput_ContextualMenuAction(s, item, open); });
 
-  s.ListboxSoundings.compareRows = CachedCompare(ListboxSoundingsSort());
+  InstallNumericSort(s.ListboxSoundings, ListboxSoundingsSort());
   s.ListboxSoundings.onCellAction = [&s](int64_t row, int column) { ListboxSoundings_CellAction(s, row, column); };
   s.ListboxSoundings.onDoubleClick = [&s, open] { ListboxSoundings_DoubleClick(s, open); };
   BindMenu(
       s.ListboxSoundings, [&s](int64_t row) { return ListboxSoundings_ConstructContextualMenu(s, row); },
       [&s, open](const ListMenuItem& item) { return ListboxSoundings_ContextualMenuAction(s, item, open); });
 
-  s.ListboxLoneTo.compareRows = CachedCompare(ListboxLoneToSort());
+  InstallNumericSort(s.ListboxLoneTo, ListboxLoneToSort());
   s.ListboxLoneTo.onCellAction = [&s](int64_t row, int column) { ListboxLoneTo_CellAction(s, row, column); };
   s.ListboxLoneTo.onDoubleClick = [&s, open] { ListboxLoneTo_DoubleClick(s, open); };
   BindMenu(
@@ -62,9 +62,9 @@ void ConnectDataPage(WindowState& s, const ListWindowOpeners& open) {
 }
 
 void ConnectListsPage(WindowState& s, const ListWindowOpeners& open) {
-  s.ListboxToCallsigns.compareRows = CachedCompare(ListboxToCallsignsSort());
-  s.ListboxFromCallsigns.compareRows = CachedCompare(ListboxFromCallsignsSort());
-  s.ListboxCallsigns.compareRows = CachedCompare(ListboxCallsignsSort());
+  InstallNumericSort(s.ListboxToCallsigns, ListboxToCallsignsSort());
+  InstallNumericSort(s.ListboxFromCallsigns, ListboxFromCallsignsSort());
+  InstallNumericSort(s.ListboxCallsigns, ListboxCallsignsSort());
   for (ListBox* table : {&s.ListboxToCallsigns, &s.ListboxFromCallsigns, &s.ListboxCallsigns,
                          &s.ListboxCallsignsNetworks}) {
     BindMenu(

@@ -98,6 +98,28 @@ ListBox::CompareRows CachedCompare(NumericSort sort) {
   };
 }
 
+ListBox::SortKeys SortKeysFor(NumericSort sort) {
+  return [sort = std::move(sort)](const ListBox& list, int column, ListBox::ColumnKeys& keys) {
+    if (!IsNumeric(sort, column)) return false;
+    const bool withModes = column == sort.modeTieColumn;
+    const auto rows = static_cast<size_t>(list.RowCount());
+    keys.numbers.resize(rows);
+    keys.ties.assign(withModes ? rows : 0, {});
+    keys.hasTie.assign(withModes ? rows : 0, 0);
+    for (size_t r = 0; r < rows; ++r) {
+      const std::string& text = list.Cell(static_cast<int64_t>(r), column);
+      keys.numbers[r] = ToNumber(text);
+      if (withModes) keys.hasTie[r] = ModeWord(text, keys.ties[r]) ? 1 : 0;
+    }
+    return true;
+  };
+}
+
+void InstallNumericSort(ListBox& list, const NumericSort& sort) {
+  list.compareRows = CachedCompare(sort);
+  list.sortKeys = SortKeysFor(sort);
+}
+
 const NumericSort& ListboxInputSort() {
   static const NumericSort sort{{0}, -1};
   return sort;

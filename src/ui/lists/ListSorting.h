@@ -26,6 +26,13 @@ bool CompareByNumbers(const NumericSort& sort, const ListBox& list, int64_t row1
 // per sort instead of twice per comparison. Gives exactly the results of the rule.
 ListBox::CompareRows CachedCompare(NumericSort sort);
 
+// The same rule as whole-column keys for a list's sortKeys: a number per row and, in the
+// tie column, the mode word.
+ListBox::SortKeys SortKeysFor(NumericSort sort);
+
+// Installs the rule on a list: its compareRows and its sortKeys.
+void InstallNumericSort(ListBox& list, const NumericSort& sort);
+
 // The sorts of the tables, as their handlers name them.
 const NumericSort& ListboxInputSort();         // column 0 by number only
 const NumericSort& ListboxSoundingsSort();     // column 0 by number then mode, column 2 by number

@@ -65,8 +65,9 @@ TEST(ListSorting, HandlersCompareNumbersThenTheModeWordWhereTheTableSaysSo) {
   }
 }
 
-// The cached compare that the tables use orders rows exactly as the cell-by-cell rule.
-TEST(ListSorting, CachedCompareGivesTheRulesOrder) {
+// The cached compare and the whole-column keys that the tables use order rows exactly
+// as the cell-by-cell rule does, with and without the mode tie, in both directions.
+TEST(ListSorting, CachedCompareAndSortKeysGiveTheRulesOrder) {
   std::mt19937_64 random(7);
   const char* modes[] = {"USB", "LSB", "J3E X", "", "AM"};
   ListBox reference("R", 4);
@@ -78,24 +79,34 @@ TEST(ListSorting, CachedCompareGivesTheRulesOrder) {
     reference.AddRow({cell, "C" + std::to_string(random() % 50), std::to_string(random() % 12), ""},
                      std::make_shared<int>(r));
   }
-  for (int column : {0, 1, 2}) {
-    for (bool ascending : {true, false}) {
-      ListBox literal = reference;
-      ListBox cached = reference;
-      literal.compareRows = ListboxSoundings_CompareRows;
-      cached.compareRows = CachedCompare(ListboxSoundingsSort());
-      literal.SetSortedColumn(column, ascending);
-      cached.SetSortedColumn(column, ascending);
-      literal.Sort();
-      cached.Sort();
-      for (int64_t r = 0; r < reference.RowCount(); ++r) {
-        ASSERT_EQ(literal.RowTagAt(r), cached.RowTagAt(r)) << "column " << column << " row " << r;
+  struct Rule {
+    bool (*handler)(const ListBox&, int64_t, int64_t, int, int&);
+    const NumericSort& sort;
+  } rules[] = {{ListboxSoundings_CompareRows, ListboxSoundingsSort()}, {ListboxInput_CompareRows, ListboxInputSort()}};
+  for (const Rule& rule : rules) {
+    for (int column : {0, 1, 2}) {
+      for (bool ascending : {true, false}) {
+        ListBox literal = reference;
+        ListBox cached = reference;
+        ListBox keyed = reference;
+        literal.compareRows = rule.handler;
+        cached.compareRows = CachedCompare(rule.sort);
+        keyed.compareRows = rule.handler;
+        keyed.sortKeys = SortKeysFor(rule.sort);
+        for (ListBox* list : {&literal, &cached, &keyed}) {
+          list->SetSortedColumn(column, ascending);
+          list->Sort();
+        }
+        for (int64_t r = 0; r < reference.RowCount(); ++r) {
+          ASSERT_EQ(literal.RowTagAt(r), cached.RowTagAt(r)) << "column " << column << " row " << r;
+          ASSERT_EQ(literal.RowTagAt(r), keyed.RowTagAt(r)) << "column " << column << " row " << r;
+        }
+        if (column == 1) continue;
+        // Sorting again after an edit reads the new cells.
+        cached.SetCell(0, column, "99999 ZZZ");
+        cached.Sort();
+        EXPECT_EQ(cached.Cell(ascending ? cached.RowCount() - 1 : 0, column), "99999 ZZZ") << column;
       }
-      if (column == 1) continue;
-      // Sorting again after an edit reads the new cells.
-      cached.SetCell(0, column, "99999 ZZZ");
-      cached.Sort();
-      EXPECT_EQ(cached.Cell(ascending ? cached.RowCount() - 1 : 0, column), "99999 ZZZ") << column;
     }
   }
 }
