@@ -132,6 +132,13 @@ class RecordListsEndToEndTest : public ::testing::Test {
     FAIL() << "no item " << text;
   }
 
+  static void Shoot(QWidget& widget, const std::string& name) {
+    QApplication::processEvents();
+    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(widget.grab().save(QString::fromStdString((dir / name).string())));
+  }
+
   template <class T>
   std::vector<T*> Open() {
     std::vector<T*> found;
@@ -185,6 +192,7 @@ TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
   EXPECT_EQ(dialogs[0]->windowTitle(), "Change Callsigns");
   EXPECT_EQ(dialogs[0]->rowsArray(), (std::vector<int64_t>{1, 0}));
   dialogs[0]->TextField1()->setText("NEW");
+  Shoot(*dialogs[0], "change-callsigns.png");
   dialogs[0]->PushButtonOK()->click();
   QApplication::processEvents();
   EXPECT_TRUE(Open<WindowChangeManyCallsigns>().empty());
@@ -200,6 +208,7 @@ TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
   EXPECT_EQ(windows[0]->windowTitle(), "ABC 7102.5 USB - 3 entries");
   EXPECT_EQ(Column(windows[0]->List(), 0),
             (Texts{"2024-05-06 07:01:40", "2024-05-06 07:05:00", "2024-05-06 07:08:20"}));
+  Shoot(*windows[0], "sounding-timestamps.png");
   windows[0]->MenuBar().Dispatch("FileClose");
   QApplication::processEvents();
   EXPECT_TRUE(Open<WindowSoundings>().empty());
@@ -223,6 +232,7 @@ TEST_F(RecordListsEndToEndTest, ChangeAllMessagesFromTheEditMenu) {
   EXPECT_EQ(window->windowTitle(), "Change All Messages With Callsign");
   window->TextFieldCallsignOld()->setText("ABC");
   window->TextFieldCallSignNew()->setText("QRS");
+  Shoot(*window, "change-all-messages.png");
   Choose("EditChangeAllMessagesWithCallsign");  // the same window, texts kept
   EXPECT_EQ(WindowChangeAllMessagesOfCallsign::Current(), window);
   EXPECT_EQ(window->TextFieldCallsignOld()->text(), "ABC");
