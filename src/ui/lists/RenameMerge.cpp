@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "platform/Text.h"
 #include "ui/mainwindow/WindowState.h"
@@ -12,32 +14,42 @@ namespace skein {
 template <class Record>
 RenameMerge<Record>::RenameMerge(std::vector<std::shared_ptr<Record>>& list, ListBox& table, Field callsign)
     : list_(list), table_(table), callsign_(callsign), removed_(list.size(), false) {
-  positions_.reserve(list.size());
+  places_.reserve(list.size());
   keys_.reserve(list.size());
   for (size_t p = 0; p < list.size(); ++p) {
     if (!list[p]) continue;
-    positions_.emplace(list[p].get(), p);
+    Place& place = places_[list[p].get()];
+    if (place.position != kNotInList) continue;
+    place.position = p;
     Index(p);
   }
-  rows_.reserve(static_cast<size_t>(table.RowCount()));
   for (int64_t r = 0; r < table.RowCount(); ++r) {
     const void* shown = table.RowTagAt(r).get();
     if (!shown) continue;
-    if (!rows_.emplace(shown, r).second) moreRows_.emplace(shown, r);
+    Place& place = places_[shown];
+    if (place.row < 0) {
+      place.row = r;
+    } else {
+      moreRows_.emplace(shown, r);
+    }
   }
 }
 
-// Frequency bits (with -0 as 0), then the mode's length, the mode and the callsign.
+// Frequency (with -0 as 0), mode and callsign.
 template <class Record>
-std::string RenameMerge<Record>::KeyOf(const Record& record) const {
+uint64_t RenameMerge<Record>::KeyOf(const Record& record) const {
   const double frequency = record.frequency == 0 ? 0.0 : record.frequency;
-  const uint64_t modeLength = record.mode.size();
-  std::string key(2 * sizeof(uint64_t), '\0');
-  std::memcpy(key.data(), &frequency, sizeof frequency);
-  std::memcpy(key.data() + sizeof frequency, &modeLength, sizeof modeLength);
-  key += record.mode;
-  key += record.*callsign_;
-  return key;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &frequency, sizeof bits);
+  uint64_t h = std::hash<uint64_t>{}(bits);
+  h ^= std::hash<std::string_view>{}(record.mode) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  h ^= std::hash<std::string_view>{}(record.*callsign_) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+template <class Record>
+bool RenameMerge<Record>::SameKey(const Record& a, const Record& b) const {
+  return a.frequency == b.frequency && SameText(a.mode, b.mode) && SameText(a.*callsign_, b.*callsign_);
 }
 
 // A frequency that is not a number equals none, so such a record is never indexed.
@@ -45,66 +57,71 @@ template <class Record>
 void RenameMerge<Record>::Index(size_t position) {
   const Record& record = *list_[position];
   if (std::isnan(record.frequency)) return;
-  auto& positions = keys_[KeyOf(record)];
-  positions.insert(std::lower_bound(positions.begin(), positions.end(), position), position);
+  keys_.emplace(KeyOf(record), position);
 }
 
 template <class Record>
 void RenameMerge<Record>::Unindex(size_t position) {
   const Record& record = *list_[position];
   if (std::isnan(record.frequency)) return;
-  const auto it = keys_.find(KeyOf(record));
-  if (it == keys_.end()) return;
-  auto& positions = it->second;
-  const auto at = std::lower_bound(positions.begin(), positions.end(), position);
-  if (at != positions.end() && *at == position) positions.erase(at);
-  if (positions.empty()) keys_.erase(it);
+  const auto [first, last] = keys_.equal_range(KeyOf(record));
+  for (auto it = first; it != last; ++it) {
+    if (it->second == position) {
+      keys_.erase(it);
+      return;
+    }
+  }
+}
+
+template <class Record>
+bool RenameMerge<Record>::InList(const Record* record) const {
+  const auto it = places_.find(record);
+  return it != places_.end() && it->second.position != kNotInList;
 }
 
 template <class Record>
 int64_t RenameMerge<Record>::RowOf(const Record* record) const {
-  const auto it = rows_.find(record);
-  return it == rows_.end() ? -1 : it->second;
+  const auto it = places_.find(record);
+  return it == places_.end() ? -1 : it->second.row;
 }
 
 template <class Record>
 void RenameMerge<Record>::SetCallsign(Record& record, std::string callsign) {
-  const auto it = positions_.find(&record);
-  if (it != positions_.end()) Unindex(it->second);
+  const bool inList = InList(&record);
+  const size_t position = inList ? places_[&record].position : kNotInList;
+  if (inList) Unindex(position);
   record.*callsign_ = std::move(callsign);
-  if (it != positions_.end()) Index(it->second);
+  if (inList) Index(position);
 }
 
 template <class Record>
 bool RenameMerge<Record>::Merge(const std::shared_ptr<Record>& record, int64_t row) {
-  if (!record || record->timestamps.empty() || std::isnan(record->frequency)) return false;
-  const auto own = positions_.find(record.get());
-  if (own == positions_.end()) return false;
-  const auto key = keys_.find(KeyOf(*record));
-  if (key == keys_.end()) return false;
-  Record* survivor = nullptr;
-  for (const size_t p : key->second) {
-    if (list_[p].get() != record.get()) {
-      survivor = list_[p].get();
-      break;
-    }
+  if (!record || record->timestamps.empty() || std::isnan(record->frequency) || !InList(record.get())) return false;
+  Place& own = places_[record.get()];
+  // The first other record of the list with the same key.
+  size_t found = kNotInList;
+  const auto [first, last] = keys_.equal_range(KeyOf(*record));
+  for (auto it = first; it != last; ++it) {
+    const size_t p = it->second;
+    if (p < found && list_[p].get() != record.get() && SameKey(*list_[p], *record)) found = p;
   }
-  if (!survivor) return false;
+  if (found == kNotInList) return false;
+  Record* survivor = list_[found].get();
 
   survivor->timestamps.insert(survivor->timestamps.end(), record->timestamps.begin(), record->timestamps.end());
   survivor->count += static_cast<int64_t>(record->timestamps.size());
   touched_.insert(survivor);
 
-  const size_t position = own->second;
-  Unindex(position);
-  removed_[position] = true;
-  positions_.erase(own);
+  Unindex(own.position);
+  removed_[own.position] = true;
+  own.position = kNotInList;
+  own.row = -1;
   if (row >= 0) rowsToRemove_.push_back(row);
 
   const std::string count = IntText(static_cast<int64_t>(survivor->timestamps.size()));
-  if (const auto shown = rows_.find(survivor); shown != rows_.end()) table_.SetCell(shown->second, kCountColumn, count);
-  const auto [first, last] = moreRows_.equal_range(survivor);
-  for (auto it = first; it != last; ++it) table_.SetCell(it->second, kCountColumn, count);
+  if (const int64_t shown = RowOf(survivor); shown >= 0) table_.SetCell(shown, kCountColumn, count);
+  const auto [more, end] = moreRows_.equal_range(survivor);
+  for (auto it = more; it != end; ++it) table_.SetCell(it->second, kCountColumn, count);
   return true;
 }
 
@@ -127,7 +144,7 @@ void RenameMerge<Record>::Finish() {
   }
   list_.resize(kept);
   // The batch is over: positions no longer match the list.
-  positions_.clear();
+  places_.clear();
   keys_.clear();
   removed_.assign(list_.size(), false);
 }

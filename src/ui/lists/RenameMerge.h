@@ -32,7 +32,7 @@ class RenameMerge {
   RenameMerge(std::vector<std::shared_ptr<Record>>& list, ListBox& table, Field callsign);
 
   // Whether the record is (still) in the list.
-  bool InList(const Record* record) const { return positions_.count(record) > 0; }
+  bool InList(const Record* record) const;
   // The first row of the table that shows the record; -1 when none does.
   int64_t RowOf(const Record* record) const;
   // Gives the record a new callsign, keeping the index in step.
@@ -46,17 +46,25 @@ class RenameMerge {
   void Finish();
 
  private:
+  static constexpr size_t kNotInList = static_cast<size_t>(-1);
+  // Where a record stands: its first position in the list and the first row showing it.
+  struct Place {
+    size_t position = kNotInList;
+    int64_t row = -1;
+  };
+
   void Index(size_t position);
   void Unindex(size_t position);
-  std::string KeyOf(const Record& record) const;
+  uint64_t KeyOf(const Record& record) const;
+  bool SameKey(const Record& a, const Record& b) const;
 
   std::vector<std::shared_ptr<Record>>& list_;
   ListBox& table_;
   Field callsign_;
-  std::unordered_map<const Record*, size_t> positions_;       // first position in the list
-  std::unordered_map<std::string, std::vector<size_t>> keys_;  // key -> positions, ascending
-  std::unordered_map<const void*, int64_t> rows_;              // first row showing a record
-  std::unordered_multimap<const void*, int64_t> moreRows_;     // any further rows showing it
+  std::unordered_map<const void*, Place> places_;
+  // Hash of (frequency, mode, callsign) -> positions; equal hashes are checked field by field.
+  std::unordered_multimap<uint64_t, size_t> keys_;
+  std::unordered_multimap<const void*, int64_t> moreRows_;  // any further rows showing a record
   std::vector<bool> removed_;
   std::vector<int64_t> rowsToRemove_;
   std::unordered_set<Record*> touched_;

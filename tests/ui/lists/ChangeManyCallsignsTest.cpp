@@ -1,5 +1,8 @@
 #include "ui/lists/ChangeManyCallsigns.h"
 
+#include <algorithm>
+#include <random>
+
 #include "ListsFixture.h"
 
 namespace skein::test {
@@ -92,6 +95,88 @@ TEST_F(BulkRenameTest, ChangesBetweenOpeningAndOkRenameOnlyTheChosenRecords) {
   DoRename(state, request, "NEW");
   EXPECT_EQ(Soundings(), (Texts{"S0", "NEW", "S2", "S3", "S5"}));
   EXPECT_EQ(Column(table, 1), (Texts{"S5", "S3", "S2", "NEW", "S0"}));
+}
+
+}  // namespace
+}  // namespace skein::test
+
+namespace skein::test {
+namespace {
+
+// The rename and merge as the plain walk does them, row by row: the survivor is the
+// first other record of the list with the same frequency, mode and callsign; stamps are
+// sorted after each fold; rows and list elements leave at once.
+void LiteralRename(DataSetClass& project, ListBox& table, const std::vector<int64_t>& rows, const std::string& name) {
+  auto& list = project.soundings;
+  for (const int64_t row : rows) {
+    if (row < 0 || row >= table.RowCount()) continue;
+    const auto record = table.RowTagAs<SoundingClass>(row);
+    record->fromCallsign = name;
+    table.SetCell(row, 1, name);
+    if (record->timestamps.empty()) continue;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) {
+      return m != record && m->frequency == record->frequency && m->mode == record->mode &&
+             m->fromCallsign == record->fromCallsign;
+    });
+    if (it == list.end()) continue;
+    SoundingClass& m = **it;
+    m.timestamps.insert(m.timestamps.end(), record->timestamps.begin(), record->timestamps.end());
+    m.count += static_cast<int64_t>(record->timestamps.size());
+    list.erase(std::find(list.begin(), list.end(), record));
+    table.RemoveRow(row);
+    std::sort(m.timestamps.begin(), m.timestamps.end());
+    m.lastTimestamp = m.timestamps.back();
+    for (int64_t r = 0; r < table.RowCount(); ++r) {
+      if (table.RowTagAt(r).get() == &m) table.SetCell(r, 2, std::to_string(m.timestamps.size()));
+    }
+  }
+}
+
+std::string Describe(const DataSetClass& project, const ListBox& table) {
+  std::string text;
+  for (const auto& s : project.soundings) {
+    text += s->fromCallsign + " " + std::to_string(s->frequency) + s->mode + " n" + std::to_string(s->count) + " last" +
+            std::to_string(s->lastTimestamp) + ":";
+    for (double t : s->timestamps) text += " " + std::to_string(t);
+    text += "\n";
+  }
+  for (int64_t r = 0; r < table.RowCount(); ++r) text += table.Cell(r, 1) + "|" + table.Cell(r, 2) + "\n";
+  return text;
+}
+
+TEST_F(BulkRenameTest, TheIndexedRenameGivesThePlainWalksResult) {
+  std::mt19937_64 random(3);
+  for (int round = 0; round < 40; ++round) {
+    project().soundings.clear();
+    for (int i = 0; i < 60; ++i) {
+      Stamps stamps;
+      for (int k = static_cast<int>(random() % 4); k > 0; --k) stamps.push_back(static_cast<double>(random() % 50));
+      AddSounding("K" + std::to_string(random() % 4), 7000 + static_cast<double>(random() % 3) * (round % 2 ? 0.5 : -0.0),
+                  random() % 2 ? "USB" : "LSB", stamps);
+    }
+    Analyse();
+    SortBy(state.ListboxSoundings, static_cast<int>(random() % 3), random() % 2);
+    state.ListboxSoundings.SetListIndex(-1);
+    for (int64_t r = 0; r < state.ListboxSoundings.RowCount(); ++r) {
+      if (random() % 3 == 0) state.ListboxSoundings.SetSelected(r, true);
+    }
+    const std::string name = "K" + std::to_string(random() % 4);
+
+    // The same project and table, copied record by record, for the plain walk.
+    DataSetClass plain;
+    ListBox plainTable = state.ListboxSoundings;
+    for (const auto& s : project().soundings) plain.soundings.push_back(std::make_shared<SoundingClass>(*s));
+    for (int64_t r = 0; r < plainTable.RowCount(); ++r) {
+      const auto it = std::find(project().soundings.begin(), project().soundings.end(),
+                                state.ListboxSoundings.RowTagAs<SoundingClass>(r));
+      plainTable.SetRowTag(r, plain.soundings[static_cast<size_t>(it - project().soundings.begin())]);
+    }
+
+    const RenameRequest request = CollectSelectedRows(state.ListboxSoundings, RenameKind::Soundings);
+    DoRename(state, request, name);
+    LiteralRename(plain, plainTable, request.rows, name);
+    ASSERT_EQ(Describe(project(), state.ListboxSoundings), Describe(plain, plainTable)) << "round " << round;
+  }
 }
 
 }  // namespace
