@@ -219,10 +219,10 @@ std::vector<uint32_t> ListBox::KeyedOrder(const ColumnKeys& keys) const {
     double number;
     uint32_t row;
   };
-  std::vector<Item> items(rows_.size());
-  for (size_t i = 0; i < items.size(); ++i) items[i] = {keys.numbers[i], static_cast<uint32_t>(i)};
   const bool ascending = sortAscending_;
   if (keys.ties.size() == rows_.size() && keys.hasTie.size() == rows_.size()) {
+    std::vector<Item> items(rows_.size());
+    for (size_t i = 0; i < items.size(); ++i) items[i] = {keys.numbers[i], static_cast<uint32_t>(i)};
     // A row without a tie text equals rows that differ among themselves, so this order
     // need not be strict; only the same stable sort as the row-by-row one gives its order.
     std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
@@ -233,14 +233,18 @@ std::vector<uint32_t> ListBox::KeyedOrder(const ColumnKeys& keys) const {
       }
       return ascending ? result < 0 : result > 0;
     });
-  } else {
-    // Numbers alone order strictly: equal ones by row number give the stable order
-    // without a stable sort's buffer.
-    std::sort(items.begin(), items.end(), [ascending](const Item& a, const Item& b) {
-      if (a.number != b.number) return ascending ? a.number < b.number : b.number < a.number;
-      return a.row < b.row;
-    });
+    std::vector<uint32_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].row;
+    return order;
   }
+  // Numbers alone order strictly: equal ones by row number give the stable order
+  // without a stable sort's buffer.
+  std::vector<Item> items(rows_.size());
+  for (size_t i = 0; i < items.size(); ++i) items[i] = {keys.numbers[i], static_cast<uint32_t>(i)};
+  std::sort(items.begin(), items.end(), [ascending](const Item& a, const Item& b) {
+    if (a.number != b.number) return ascending ? a.number < b.number : b.number < a.number;
+    return a.row < b.row;
+  });
   std::vector<uint32_t> order(items.size());
   for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].row;
   return order;

@@ -73,10 +73,11 @@ TEST(ListSorting, CachedCompareAndSortKeysGiveTheRulesOrder) {
   ListBox reference("R", 4);
   for (int r = 0; r < 3000; ++r) {
     const int kind = static_cast<int>(random() % 6);
-    std::string frequency = kind == 0 ? "" : std::to_string(7000 + random() % 5) + (kind == 1 ? "" : ".5");
+    const std::string sign = random() % 4 == 0 ? "-" : "";
+    std::string frequency = kind == 0 ? "" : sign + std::to_string(7000 + random() % 5) + (kind == 1 ? "" : ".5");
     std::string mode = modes[random() % 5];
     std::string cell = kind == 5 ? mode : frequency + (mode.empty() && kind == 4 ? "" : " " + mode);
-    reference.AddRow({cell, "C" + std::to_string(random() % 50), std::to_string(random() % 12), ""},
+    reference.AddRow({cell, "C" + std::to_string(random() % 50), sign + std::to_string(random() % 12), ""},
                      std::make_shared<int>(r));
   }
   struct Rule {
