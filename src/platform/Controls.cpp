@@ -63,6 +63,27 @@ void ListBox::RemoveRow(int64_t row) {
   if (wasSelected) SelectionChanged();
 }
 
+void ListBox::RemoveRows(std::vector<int64_t> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  bool anySelected = false;
+  size_t next = 0;  // the next row to remove, as an index into `rows`
+  size_t kept = 0;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    while (next < rows.size() && rows[next] < static_cast<int64_t>(i)) ++next;
+    if (next < rows.size() && rows[next] == static_cast<int64_t>(i)) {
+      anySelected = anySelected || rows_[i].selected;
+      continue;
+    }
+    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    ++kept;
+  }
+  if (kept == rows_.size()) return;
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
+  Touch();
+  if (anySelected) SelectionChanged();
+}
+
 void ListBox::DeleteAllRows() {
   const bool anySelected = SelectedCount() > 0;
   rows_.clear();
@@ -191,21 +212,82 @@ void ListBox::SetSortedColumn(int column, bool ascending) {
   sortAscending_ = ascending;
 }
 
+// The rows' new order by their keys: each number sits next to its row number, so the
+// sort reads memory in order; the tie texts are read only for equal numbers.
+std::vector<uint32_t> ListBox::KeyedOrder(const ColumnKeys& keys) const {
+  struct Item {
+    double number;
+    uint32_t row;
+  };
+  const bool ascending = sortAscending_;
+  if (keys.ties.size() == rows_.size() && keys.hasTie.size() == rows_.size()) {
+    std::vector<Item> items(rows_.size());
+    for (size_t i = 0; i < items.size(); ++i) items[i] = {keys.numbers[i], static_cast<uint32_t>(i)};
+    // A row without a tie text equals rows that differ among themselves, so this order
+    // need not be strict; only the same stable sort as the row-by-row one gives its order.
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+      int result = a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+      if (result == 0 && keys.hasTie[a.row] && keys.hasTie[b.row]) {
+        const int c = CompareText(keys.ties[a.row], keys.ties[b.row]);
+        result = c < 0 ? -1 : (c > 0 ? 1 : 0);
+      }
+      return ascending ? result < 0 : result > 0;
+    });
+    std::vector<uint32_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].row;
+    return order;
+  }
+  // Numbers alone order strictly: equal ones by row number give the stable order
+  // without a stable sort's buffer.
+  std::vector<Item> items(rows_.size());
+  for (size_t i = 0; i < items.size(); ++i) items[i] = {keys.numbers[i], static_cast<uint32_t>(i)};
+  std::sort(items.begin(), items.end(), [ascending](const Item& a, const Item& b) {
+    if (a.number != b.number) return ascending ? a.number < b.number : b.number < a.number;
+    return a.row < b.row;
+  });
+  std::vector<uint32_t> order(items.size());
+  for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].row;
+  return order;
+}
+
+// Row i becomes the row that stood at order[i]: the permutation's cycles are followed in
+// place, so no second copy of the rows is made.
+void ListBox::Reorder(const std::vector<uint32_t>& order) {
+  std::vector<bool> placed(rows_.size(), false);
+  for (size_t start = 0; start < rows_.size(); ++start) {
+    if (placed[start]) continue;
+    Row held = std::move(rows_[start]);
+    size_t at = start;
+    while (true) {
+      placed[at] = true;
+      const size_t from = order[at];
+      if (from == start) break;
+      rows_[at] = std::move(rows_[from]);
+      at = from;
+    }
+    rows_[at] = std::move(held);
+  }
+}
+
 void ListBox::Sort() {
   if (sortedColumn_ < 0 || rows_.size() < 2) return;
   const int column = sortedColumn_;
-  std::vector<int64_t> order(rows_.size());
-  std::iota(order.begin(), order.end(), 0);
-  auto compare = [&](int64_t a, int64_t b) {
-    int result = 0;
-    if (!compareRows || !compareRows(*this, a, b, column, result)) result = CompareText(Cell(a, column), Cell(b, column));
-    return sortAscending_ ? result < 0 : result > 0;
-  };
-  std::stable_sort(order.begin(), order.end(), compare);
-  std::vector<Row> sorted;
-  sorted.reserve(rows_.size());
-  for (int64_t i : order) sorted.push_back(std::move(rows_[static_cast<size_t>(i)]));
-  rows_ = std::move(sorted);
+  std::vector<uint32_t> order;
+  ColumnKeys keys;
+  if (sortKeys && sortKeys(*this, column, keys) && keys.numbers.size() == rows_.size()) {
+    order = KeyedOrder(keys);
+  } else {
+    order.resize(rows_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    auto compare = [&](uint32_t a, uint32_t b) {
+      int result = 0;
+      if (!compareRows || !compareRows(*this, a, b, column, result))
+        result = CompareText(Cell(a, column), Cell(b, column));
+      return sortAscending_ ? result < 0 : result > 0;
+    };
+    std::stable_sort(order.begin(), order.end(), compare);
+  }
+  Reorder(order);
   Touch();
 }
 

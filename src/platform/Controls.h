@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,9 @@ class ListBox {
   void AddRow(std::vector<std::string> cells, RowTag tag = {});
   void InsertRow(int64_t row, std::vector<std::string> cells, RowTag tag = {});
   void RemoveRow(int64_t row);
+  // Removes all these rows in one pass (any order; repeats and rows outside the table are
+  // ignored); the others keep their order.
+  void RemoveRows(std::vector<int64_t> rows);
   // Also forgets the sorted column: refilled rows are in no sorted order.
   void DeleteAllRows();
   void Reserve(int64_t rows) { rows_.reserve(static_cast<size_t>(rows)); }
@@ -81,6 +85,17 @@ class ListBox {
   // the pair to ordinal text order of the column.
   using CompareRows = std::function<bool(const ListBox&, int64_t row1, int64_t row2, int column, int& result)>;
   CompareRows compareRows;
+  // An optional whole-column form of compareRows, for long lists: fills one key per row
+  // and returns true when the column sorts by those keys (the number, then, where both
+  // rows have one, the tie text), which must order rows exactly as compareRows does;
+  // false leaves the column to compareRows.
+  struct ColumnKeys {
+    std::vector<double> numbers;
+    std::vector<std::string_view> ties;  // none at all, or one per row (into its cell)
+    std::vector<uint8_t> hasTie;         // alongside ties
+  };
+  using SortKeys = std::function<bool(const ListBox&, int column, ColumnKeys& keys)>;
+  SortKeys sortKeys;
   int SortedColumn() const { return sortedColumn_; }
   bool SortAscending() const { return sortAscending_; }
   void SetSortedColumn(int column, bool ascending = true);
@@ -113,6 +128,8 @@ class ListBox {
   };
   void Touch() { ++revision_; }
   void SelectionChanged();
+  std::vector<uint32_t> KeyedOrder(const ColumnKeys& keys) const;
+  void Reorder(const std::vector<uint32_t>& order);
   bool Valid(int64_t row) const { return row >= 0 && row < RowCount(); }
 
   std::string name_;

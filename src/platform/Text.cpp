@@ -86,6 +86,19 @@ double ToNumber(std::string_view t) {
       exponent += expNegative ? -e : e;
     }
   }
+  // Up to 15 digits and a power of ten up to 22 are exact doubles, so one multiplication
+  // or division rounds correctly, as strtod does: the same value without its cost, which
+  // a sort reading a million cells feels.
+  if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    uint64_t mantissa = 0;
+    for (const char c : digits) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    const double m = static_cast<double>(mantissa);
+    const double value = exponent < 0 ? m / kPowersOfTen[-exponent] : m * kPowersOfTen[exponent];
+    return negative ? -value : value;
+  }
   // std::strtod in the "C" form is locale-dependent; build a text it reads the same
   // in every locale by using only digits and an exponent (no decimal point).
   std::string text = digits.empty() ? std::string("0") : digits;

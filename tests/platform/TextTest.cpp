@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "platform/Text.h"
 
@@ -18,6 +22,24 @@ TEST(ToNumber, ReadsTheLeadingDecimalNumber) {
       {"-.5", -0.5},        {"00012.500", 12.5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ToNumber(c.text), c.value) << c.text;
+}
+
+// Short numbers take a quicker road than long ones; both must give strtod's correctly
+// rounded value to the last bit.
+TEST(ToNumber, GivesTheCorrectlyRoundedValueOfEveryLength) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const int whole = static_cast<int>(random() % 18);
+    const int fraction = static_cast<int>(random() % 24);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+    if (fraction > 0 || whole == 0) text += '.';
+    for (int d = 0; d < fraction || (whole == 0 && d == 0); ++d) text += static_cast<char>('0' + random() % 10);
+    if (random() % 5 == 0) text += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double got = ToNumber(text);
+    ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << text << " " << got << " " << expected;
+  }
 }
 
 TEST(TextSlicing, CountsCharactersAndNeverFailsPastTheEnd) {

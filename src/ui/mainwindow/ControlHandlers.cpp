@@ -4,6 +4,7 @@
 #include "tables/AssociatedPage.h"
 #include "tables/FrequencyCensus.h"
 #include "ui/diagram/DiagramBindings.h"
+#include "ui/lists/ConnectRecordLists.h"
 #include "ui/networkview/NetworkView.h"
 #include "ui/waterfall/WaterfallControls.h"
 
@@ -32,6 +33,7 @@ void BindPreferenceHandlers(WindowState& state) {
 // Each subsystem adds its bindings here as its handlers arrive.
 void BindControlHandlers(WindowState& state, const WindowEffects& effects) {
   ConnectNetworkView(state, effects.applyMemberMenuEffect);
+  ConnectRecordLists(state, effects.lists);
   BindPreferenceHandlers(state);
   BindWaterfallControls(state);
   BindDiagramHandlers(state);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "ui/lists/ListWindowOpeners.h"
 #include "ui/mainwindow/WindowState.h"
 #include "ui/networkview/NetworkMembers.h"
 
@@ -13,6 +14,8 @@ namespace skein {
 // What the window does with an effect that needs the desktop (clipboard, redraw).
 struct WindowEffects {
   std::function<void(const MemberMenuEffect&)> applyMemberMenuEffect;
+  // The windows the record tables open, and the diagram's redraw.
+  ListWindowOpeners lists;
 };
 
 void BindControlHandlers(WindowState& state, const WindowEffects& effects = {});

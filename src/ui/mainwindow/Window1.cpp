@@ -20,6 +20,7 @@
 #include "ui/diagram/DiagramCanvas.h"
 #include "ui/diagram/DiagramInteraction.h"
 #include "ui/diagram/DiagramScroll.h"
+#include "ui/dialogs/ListDialogs.h"
 #include "ui/mainwindow/ColorTable.h"
 #include "ui/mainwindow/ControlHandlers.h"
 #include "ui/mainwindow/ControlOpen.h"
@@ -74,12 +75,18 @@ Window1::Window1(AppState& app, QWidget* parent) : QMainWindow(parent), state_(a
   setObjectName("Window1");
   Layout();
   CreateControls();
-  BindControlHandlers(state_, WindowEffects{[this](const MemberMenuEffect& effect) {
-                        if (effect.clipboardText) {
-                          QGuiApplication::clipboard()->setText(QString::fromStdString(*effect.clipboardText));
-                        }
-                        if (auto* canvas = qobject_cast<QWidget*>(Control("Canvas1")); canvas && effect.redrawDiagram) canvas->update();
-                      }});
+  WindowEffects effects;
+  effects.applyMemberMenuEffect = [this](const MemberMenuEffect& effect) {
+    if (effect.clipboardText) {
+      QGuiApplication::clipboard()->setText(QString::fromStdString(*effect.clipboardText));
+    }
+    if (auto* canvas = qobject_cast<QWidget*>(Control("Canvas1")); canvas && effect.redrawDiagram) canvas->update();
+  };
+  effects.lists = MakeListWindowOpeners(state_, this);
+  effects.lists.redrawDiagram = [this] {
+    if (auto* canvas = qobject_cast<QWidget*>(Control("Canvas1"))) canvas->update();
+  };
+  BindControlHandlers(state_, effects);
   AddMenuHandlers();
   syncs_.push_back(BindWaterfallCanvas(*this));
   BindDiagramInteraction(*this);

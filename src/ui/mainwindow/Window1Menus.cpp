@@ -6,6 +6,7 @@
 #include "ui/diagram/DiagramLayout.h"
 #include "ui/diagram/DiagramScroll.h"
 #include "ui/diagram/NodeMenu.h"
+#include "ui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "ui/dialogs/WindowPruneNetworks.h"
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/networkview/NetworkList.h"
@@ -50,6 +51,10 @@ void Window1::AddMenuHandlers() {
   });
   RegisterHandler("EditShowAllCallsignsInNetwork", [this] {
     SetNetworkVisibility(state_, false);
+    return true;
+  });
+  RegisterHandler("EditChangeAllMessagesWithCallsign", [this] {
+    WindowChangeAllMessagesOfCallsign::ShowFor(state_, this);
     return true;
   });
   // Closing the main window offers to save a changed project first.

@@ -1,0 +1,257 @@
+// The record tables through the real window, offscreen: an in-place callsign edit that
+// folds two soundings, a numeric sort by a heading click, deleting messages from the
+// context menu, the bulk rename dialog, a time-stamp window closed with File > Close,
+// Edit > Change All Messages With Callsign..., and a screenshot of the "Data" page.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/MenuBar.h"
+#include "app/ScriptedDialogs.h"
+#include "app/Timestamp.h"
+#include "platform/qt/Command.h"
+#include "platform/qt/ListBoxView.h"
+#include "ui/dialogs/WindowChangeAllMessagesOfCallsign.h"
+#include "ui/dialogs/WindowChangeManyCallsigns.h"
+#include "ui/dialogs/WindowTimestamps.h"
+#include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/Window1.h"
+
+using namespace skein;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class RecordListsEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtTestApp();
+    folder_ = std::filesystem::path(SKEINMAP_BUILD_DIR) / "record-lists-test" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    app_ = std::make_unique<App>(appState_, folder_.string());
+    appState_.dialogs = dialogs_;
+    app_->Event_Open();
+    SetFailureReporter([this](const std::string& message) { appState_.dialogs->ShowMessage(message); });
+    QApplication::processEvents();
+    BuildProject();
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(dialogs_->Verify(), "");
+    app_.reset();
+  }
+
+  Window1& Window() { return *app_->MainWindow(); }
+  WindowState& State() { return Window().State(); }
+  DataSetClass& Project() { return *State().theDataSet; }
+  ListBoxView& View(const std::string& name) { return *Window().ListView(name); }
+
+  void Choose(const std::string& item) {
+    Window().MenuBar().Dispatch(item);
+    QApplication::processEvents();
+  }
+
+  // Messages among six stations, two soundings on one channel, one elsewhere, two lone TOs.
+  void BuildProject() {
+    const double t = TimestampFromParts(2024, 5, 6, 7, 0, 0);
+    const char* pairs[][2] = {{"ABC", "DEF"}, {"DEF", "ABC"}, {"GHI", "ABC"}, {"JKL", "MNO"},
+                              {"MNO", "JKL"}, {"PQR", "JKL"}, {"ABC", "GHI"}, {"DEF", "GHI"}};
+    const double frequencies[] = {14100.5, 7102.0, 14100.5, 10000, 3500.0, 7102.0, 14100.5, 10000};
+    for (int i = 0; i < 8; ++i) {
+      auto m = std::make_shared<MessageClass>();
+      m->toCallsign = pairs[i][0];
+      m->fromCallsign = pairs[i][1];
+      m->frequency = frequencies[i];
+      m->mode = i % 2 ? "LSB" : "USB";
+      m->timestamp = t + 60 * i;
+      Project().messages.push_back(m);
+    }
+    auto sounding = [&](const char* from, double frequency, std::vector<double> stamps) {
+      auto s = std::make_shared<SoundingClass>();
+      s->fromCallsign = from;
+      s->frequency = frequency;
+      s->mode = "USB";
+      s->timestamps = std::move(stamps);
+      s->count = static_cast<int64_t>(s->timestamps.size());
+      Project().soundings.push_back(s);
+    };
+    sounding("ABC", 7102.5, {t + 500, t + 100});
+    sounding("ABD", 7102.5, {t + 300});
+    sounding("GHI", 14100.5, {t});
+    for (const char* to : {"XYZ", "QQQ"}) {
+      auto l = std::make_shared<LoneToClass>();
+      l->toCallsign = to;
+      l->frequency = 5000;
+      l->mode = "AM";
+      l->timestamps = {t};
+      l->count = 1;
+      Project().loneTos.push_back(l);
+    }
+    Choose("EditUpdateNetworks");
+    Project().dirty = false;
+  }
+
+  static Texts Column(const ListBox& list, int column) {
+    Texts texts;
+    for (int64_t r = 0; r < list.RowCount(); ++r) texts.push_back(list.Cell(r, column));
+    return texts;
+  }
+
+  void SelectRows(ListBoxView& view, std::initializer_list<int> rows) {
+    view.clearSelection();
+    for (int r : rows) {
+      view.selectionModel()->select(view.model()->index(r, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QApplication::processEvents();
+  }
+
+  // The item of the table's context menu over `row`, chosen as the view chooses it.
+  void ChooseFromMenu(ListBox& list, int64_t row, const std::string& text) {
+    std::vector<ContextMenuItem> menu;
+    ASSERT_TRUE(list.onConstructContextualMenu(menu, row, 0, 0));
+    for (const auto& item : menu) {
+      if (item.text == text) {
+        RunCommand([&] { list.onContextualMenuAction(item); });
+        QApplication::processEvents();
+        return;
+      }
+    }
+    FAIL() << "no item " << text;
+  }
+
+  static void Shoot(QWidget& widget, const std::string& name) {
+    QApplication::processEvents();
+    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(widget.grab().save(QString::fromStdString((dir / name).string())));
+  }
+
+  template <class T>
+  std::vector<T*> Open() {
+    std::vector<T*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) found.push_back(t);
+    }
+    return found;
+  }
+
+  AppState appState_;
+  std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
+  std::unique_ptr<App> app_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
+  ListBoxView& soundings = View("ListboxSoundings");
+  ASSERT_EQ(soundings.model()->rowCount(), 3);
+
+  // An in-place edit of ABD into ABC folds it into the other sounding on 7102.5 USB.
+  EXPECT_TRUE(soundings.model()->setData(soundings.model()->index(1, 1), "ABC", Qt::EditRole));
+  QApplication::processEvents();
+  EXPECT_EQ(soundings.model()->rowCount(), 2);
+  EXPECT_EQ(soundings.model()->index(0, 2).data().toString(), "3");
+  EXPECT_EQ(Project().soundings.size(), 2u);
+  EXPECT_EQ(Project().soundings[0]->timestamps.size(), 3u);
+  EXPECT_TRUE(Project().dirty);
+
+  // A click on "Frequency" sorts the messages by number: 3500 before 7102 before 10000.
+  ListBoxView& input = View("ListboxInput");
+  emit input.horizontalHeader()->sectionClicked(0);
+  QApplication::processEvents();
+  EXPECT_EQ(Column(State().ListboxInput, 0),
+            (Texts{"3500.0 USB", "7102.0 LSB", "7102.0 LSB", "10000.0 LSB", "10000.0 LSB", "14100.5 USB",
+                   "14100.5 USB", "14100.5 USB"}));
+
+  // Two selected messages deleted from the context menu: MNO's and JKL's messages to each other.
+  SelectRows(input, {0, 3});
+  ChooseFromMenu(State().ListboxInput, 5, "Delete message");
+  EXPECT_EQ(input.model()->rowCount(), 6);
+  EXPECT_EQ(Project().messages.size(), 6u);
+  for (const auto& m : Project().messages) {
+    EXPECT_TRUE(m->toCallsign != "MNO" && m->toCallsign != "JKL") << m->toCallsign << " from " << m->fromCallsign;
+  }
+
+  // The bulk rename dialog gives the selected messages one new TO callsign.
+  SelectRows(input, {0, 1});
+  ChooseFromMenu(State().ListboxInput, 0, "Edit To Callsign");
+  const auto dialogs = Open<WindowChangeManyCallsigns>();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0]->windowTitle(), "Change Callsigns");
+  EXPECT_EQ(dialogs[0]->rowsArray(), (std::vector<int64_t>{1, 0}));
+  dialogs[0]->TextField1()->setText("NEW");
+  Shoot(*dialogs[0], "change-callsigns.png");
+  dialogs[0]->PushButtonOK()->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Open<WindowChangeManyCallsigns>().empty());
+  EXPECT_EQ(input.model()->index(0, 2).data().toString(), "NEW");
+  EXPECT_EQ(input.model()->index(1, 2).data().toString(), "NEW");
+
+  // A double-click lists the sounding's time stamps, oldest first; File > Close closes it.
+  SelectRows(soundings, {0});
+  emit soundings.doubleClicked(soundings.model()->index(0, 0));
+  QApplication::processEvents();
+  auto windows = Open<WindowSoundings>();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]->windowTitle(), "ABC 7102.5 USB - 3 entries");
+  EXPECT_EQ(Column(windows[0]->List(), 0),
+            (Texts{"2024-05-06 07:01:40", "2024-05-06 07:05:00", "2024-05-06 07:08:20"}));
+  Shoot(*windows[0], "sounding-timestamps.png");
+  windows[0]->MenuBar().Dispatch("FileClose");
+  QApplication::processEvents();
+  EXPECT_TRUE(Open<WindowSoundings>().empty());
+  EXPECT_TRUE(Window().isVisible());
+
+  State().tabPanelValue = 0;
+  Window().SyncViews();
+  QApplication::processEvents();
+  const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(Window().grab().save(QString::fromStdString((dir / "record-lists-data.png").string())));
+}
+
+TEST_F(RecordListsEndToEndTest, ChangeAllMessagesFromTheEditMenu) {
+  QAction* item = Window().MenuBar().Action("EditChangeAllMessagesWithCallsign");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  Choose("EditChangeAllMessagesWithCallsign");
+  WindowChangeAllMessagesOfCallsign* window = WindowChangeAllMessagesOfCallsign::Current();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Change All Messages With Callsign");
+  window->TextFieldCallsignOld()->setText("ABC");
+  window->TextFieldCallSignNew()->setText("QRS");
+  Shoot(*window, "change-all-messages.png");
+  Choose("EditChangeAllMessagesWithCallsign");  // the same window, texts kept
+  EXPECT_EQ(WindowChangeAllMessagesOfCallsign::Current(), window);
+  EXPECT_EQ(window->TextFieldCallsignOld()->text(), "ABC");
+
+  dialogs_->ExpectMessage("Changed 4 instance(s) of ABC to QRS");
+  window->PushButton1()->click();
+  dialogs_->ExpectMessage("No instances of ABC found ");
+  window->PushButton1()->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Project().dirty);
+  EXPECT_TRUE(window->isVisible());
+
+  window->close();
+  QApplication::processEvents();
+  EXPECT_EQ(WindowChangeAllMessagesOfCallsign::Current(), nullptr);
+  Choose("EditChangeAllMessagesWithCallsign");
+  ASSERT_NE(WindowChangeAllMessagesOfCallsign::Current(), nullptr);
+  EXPECT_EQ(WindowChangeAllMessagesOfCallsign::Current()->TextFieldCallsignOld()->text(), "");
+  WindowChangeAllMessagesOfCallsign::Current()->close();
+}
+
+}  // namespace
