@@ -71,7 +71,7 @@ void RunAddDataChain(WindowState& state) {
     BuildNetworks(state);
     FinalizeTables(state);
     CheckForOrphanCallsigns(state);
-    LookForNetworksToCombine(state);
+    LookForNetworksToCombineAfterFinalizing(state);
   }
   SetNetworkPopupMenu(state);
 }
