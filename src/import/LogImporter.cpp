@@ -5,14 +5,16 @@
 
 namespace skein {
 
-LogImporter::LogImporter(DataSetClass& data) : adder_(data) {}
+LogImporter::LogImporter(DataSetClass& data) : own_(std::make_unique<RecordAdder>(data)), adder_(own_.get()) {}
+
+LogImporter::LogImporter(RecordAdder& adder) : adder_(&adder) {}
 
 void LogImporter::Read(int64_t format, const std::string& path) {
   if (path.empty()) return;
   const LogFormat* reader = FindLogFormat(format);
   if (!reader) return;
   LineReader in(path);
-  reader->read(in, adder_);
+  reader->read(in, *adder_);
 }
 
 void LogImporter::AddLogFile(const std::string& path, ChangesLog& log) {
@@ -29,6 +31,11 @@ void LogImporter::AddLogFile(const std::string& path, ChangesLog& log) {
 
 void ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths, ChangesLog& log) {
   LogImporter importer(data);
+  for (const std::string& path : paths) importer.AddLogFile(path, log);
+}
+
+void ImportLogFiles(RecordAdder& adder, const std::vector<std::string>& paths, ChangesLog& log) {
+  LogImporter importer(adder);
   for (const std::string& path : paths) importer.AddLogFile(path, log);
 }
 

@@ -18,6 +18,7 @@
 namespace skein {
 
 struct NetworkViewIndex;
+class KeptRecordIndex;
 
 struct Rgb8 {
   uint8_t red = 0;
@@ -49,6 +50,8 @@ struct WindowState {
   uint64_t projectGeneration = 0;
   // The network view's per-callsign counts of the records; rebuilt when stale.
   std::shared_ptr<NetworkViewIndex> networkViewIndex;
+  // Add Data's duplicate index, kept while it follows the records (see KeptRecordIndex).
+  std::shared_ptr<KeptRecordIndex> recordIndex;
   bool didSetOurPositionFromSaved = false;
   // Nodes of callsigns removed from their networks; absent until the opening makes it.
   std::shared_ptr<std::unordered_map<std::string, std::shared_ptr<NetworkDiagramNodeClass>>> removeUnusedNodesDict;
