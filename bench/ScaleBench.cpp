@@ -6,7 +6,7 @@
 //  - ManyCallsigns: 1,000,000 KiwiSDR lines from 200,000 stations in networks of ten
 //    (60% messages, 30% soundings, 10% lone TOs), by connectivity; then the project is saved
 //    and opened again, and Edit > Update Networks runs on it.
-//  - AddToLarge: 1,000 new lines added to a project of 1,000,000 messages.
+//  - AddToLarge: 1,000 new lines added to a project of 1,000,000 messages among 300 stations.
 //
 // Run one case alone (--benchmark_filter) in a fresh process: its first repetition is the
 // first command of a fresh program, and peakMB (VmHWM) is the peak of that process so far.
@@ -26,6 +26,7 @@
 
 #include "app/AppState.h"
 #include "app/Timestamp.h"
+#include "import/KeptRecordIndex.h"
 #include "import/LogImporter.h"
 #include "app/AppServices.h"
 #include "networks/BuildNetworks.h"
@@ -104,11 +105,13 @@ std::string BusyBandLog() {
   return path;
 }
 
-// Stations in networks of ten, each network on two of 2,000 frequencies.
-void WriteManyCallsigns(const std::string& file, size_t lines, uint64_t seed, Timestamp start) {
+// Stations in `networks` networks of ten, each network on two of 2,000 frequencies; with
+// `messagesOnly` every line is a message, otherwise 60% messages, 30% soundings and 10% lone TOs.
+void WriteNetworksOfTen(const std::string& file, size_t lines, uint64_t seed, Timestamp start, size_t networks = 20000,
+                        bool messagesOnly = false) {
   std::ofstream out(file, std::ios::binary);
   std::mt19937_64 rng(seed);
-  std::uniform_int_distribution<size_t> network(0, 19999);
+  std::uniform_int_distribution<size_t> network(0, networks - 1);
   std::uniform_int_distribution<size_t> member(0, 9);
   std::uniform_int_distribution<int> percent(0, 99);
   std::uniform_int_distribution<int> step(0, 2);
@@ -118,7 +121,7 @@ void WriteManyCallsigns(const std::string& file, size_t lines, uint64_t seed, Ti
     const size_t net = network(rng);
     const double f = 2000.0 + 7.5 * static_cast<double>((net * 2 + static_cast<size_t>(percent(rng) % 2)) % 2000);
     const std::string from = Station("K", net * 10 + member(rng));
-    const int kind = percent(rng);
+    const int kind = messagesOnly ? 0 : percent(rng);
     if (kind < 60) {
       WriteKiwi(out, t, f, Station("K", net * 10 + member(rng)), from);
     } else if (kind < 90) {
@@ -132,17 +135,26 @@ void WriteManyCallsigns(const std::string& file, size_t lines, uint64_t seed, Ti
 std::string ManyCallsignsLog() {
   static const std::string path = [] {
     const std::string file = (TempDir() / "many-callsigns.txt").string();
-    WriteManyCallsigns(file, 1000000, 4242, StringToTimestamp("2024-03-01 00:00:00"));
+    WriteNetworksOfTen(file, 1000000, 4242, StringToTimestamp("2024-03-01 00:00:00"));
     return file;
   }();
   return path;
 }
 
-// A later day of the same stations, for adding to the large project.
+// 1,000,000 messages among 300 stations, and 1,000 lines of a later day of the same stations.
+std::string LargeProjectLog() {
+  static const std::string path = [] {
+    const std::string file = (TempDir() / "large.txt").string();
+    WriteNetworksOfTen(file, 1000000, 77, StringToTimestamp("2024-03-01 00:00:00"), 30, true);
+    return file;
+  }();
+  return path;
+}
+
 std::string SmallLaterLog() {
   static const std::string path = [] {
     const std::string file = (TempDir() / "later.txt").string();
-    WriteManyCallsigns(file, 1000, 99, StringToTimestamp("2024-04-01 00:00:00"));
+    WriteNetworksOfTen(file, 1000, 99, StringToTimestamp("2024-04-01 00:00:00"), 30);
     return file;
   }();
   return path;
@@ -282,20 +294,29 @@ void BM_ManyCallsignsUpdateNetworks(benchmark::State& bench) {
 
 void BM_AddToLargeProject(benchmark::State& bench) {
   Session session(false);
-  AddData(session.state, {ManyCallsignsLog()});
+  AddData(session.state, {LargeProjectLog()});
   const std::string later = SmallLaterLog();
   for (auto _ : bench) AddData(session.state, {later});
   Report(bench, session.state);
 }
 
-// The import alone of the same 1,000 lines, where the duplicate index shows.
+// The import alone of the same 1,000 lines, where the duplicate index shows: with an index
+// made for the command (as before it was kept), and with the kept one.
 void BM_ImportToLargeProject(benchmark::State& bench) {
+  const bool kept = bench.range(0) != 0;
   Session session(false);
-  AddData(session.state, {ManyCallsignsLog()});
+  AddData(session.state, {LargeProjectLog()});
   const std::string later = SmallLaterLog();
   for (auto _ : bench) {
-    ImportLogFiles(session.state.Project(), {later}, session.state.app.changes);
-    ++session.state.projectGeneration;
+    if (kept) {
+      RecordAdder& index = KeptRecordIndex::For(session.state.recordIndex, session.state.theDataSet,
+                                                session.state.projectGeneration);
+      ImportLogFiles(index, {later}, session.state.app.changes);
+      session.state.recordIndex->Seal(++session.state.projectGeneration);
+    } else {
+      ImportLogFiles(session.state.Project(), {later}, session.state.app.changes);
+      ++session.state.projectGeneration;
+    }
   }
   Report(bench, session.state);
 }
@@ -309,6 +330,6 @@ BENCHMARK(BM_ManyCallsignsAddData)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(BM_ManyCallsignsOpen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ManyCallsignsUpdateNetworks)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_AddToLargeProject)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_ImportToLargeProject)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_ImportToLargeProject)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace skein
