@@ -234,7 +234,9 @@ void StepsCase(benchmark::State& bench, const std::string& path, bool byFrequenc
       step("build", [&] { BuildNetworks(state); });
       step("finalize", [&] { FinalizeTables(state); });
       step("orphans", [&] { CheckForOrphanCallsigns(state); });
-      step("combine", [&] { LookForNetworksToCombine(state); });
+      const auto before = static_cast<double>(state.theDataSet->networks.size());
+      step("combine", [&] { LookForNetworksToCombineAfterFinalizing(state); });
+      bench.counters["mergedAway"] = before - static_cast<double>(state.theDataSet->networks.size());
     }
     step("menu", [&] { SetNetworkPopupMenu(state); });
     step("changes", [&] { ShowChangesWindow(state.app); });
