@@ -44,21 +44,27 @@
 namespace skein {
 namespace {
 
-std::filesystem::path TempDir() {
-  static const std::filesystem::path dir = [] {
+// The generated logs and project live in one folder, removed when the program ends.
+class TempFolder {
+ public:
+  TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "skeinmap-scale-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
-}
-
-struct Cleanup {
-  ~Cleanup() {
-    std::error_code ec;
-    std::filesystem::remove_all(TempDir(), ec);
+    if (mkdtemp(pattern.data())) path_ = pattern;
   }
-} cleanup;
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& TempDir() {
+  static TempFolder folder;
+  return folder.Path();
+}
 
 std::string Station(const char* prefix, size_t i) {
   char buf[24];
