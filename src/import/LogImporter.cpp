@@ -5,14 +5,16 @@
 
 namespace skein {
 
-LogImporter::LogImporter(DataSetClass& data) : adder_(data) {}
+LogImporter::LogImporter(DataSetClass& data) : own_(std::make_unique<RecordAdder>(data)), adder_(own_.get()) {}
+
+LogImporter::LogImporter(RecordAdder& adder) : adder_(&adder) {}
 
 void LogImporter::Read(int64_t format, const std::string& path) {
   if (path.empty()) return;
   const LogFormat* reader = FindLogFormat(format);
   if (!reader) return;
   LineReader in(path);
-  reader->read(in, adder_);
+  reader->read(in, *adder_);
 }
 
 void LogImporter::AddLogFile(const std::string& path, ChangesLog& log) {
@@ -27,9 +29,8 @@ void LogImporter::AddLogFile(const std::string& path, ChangesLog& log) {
   Read(code, path);
 }
 
-std::vector<std::string> ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths,
-                                        ChangesLog& log) {
-  LogImporter importer(data);
+namespace {
+std::vector<std::string> ImportEach(LogImporter& importer, const std::vector<std::string>& paths, ChangesLog& log) {
   std::vector<std::string> failures;
   for (const std::string& path : paths) {
     try {
@@ -40,6 +41,19 @@ std::vector<std::string> ImportLogFiles(DataSetClass& data, const std::vector<st
     }
   }
   return failures;
+}
+}  // namespace
+
+std::vector<std::string> ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths,
+                                        ChangesLog& log) {
+  LogImporter importer(data);
+  return ImportEach(importer, paths, log);
+}
+
+std::vector<std::string> ImportLogFiles(RecordAdder& adder, const std::vector<std::string>& paths,
+                                        ChangesLog& log) {
+  LogImporter importer(adder);
+  return ImportEach(importer, paths, log);
 }
 
 }  // namespace skein

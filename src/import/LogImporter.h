@@ -1,14 +1,15 @@
 #pragma once
 // Log import: what File > Add Data does with each chosen file, and the operations the
-// main window exposes under the same names. An importer holds the duplicate index of
-// one project for the length of one command; make a new one for the next command,
-// since records may be edited in between.
+// main window exposes under the same names. An importer holds (or borrows) the duplicate
+// index of one project for the length of one command; Add Data keeps the index between
+// commands only while it provably follows the records (KeptRecordIndex).
 //
 // A file is given by its path; an empty path stands for an absent file (nothing is
 // read). A file that cannot be opened or read raises FileError naming it; the records
 // added before it stay in the project.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +27,15 @@ class LogImporter {
  public:
   // Indexes the project's messages, soundings and lone TOs.
   explicit LogImporter(DataSetClass& data);
+  // Adds through an index made earlier, which must follow the project's lists.
+  explicit LogImporter(RecordAdder& adder);
 
   static int64_t GuessFileFormat(const std::string& path) { return skein::GuessFileFormat(path); }
   static std::string TrimCallsign(std::string_view callsign) { return skein::TrimCallsign(callsign); }
 
   bool AddIfNecessary(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
                       std::string_view fromCallsign) {
-    return adder_.AddIfNecessary(frequency, mode, timestamp, toCallsign, fromCallsign);
+    return adder_->AddIfNecessary(frequency, mode, timestamp, toCallsign, fromCallsign);
   }
 
   void ImportTKALESpaceDelimiter(const std::string& path) { Read(kFormatTKALESpace, path); }
@@ -47,12 +50,13 @@ class LogImporter {
   // or "Invalid log file format: <file name>", then read it with its reader.
   void AddLogFile(const std::string& path, ChangesLog& log);
 
-  DataSetClass& Data() { return adder_.Data(); }
+  DataSetClass& Data() { return adder_->Data(); }
 
  private:
   void Read(int64_t format, const std::string& path);
 
-  RecordAdder adder_;
+  std::unique_ptr<RecordAdder> own_;
+  RecordAdder* adder_;
 };
 
 // The per-file part of Add Data over the whole selection, in order, with one index for
@@ -61,6 +65,9 @@ class LogImporter {
 // and skipped, keeping what it added before the failure; the others are still read. Gives
 // the FileError texts of the files that failed, in order.
 std::vector<std::string> ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths,
+                                        ChangesLog& log);
+// The same through an index made earlier (see KeptRecordIndex).
+std::vector<std::string> ImportLogFiles(RecordAdder& adder, const std::vector<std::string>& paths,
                                         ChangesLog& log);
 
 }  // namespace skein

@@ -15,8 +15,8 @@
 // 0.0 share a key and a NaN frequency matches nothing (such records are not indexed).
 //
 // The index is built from the lists when the adder is made and follows every record
-// it appends. Nothing else may change the three lists while an adder lives: make one
-// per Add Data command (records may be edited between commands).
+// it appends. Nothing else may change the three lists while an adder is in use: between
+// commands, KeptRecordIndex decides whether an adder still follows the lists.
 
 #include <cstddef>
 #include <cstdint>

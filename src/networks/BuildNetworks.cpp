@@ -14,7 +14,8 @@ namespace {
 
 class ConnectivityBuilder {
  public:
-  ConnectivityBuilder(WindowState& state, NetworkWorkspace& workspace) : state_(state), ws_(workspace) {}
+  ConnectivityBuilder(WindowState& state, NetworkWorkspace& workspace)
+      : state_(state), ws_(workspace), numbers_(*state.theDataSet) {}
 
   void PlaceAll() {
     // Interned up front, in list order; the callsigns that already have a network are skipped
@@ -49,7 +50,7 @@ class ConnectivityBuilder {
 
   void StartNetwork(int32_t id) {
     auto network = std::make_shared<NetworkClass>();
-    network->number = TakeNextNetworkNumber(*state_.theDataSet);
+    network->number = numbers_.Take();
     network->name = "Network " + IntText(network->number + 1);
     const int32_t position = ws_.AddNetwork(network);
     ws_.AddMember(position, id, MakeRandomNode(state_, network->number));
@@ -80,6 +81,7 @@ class ConnectivityBuilder {
 
   WindowState& state_;
   NetworkWorkspace& ws_;
+  NetworkNumberSource numbers_;
 };
 
 }  // namespace

@@ -75,12 +75,13 @@ void BuildNetworksByFrequency(WindowState& state) {
     const int32_t k = keys.Find(key);
     if (k >= 0) networksOfKey[static_cast<size_t>(k)].push_back(static_cast<int32_t>(p));
   }
+  NetworkNumberSource numbers(project);
   for (size_t k = 0; k < keys.Keys().size(); ++k) {
     if (!networksOfKey[k].empty()) continue;
     auto network = std::make_shared<NetworkClass>();
     network->frequencyStrings.push_back(keys.Keys()[k]);
     network->frequencyKey = keys.Keys()[k];
-    network->number = TakeNextNetworkNumber(project);
+    network->number = numbers.Take();
     network->name = std::string(kNetworkPrefix) + keys.Keys()[k];
     networksOfKey[k].push_back(ws.AddNetwork(network));
     state.app.changes.Add("Created new network " + network->name);

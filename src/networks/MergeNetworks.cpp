@@ -182,7 +182,9 @@ class Merger {
 
 }  // namespace
 
-void LookForNetworksToCombine(WindowState& state) {
+namespace {
+
+void CombineJoinedNetworks(WindowState& state, bool tablesFinalized) {
   DataSetClass& project = state.Project();
   std::string mergeText;
   if (project.networks.size() > 1) {
@@ -193,11 +195,18 @@ void LookForNetworksToCombine(WindowState& state) {
       merger.Join(merger.IdOf(pair->callsign1), merger.IdOf(pair->callsign2), mergeText);
     merger.Finish();
   }
-  FinalizeTables(state);
+  // Every merge writes its line, so an empty text means the networks are as they were.
+  if (!tablesFinalized || !mergeText.empty()) FinalizeTables(state);
   SetNetworkPopupMenu(state);
   if (mergeText.empty()) return;
   state.app.changes.Add("The following networks were merged into other networks, and removed: \n" + mergeText + "\n");
 }
+
+}  // namespace
+
+void LookForNetworksToCombine(WindowState& state) { CombineJoinedNetworks(state, false); }
+
+void LookForNetworksToCombineAfterFinalizing(WindowState& state) { CombineJoinedNetworks(state, true); }
 
 void CombineNetworks(WindowState& state, int64_t keepNumber, int64_t removeNumber) {
   if (keepNumber == -1 || removeNumber == -1 || keepNumber == removeNumber) return;

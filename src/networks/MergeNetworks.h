@@ -15,6 +15,10 @@ struct WindowState;
 // made ("<removed> merged with <kept>").
 void LookForNetworksToCombine(WindowState& state);
 
+// The same in a chain that has just finalised the tables and changed nothing since: when
+// nothing merges, finalising again would give exactly the tables there are, so it is left out.
+void LookForNetworksToCombineAfterFinalizing(WindowState& state);
+
 // Merges the network numbered removeNumber into the one numbered keepNumber and drops
 // the former. Does nothing for -1, for equal numbers or for a number no network has.
 void CombineNetworks(WindowState& state, int64_t keepNumber, int64_t removeNumber);

@@ -15,9 +15,9 @@ uint64_t PairKey(int32_t t, int32_t f) { return (static_cast<uint64_t>(t) << 32)
 int32_t KeyHigh(uint64_t key) { return static_cast<int32_t>(key >> 32); }
 int32_t KeyLow(uint64_t key) { return static_cast<int32_t>(key & 0xffffffffu); }
 
-// Counts of one network while the messages are walked. A dense network counts into its
-// matrix and notes each pair when it first becomes non-zero; a large one notes every message
-// and aggregates afterwards.
+// Counts of one network while the messages are walked (one network recounted alone). A dense
+// network counts into its matrix and notes each pair when it first becomes non-zero; a large
+// one notes every message and aggregates afterwards.
 struct Counter {
   NetworkClass* network = nullptr;
   bool dense = true;
@@ -55,27 +55,39 @@ struct Counter {
   }
 };
 
+// Working lists kept from one network to the next.
+struct NeighborScratch {
+  std::vector<uint64_t> outgoing;  // (x, l): (x, l) > 0, sorted
+  std::vector<uint64_t> incoming;  // (x, k): (k, x) > 0, sorted
+  std::vector<uint32_t> start;
+  std::vector<int64_t> list;
+};
+
 // Neighbour lists in the order of a row-by-row scan of the matrix that, at each non-zero
 // (k, l) with k != l, appends l to k's list and k to l's list unless already listed. For node
 // x that is: the k < x with (k, x) > 0; then the l with (x, l) > 0 not yet listed; then the
 // k > x with (k, x) > 0 and (x, k) = 0; each run ascending.
-void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs) {
+void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs, NeighborScratch& scratch) {
   const size_t nodeCount = std::min(network.nodes.size(), network.members.size());
   for (size_t j = 0; j < nodeCount; ++j) {
     if (network.nodes[j]) network.nodes[j]->neighbors.clear();
   }
-  std::vector<uint64_t> outgoing;  // (x, l): (x, l) > 0, sorted
-  std::vector<uint64_t> incoming;  // (x, k): (k, x) > 0, sorted
-  outgoing.reserve(pairs.size());
-  incoming.reserve(pairs.size());
+  auto& outgoing = scratch.outgoing;
+  auto& incoming = scratch.incoming;
+  outgoing.clear();
   for (uint64_t key : pairs) {
-    const int32_t t = KeyHigh(key);
-    const int32_t f = KeyLow(key);
-    if (t == f) continue;
-    outgoing.push_back(key);
-    incoming.push_back(PairKey(f, t));
+    if (KeyHigh(key) != KeyLow(key)) outgoing.push_back(key);
   }
-  std::sort(incoming.begin(), incoming.end());
+  // The transpose by a counting sort on the column: the rows arrive in order, so each
+  // column's entries stay sorted by row.
+  const size_t members = network.members.size();
+  auto& start = scratch.start;
+  start.assign(members + 1, 0);
+  for (uint64_t key : outgoing) ++start[static_cast<size_t>(KeyLow(key)) + 1];
+  for (size_t k = 1; k <= members; ++k) start[k] += start[k - 1];
+  incoming.resize(outgoing.size());
+  for (uint64_t key : outgoing) incoming[start[static_cast<size_t>(KeyLow(key))]++] = PairKey(KeyLow(key), KeyHigh(key));
+  auto& list = scratch.list;
   size_t o = 0;
   size_t i = 0;
   while (o < outgoing.size() || i < incoming.size()) {
@@ -86,7 +98,7 @@ void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs) {
     size_t iEnd = i;
     while (iEnd < incoming.size() && KeyHigh(incoming[iEnd]) == x) ++iEnd;
     if (static_cast<size_t>(x) < nodeCount && network.nodes[static_cast<size_t>(x)]) {
-      auto& list = network.nodes[static_cast<size_t>(x)]->neighbors;
+      list.clear();
       size_t below = i;
       while (below < iEnd && KeyLow(incoming[below]) < x) list.push_back(KeyLow(incoming[below++]));
       // Outgoing entries not already listed among the incoming ones below x.
@@ -105,6 +117,9 @@ void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs) {
         if (out < oEnd && KeyLow(outgoing[out]) == kk) continue;
         list.push_back(kk);
       }
+      // Copied at its exact size: busy networks hold tens of millions of entries.
+      auto& neighbors = network.nodes[static_cast<size_t>(x)]->neighbors;
+      neighbors.insert(neighbors.end(), list.begin(), list.end());
     }
     o = oEnd;
     i = iEnd;
@@ -118,6 +133,88 @@ std::unordered_map<std::string_view, int32_t> FirstPositions(const NetworkClass&
   for (size_t j = 0; j < network.members.size(); ++j) positions.try_emplace(network.members[j], static_cast<int32_t>(j));
   return positions;
 }
+
+
+// The FROM callsigns of the messages to each callsign (a counting sort by TO), so that a
+// network is counted from its members' rows alone rather than from every message.
+struct MessagesByTo {
+  std::vector<int32_t> start;  // messages to callsign c: from[start[c]] .. from[start[c + 1]]
+  std::vector<int32_t> from;
+
+  explicit MessagesByTo(const NetworkWorkspace& workspace) {
+    const size_t ids = static_cast<size_t>(workspace.callsigns.Size());
+    const auto& to = workspace.messageTo;
+    start.assign(ids + 1, 0);
+    for (int32_t t : to) ++start[static_cast<size_t>(t) + 1];
+    for (size_t c = 1; c <= ids; ++c) start[c] += start[c - 1];
+    from.resize(to.size());
+    std::vector<int32_t> fill(start.begin(), start.end() - 1);
+    for (size_t m = 0; m < to.size(); ++m) from[static_cast<size_t>(fill[static_cast<size_t>(to[m])]++)] = workspace.messageFrom[m];
+  }
+};
+
+// Counts one network at a time, row by row: for member t, the messages to it whose FROM is
+// a member. Only a callsign's first position counts, so a repeated member keeps a zero row
+// and column, as a search of the member list for the first equal text gives.
+class RowCounter {
+ public:
+  explicit RowCounter(size_t callsigns) : position_(callsigns, -1) {}
+
+  void Count(NetworkClass& network, const CallsignTable& callsigns, const MessagesByTo& byTo) {
+    const size_t n = network.members.size();
+    const bool dense = static_cast<int64_t>(n) <= kDenseMatrixMemberLimit;
+    network.toFromArray.clear();
+    network.toFromSparse.clear();
+    if (dense) network.toFromArray.assign(n, std::vector<int64_t>(n, 0));
+    ids_.assign(n, -1);
+    for (size_t j = 0; j < n; ++j) {
+      const int32_t id = callsigns.Find(network.members[j]);
+      if (id < 0 || static_cast<size_t>(id) >= position_.size()) continue;
+      ids_[j] = id;
+      if (position_[static_cast<size_t>(id)] < 0) position_[static_cast<size_t>(id)] = static_cast<int32_t>(j);
+    }
+    pairs_.clear();
+    sparse_.clear();
+    for (size_t t = 0; t < n; ++t) {
+      const int32_t id = ids_[t];
+      if (id < 0 || position_[static_cast<size_t>(id)] != static_cast<int32_t>(t)) continue;
+      row_.clear();
+      const auto first = static_cast<size_t>(byTo.start[static_cast<size_t>(id)]);
+      const auto last = static_cast<size_t>(byTo.start[static_cast<size_t>(id) + 1]);
+      for (size_t m = first; m < last; ++m) {
+        const int32_t f = position_[static_cast<size_t>(byTo.from[m])];
+        if (f >= 0) row_.push_back(f);
+      }
+      std::sort(row_.begin(), row_.end());
+      for (size_t i = 0; i < row_.size();) {
+        size_t j = i;
+        while (j < row_.size() && row_[j] == row_[i]) ++j;
+        const auto count = static_cast<int64_t>(j - i);
+        if (dense) {
+          network.toFromArray[t][static_cast<size_t>(row_[i])] = count;
+        } else {
+          sparse_.push_back({static_cast<int64_t>(t), row_[i], count});
+        }
+        pairs_.push_back(PairKey(static_cast<int32_t>(t), row_[i]));
+        i = j;
+      }
+    }
+    // An exact copy, so a busy network holds no spare capacity.
+    if (!dense) network.toFromSparse.assign(sparse_.begin(), sparse_.end());
+    FillNeighbors(network, pairs_, neighbors_);
+    for (int32_t id : ids_) {
+      if (id >= 0) position_[static_cast<size_t>(id)] = -1;
+    }
+  }
+
+ private:
+  std::vector<int32_t> position_;  // first member position by callsign id; -1 outside the network
+  std::vector<int32_t> ids_;
+  std::vector<int32_t> row_;
+  std::vector<uint64_t> pairs_;
+  std::vector<NetworkClass::ToFromEntry> sparse_;
+  NeighborScratch neighbors_;
+};
 
 }  // namespace
 
@@ -143,34 +240,10 @@ void BuildMatricesAndNeighbors(WindowState& state) {
 
 void BuildMatricesAndNeighbors(WindowState& state, NetworkWorkspace& workspace) {
   auto& networks = state.theDataSet->networks;
-  std::vector<Counter> counters(networks.size());
-  for (size_t p = 0; p < networks.size(); ++p) {
-    state.PopupMenuNetworks.AddRow(networks[p]->name, networks[p]);
-    counters[p].Start(*networks[p]);
-  }
-  // One walk over the messages; each counts in every network holding both its callsigns.
-  for (size_t m = 0; m < workspace.messageTo.size(); ++m) {
-    const auto& toHoldings = workspace.HoldingsOf(workspace.messageTo[m]);
-    const auto& fromHoldings = workspace.HoldingsOf(workspace.messageFrom[m]);
-    auto a = toHoldings.begin();
-    auto b = fromHoldings.begin();
-    while (a != toHoldings.end() && b != fromHoldings.end()) {
-      if (a->network < b->network) {
-        ++a;
-      } else if (b->network < a->network) {
-        ++b;
-      } else {
-        counters[static_cast<size_t>(a->network)].Count(a->member, b->member);
-        ++a;
-        ++b;
-      }
-    }
-  }
-  for (auto& counter : counters) {
-    counter.Finish();
-    FillNeighbors(*counter.network, counter.pairs);
-    counter.pairs = {};
-  }
+  for (const auto& network : networks) state.PopupMenuNetworks.AddRow(network->name, network);
+  const MessagesByTo byTo(workspace);
+  RowCounter rows(static_cast<size_t>(workspace.callsigns.Size()));
+  for (const auto& network : networks) rows.Count(*network, workspace.callsigns, byTo);
   state.app.changes.AddEndOfLineIfNeeded();
 }
 
@@ -186,7 +259,8 @@ void RecountNetworkMatrix(NetworkClass& network, const std::vector<std::shared_p
     counter.Count(t->second, f->second);
   }
   counter.Finish();
-  FillNeighbors(network, counter.pairs);
+  NeighborScratch scratch;
+  FillNeighbors(network, counter.pairs, scratch);
 }
 
 }  // namespace skein

@@ -45,4 +45,14 @@ int64_t TakeNextNetworkNumber(DataSetClass& project) {
   return number;
 }
 
+int64_t NetworkNumberSource::Take() {
+  if (!walked_) {
+    walked_ = true;
+    return TakeNextNetworkNumber(project_);
+  }
+  const int64_t last = project_.lastNetworkNumber;
+  project_.lastNetworkNumber = last == INT64_MAX ? last : last + 1;
+  return project_.lastNetworkNumber;
+}
+
 }  // namespace skein

@@ -23,4 +23,17 @@ std::shared_ptr<NetworkDiagramNodeClass> MakeRandomNode(WindowState& state, int6
 // behind. Advances lastNetworkNumber to it.
 int64_t TakeNextNetworkNumber(DataSetClass& project);
 
+// TakeNextNetworkNumber for a builder that makes many networks while nothing else touches
+// the numbers: after the first number, the one just given is the highest in use, so the
+// next follows from lastNetworkNumber without a walk over every network.
+class NetworkNumberSource {
+ public:
+  explicit NetworkNumberSource(DataSetClass& project) : project_(project) {}
+  int64_t Take();
+
+ private:
+  DataSetClass& project_;
+  bool walked_ = false;
+};
+
 }  // namespace skein

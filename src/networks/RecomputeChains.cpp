@@ -18,7 +18,7 @@ void RunProjectChain(WindowState& state) {
   BuildNetworks(state);
   FinalizeTables(state);
   CheckForOrphanCallsigns(state);
-  LookForNetworksToCombine(state);
+  LookForNetworksToCombineAfterFinalizing(state);
   SetNetworkPopupMenu(state);
 }
 

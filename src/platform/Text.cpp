@@ -1,6 +1,8 @@
 #include "platform/Text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace skein {
@@ -45,6 +47,46 @@ int CompareText(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
+// The number's digits, point and exponent as one exact decimal text for strtod, which reads
+// it the same in every locale (no decimal point). Kept for results std::from_chars reports as
+// out of range, so that those stay exactly as strtod gives them.
+double ReadThroughStrtod(std::string_view t) {
+  std::string digits;
+  int64_t exponent = 0;
+  size_t i = 0;
+  while (i < t.size() && IsDigit(t[i])) digits.push_back(t[i++]);
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) {
+      digits.push_back(t[i++]);
+      --exponent;
+    }
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    bool expNegative = false;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
+      expNegative = t[j] == '-';
+      ++j;
+    }
+    int64_t e = 0;
+    while (j < t.size() && IsDigit(t[j])) {
+      if (e < 100000) e = e * 10 + (t[j] - '0');
+      ++j;
+    }
+    exponent += expNegative ? -e : e;
+  }
+  std::string text = digits.empty() ? std::string("0") : digits;
+  text += 'e';
+  text += std::to_string(exponent);
+  char* end = nullptr;
+  return std::strtod(text.c_str(), &end);
+}
+
+}  // namespace
+
 double ToNumber(std::string_view t) {
   size_t i = 0;
   while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
@@ -53,59 +95,36 @@ double ToNumber(std::string_view t) {
     negative = t[i] == '-';
     ++i;
   }
-  // Collect the significant digits into an exact decimal text for strtod-free parsing.
-  std::string digits;
-  int64_t exponent = 0;
+  // The extent of the number: digits, an optional point and digits, and an exponent only
+  // when digits follow its letter and sign.
+  const size_t start = i;
   bool anyDigit = false;
   while (i < t.size() && IsDigit(t[i])) {
-    digits.push_back(t[i++]);
+    ++i;
     anyDigit = true;
   }
   if (i < t.size() && t[i] == '.') {
     ++i;
     while (i < t.size() && IsDigit(t[i])) {
-      digits.push_back(t[i++]);
-      --exponent;
+      ++i;
       anyDigit = true;
     }
   }
   if (!anyDigit) return 0.0;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     size_t j = i + 1;
-    bool expNegative = false;
-    if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
-      expNegative = t[j] == '-';
-      ++j;
-    }
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
     if (j < t.size() && IsDigit(t[j])) {
-      int64_t e = 0;
-      while (j < t.size() && IsDigit(t[j])) {
-        if (e < 100000) e = e * 10 + (t[j] - '0');
-        ++j;
-      }
-      exponent += expNegative ? -e : e;
+      while (j < t.size() && IsDigit(t[j])) ++j;
+      i = j;
     }
   }
-  // Up to 15 digits and a power of ten up to 22 are exact doubles, so one multiplication
-  // or division rounds correctly, as strtod does: the same value without its cost, which
-  // a sort reading a million cells feels.
-  if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    uint64_t mantissa = 0;
-    for (const char c : digits) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-    const double m = static_cast<double>(mantissa);
-    const double value = exponent < 0 ? m / kPowersOfTen[-exponent] : m * kPowersOfTen[exponent];
-    return negative ? -value : value;
-  }
-  // std::strtod in the "C" form is locale-dependent; build a text it reads the same
-  // in every locale by using only digits and an exponent (no decimal point).
-  std::string text = digits.empty() ? std::string("0") : digits;
-  text += 'e';
-  text += std::to_string(exponent);
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
+  const std::string_view number = t.substr(start, i - start);
+  // Correctly rounded and locale-free, read in place; both readers round exactly, so
+  // they agree wherever from_chars answers.
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) value = ReadThroughStrtod(number);
   if (std::isinf(value) || std::isnan(value)) return 0.0;
   return negative ? -value : value;
 }

@@ -29,10 +29,11 @@ void AddDecodes(std::unordered_map<std::string, int64_t>& counts, const std::str
 
 }  // namespace
 
-void FillMessageNetworkColumn(WindowState& state) {
+void FillMessageNetworkColumn(WindowState& state) { FillMessageNetworkColumn(state, CallsignNetworkIndex(*state.theDataSet)); }
+
+void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& index) {
   auto& networks = state.theDataSet->networks;
   ListBox& table = state.ListboxInput;
-  const CallsignNetworkIndex index(*state.theDataSet);
   std::vector<FrequencyListGrowth> growth(networks.size());
   for (int64_t row = 0; row < table.RowCount(); ++row) {
     const std::string& to = table.Cell(row, 2);
@@ -79,11 +80,13 @@ void CountDecodesPerCallsign(WindowState& state) {
 }
 
 void FinalizeTables(WindowState& state) {
-  FillMessageNetworkColumn(state);
+  // None of the first five steps changes a member or a number, so one index serves them all.
+  const CallsignNetworkIndex index(*state.theDataSet);
+  FillMessageNetworkColumn(state, index);
   FillCallsignNetworksTable(state);
   FillCallsignPairsTable(state);
-  FillSoundingsTable(state);
-  FillLoneToTable(state);
+  FillSoundingsTable(state, index);
+  FillLoneToTable(state, index);
   DataSetClass& project = *state.theDataSet;
   if (!project.waterfallEntries) project.waterfallEntries = std::make_shared<WaterfallEntriesClass>();
   UpdateEntries(state, *project.waterfallEntries, project);

@@ -6,6 +6,7 @@
 namespace skein {
 
 struct WindowState;
+class CallsignNetworkIndex;
 
 // All eight steps in order: message network column (and LabelInputSummary), callsign
 // networks, callsign pairs, soundings, lone TOs, waterfall entries, decodes per callsign,
@@ -17,6 +18,8 @@ void FinalizeTables(WindowState& state);
 // when no network holds the callsign; the row's frequency text (column 0) joins the
 // network's frequencyStrings, kept in frequency order.
 void FillMessageNetworkColumn(WindowState& state);
+// The same with an index of the networks as they stand (the column changes no member).
+void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& index);
 
 // decodesPerCallsign made when missing, emptied and counted from the sounding, lone-TO and
 // message tables as they stand.

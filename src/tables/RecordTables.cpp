@@ -13,10 +13,10 @@ namespace {
 
 // Soundings and lone TOs differ only in the callsign field, the table and the label's word.
 template <class Record>
-void FillRecordTable(WindowState& state, const std::vector<std::shared_ptr<Record>>& records,
-                     std::string Record::*callsign, ListBox& table, Label& summary, const char* word) {
+void FillRecordTable(WindowState& state, const CallsignNetworkIndex& index,
+                     const std::vector<std::shared_ptr<Record>>& records, std::string Record::*callsign, ListBox& table,
+                     Label& summary, const char* word) {
   const auto& networks = state.theDataSet->networks;
-  const CallsignNetworkIndex index(*state.theDataSet);
   table.DeleteAllRows();
   table.Reserve(static_cast<int64_t>(records.size()));
   int64_t total = 0;
@@ -47,14 +47,18 @@ void FillCallsignPairsTable(WindowState& state) {
   for (const auto& pair : state.theDataSet->callsignPairsToMerge) table.AddRow({pair->callsign1, pair->callsign2}, pair);
 }
 
-void FillSoundingsTable(WindowState& state) {
-  FillRecordTable(state, state.theDataSet->soundings, &SoundingClass::fromCallsign, state.ListboxSoundings,
+void FillSoundingsTable(WindowState& state, const CallsignNetworkIndex& index) {
+  FillRecordTable(state, index, state.theDataSet->soundings, &SoundingClass::fromCallsign, state.ListboxSoundings,
                   state.LabelSoundingsSummary, " FROMs");
 }
 
-void FillLoneToTable(WindowState& state) {
-  FillRecordTable(state, state.theDataSet->loneTos, &LoneToClass::toCallsign, state.ListboxLoneTo,
+void FillLoneToTable(WindowState& state, const CallsignNetworkIndex& index) {
+  FillRecordTable(state, index, state.theDataSet->loneTos, &LoneToClass::toCallsign, state.ListboxLoneTo,
                   state.LabelLoneToSummary, " TOs");
 }
+
+void FillSoundingsTable(WindowState& state) { FillSoundingsTable(state, CallsignNetworkIndex(*state.theDataSet)); }
+
+void FillLoneToTable(WindowState& state) { FillLoneToTable(state, CallsignNetworkIndex(*state.theDataSet)); }
 
 }  // namespace skein

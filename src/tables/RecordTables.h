@@ -5,6 +5,7 @@
 namespace skein {
 
 struct WindowState;
+class CallsignNetworkIndex;
 
 // One row per member of each network, networks and members in order: callsign, network name.
 void FillCallsignNetworksTable(WindowState& state);
@@ -15,5 +16,9 @@ void FillCallsignPairsTable(WindowState& state);
 void FillSoundingsTable(WindowState& state);
 // The same for lone TOs, with LabelLoneToSummary ending in " TOs".
 void FillLoneToTable(WindowState& state);
+
+// The same two with an index of the networks as they stand, made once for several tables.
+void FillSoundingsTable(WindowState& state, const CallsignNetworkIndex& index);
+void FillLoneToTable(WindowState& state, const CallsignNetworkIndex& index);
 
 }  // namespace skein

@@ -318,5 +318,65 @@ TEST(LiteralWalkTest, ByFrequencyMatchesThePlainWalkTwice) {
   }
 }
 
+
+// Networks past the dense limit count row by row into sparse entries: the same counts and
+// neighbour lists as the plain walk, with repeated members, members shared between
+// networks, messages to oneself and callsigns in no network.
+TEST(LiteralWalkTest, LargeNetworkMatricesMatchThePlainWalk) {
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Twin indexed(seed, false), literal(seed, false);
+    std::mt19937_64 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
+    for (Twin* twin : {&indexed, &literal}) {
+      twin->state.theDataSet->networks.clear();
+      twin->state.theDataSet->messages.clear();
+    }
+    const int size = static_cast<int>(kDenseMatrixMemberLimit) + 80;
+    std::vector<std::vector<std::string>> memberLists(3);
+    for (int i = 0; i < size; ++i) memberLists[0].push_back("L" + std::to_string(i));
+    for (int i = 0; i < 5; ++i) memberLists[0].push_back("L" + std::to_string(pick(size)));  // repeated members
+    for (int i = 0; i < 40; ++i) memberLists[1].push_back("L" + std::to_string(pick(size)));
+    for (int i = 0; i < size; ++i) memberLists[2].push_back("L" + std::to_string(size - 1 - i));
+    std::vector<std::pair<std::string, std::string>> messages;
+    for (int i = 0; i < 20000; ++i) {
+      const std::string from = "L" + std::to_string(pick(size + 50));
+      messages.emplace_back(pick(20) == 0 ? from : "L" + std::to_string(pick(size + 50)), from);
+    }
+    for (Twin* twin : {&indexed, &literal}) {
+      DataSetClass& p = *twin->state.theDataSet;
+      for (size_t k = 0; k < memberLists.size(); ++k) {
+        auto n = std::make_shared<NetworkClass>();
+        n->number = static_cast<int64_t>(k);
+        n->name = "N" + std::to_string(k);
+        n->members = memberLists[k];
+        for (size_t j = 0; j < n->members.size(); ++j) n->nodes.push_back(std::make_shared<NetworkDiagramNodeClass>());
+        p.networks.push_back(n);
+      }
+      for (const auto& [to, from] : messages) {
+        auto m = std::make_shared<MessageClass>();
+        m->toCallsign = to;
+        m->fromCallsign = from;
+        p.messages.push_back(m);
+      }
+    }
+    BuildMatricesAndNeighbors(indexed.state);
+    LiteralMatrices(literal.state);
+    const auto& a = indexed.state.theDataSet->networks;
+    const auto& b = literal.state.theDataSet->networks;
+    for (size_t k = 0; k < a.size(); ++k) {
+      const size_t n = a[k]->members.size();
+      EXPECT_EQ(a[k]->toFromArray.empty(), static_cast<int64_t>(n) > kDenseMatrixMemberLimit);
+      int64_t mismatches = 0;
+      for (size_t t = 0; t < n; ++t)
+        for (size_t f = 0; f < n; ++f)
+          mismatches += ToFromCount(*a[k], static_cast<int64_t>(t), static_cast<int64_t>(f)) != b[k]->toFromArray[t][f];
+      EXPECT_EQ(mismatches, 0) << "network " << k;
+      for (const auto& e : a[k]->toFromSparse) EXPECT_GT(e.count, 0);
+      for (size_t j = 0; j < n; ++j) EXPECT_EQ(a[k]->nodes[j]->neighbors, b[k]->nodes[j]->neighbors) << k << " " << j;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace skein::test

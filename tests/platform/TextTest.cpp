@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -24,8 +25,7 @@ TEST(ToNumber, ReadsTheLeadingDecimalNumber) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ToNumber(c.text), c.value) << c.text;
 }
 
-// Short numbers take a quicker road than long ones; both must give strtod's correctly
-// rounded value to the last bit.
+// Plain decimal texts of every length give strtod's correctly rounded value to the last bit.
 TEST(ToNumber, GivesTheCorrectlyRoundedValueOfEveryLength) {
   std::mt19937_64 random(11);
   for (int i = 0; i < 200000; ++i) {
@@ -39,6 +39,74 @@ TEST(ToNumber, GivesTheCorrectlyRoundedValueOfEveryLength) {
     const double expected = std::strtod(text.c_str(), nullptr);
     const double got = ToNumber(text);
     ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << text << " " << got << " " << expected;
+  }
+}
+
+namespace {
+
+// The reading as it was done before the in-place reader: the number rebuilt as digits and
+// an exponent and read by strtod.
+double ReferenceNumber(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::string digits;
+  int64_t exponent = 0;
+  bool any = false;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') digits.push_back(t[i++]), any = true;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') digits.push_back(t[i++]), --exponent, any = true;
+  }
+  if (!any) return 0.0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    bool expNegative = false;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) expNegative = t[j++] == '-';
+    if (j < t.size() && t[j] >= '0' && t[j] <= '9') {
+      int64_t e = 0;
+      while (j < t.size() && t[j] >= '0' && t[j] <= '9') {
+        if (e < 100000) e = e * 10 + (t[j] - '0');
+        ++j;
+      }
+      exponent += expNegative ? -e : e;
+    }
+  }
+  const std::string text = (digits.empty() ? std::string("0") : digits) + "e" + std::to_string(exponent);
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (std::isinf(value) || std::isnan(value)) return 0.0;
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+// Generated texts near every edge (long digit runs, exponents at the ends of the range,
+// subnormals, dangling exponents, trailing text): the same bits as the reference reading.
+TEST(ToNumber, GivesTheSameBitsAsTheReferenceReading) {
+  std::mt19937_64 rng(2024);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
+  const char* tails[] = {"", "x", " kHz", "e", "e+", "E-", ".", "e5x", ",5"};
+  for (int n = 0; n < 200000; ++n) {
+    std::string t(static_cast<size_t>(pick(3)), ' ');
+    if (pick(3) == 0) t += pick(2) ? '-' : '+';
+    const int digits = pick(5) == 0 ? pick(40) : pick(12);
+    const int point = pick(digits + 2) - 1;
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + (pick(4) == 0 ? 0 : pick(10)));
+    }
+    if (point == digits) t += '.';
+    if (pick(2)) {
+      t += pick(2) ? 'e' : 'E';
+      if (pick(2)) t += pick(2) ? '-' : '+';
+      const int magnitudes[] = {pick(30), 290 + pick(40), 300 + pick(30), pick(400), 99990 + pick(30)};
+      t += std::to_string(magnitudes[pick(5)]);
+    }
+    t += tails[pick(9)];
+    const double expected = ReferenceNumber(t);
+    const double actual = ToNumber(t);
+    ASSERT_EQ(std::memcmp(&expected, &actual, sizeof actual), 0) << t << " gives " << actual << ", not " << expected;
   }
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "app/Timestamp.h"
+#include "networks/MergeNetworks.h"
+#include "networks/NetworkMenu.h"
+#include "networks/Orphans.h"
 #include "networks/BuildNetworks.h"
 #include "networks/BuildNetworksByFrequency.h"
 #include "networks/NetworkBuildFixture.h"
@@ -190,6 +196,110 @@ TEST_F(FinalizeTablesTest, TheConnectivityChainFromTheTableRebuild) {
   EXPECT_EQ(RowsOf(state.ListboxSoundings), (Rows{{"7000.0 USB", "A", "2", "Network 1"}}));
   EXPECT_EQ(project().decodesPerCallsign->at("A"), 4);
   EXPECT_EQ(project().waterfallEntries->timestamps.size(), 5u);
+}
+
+
+// Everything finishing the tables writes, as texts: every table and label, each network's
+// frequency list, the messages' network numbers, the decode counts and the waterfall.
+Texts Finished(WindowState& s) {
+  Texts out;
+  for (const ListBox* list : {&s.ListboxInput, &s.ListboxSoundings, &s.ListboxLoneTo, &s.ListboxCallsignPairsToMerge,
+                              &s.ListboxCallsignsNetworks, &s.ListboxTimeFrequencyStatistics, &s.ListboxNetworks})
+    for (const auto& row : RowsOf(*list))
+      for (const auto& cell : row) out.push_back(cell);
+  for (const Label* label : {&s.LabelInputSummary, &s.LabelSoundingsSummary, &s.LabelLoneToSummary})
+    out.push_back(label->Text());
+  for (const auto& n : s.theDataSet->networks) {
+    out.push_back(n->name);
+    out.insert(out.end(), n->frequencyStrings.begin(), n->frequencyStrings.end());
+  }
+  for (const auto& m : s.theDataSet->messages) out.push_back(std::to_string(m->networkNumber));
+  // Looked up by callsign only, so compared in callsign order.
+  const std::map<std::string, int64_t> decodes(s.theDataSet->decodesPerCallsign->begin(),
+                                                s.theDataSet->decodesPerCallsign->end());
+  for (const auto& [callsign, count] : decodes) out.push_back(callsign + std::to_string(count));
+  const auto& w = *s.theDataSet->waterfallEntries;
+  out.insert(out.end(), w.toCallsigns.begin(), w.toCallsigns.end());
+  out.insert(out.end(), w.fromCallsigns.begin(), w.fromCallsigns.end());
+  for (double f : w.frequencies) out.push_back(std::to_string(f));
+  out.push_back(std::to_string(w.maxCountsForTimeFreqStatPlot));
+  out.push_back(s.app.changes.Text());
+  return out;
+}
+
+// The chains finish the tables once when no networks merge: finishing a second time must
+// give the same tables, on projects where networks do and do not merge.
+TEST(FinalizeTablesTwiceTest, TheChainWithoutTheSecondFinishGivesTheSameTables) {
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
+    const double freqs[] = {7000, 7000.04, 14100, 3500, 0, -20};
+    const char* modes[] = {"USB", "LSB", ""};
+    struct Side {
+      AppState app;
+      WindowState state{app};
+    } twice, once;
+    for (Side* side : {&twice, &once}) {
+      side->state.theDataSet = MakeNewDataSet();
+      side->state.rand = std::make_shared<ScriptedRandom>();
+      side->state.removeUnusedNodesDict =
+          std::make_shared<std::unordered_map<std::string, std::shared_ptr<NetworkDiagramNodeClass>>>();
+    }
+    std::vector<std::tuple<int, int, int, int, int>> lines;
+    for (int i = 30 + pick(80); i > 0; --i) lines.emplace_back(pick(3), pick(30), pick(30), pick(6), pick(3));
+    const bool pairs = pick(2);
+    for (Side* side : {&twice, &once}) {
+      DataSetClass& p = *side->state.theDataSet;
+      double t = 1000;
+      for (const auto& [kind, a, b, f, m] : lines) {
+        t += 7;
+        const std::string from = "C" + std::to_string(a), to = "C" + std::to_string(b);
+        if (kind == 0) {
+          auto x = std::make_shared<MessageClass>();
+          x->fromCallsign = from;
+          x->toCallsign = to;
+          x->frequency = freqs[f];
+          x->mode = modes[m];
+          x->timestamp = t;
+          p.messages.push_back(x);
+        } else if (kind == 1) {
+          auto x = std::make_shared<SoundingClass>();
+          x->fromCallsign = from;
+          x->frequency = freqs[f];
+          x->mode = modes[m];
+          x->timestamps = {t, t + 3};
+          x->count = 2;
+          x->lastTimestamp = t + 3;
+          p.soundings.push_back(x);
+        } else {
+          auto x = std::make_shared<LoneToClass>();
+          x->toCallsign = to;
+          x->frequency = freqs[f];
+          x->mode = modes[m];
+          x->timestamps = {t};
+          x->count = 1;
+          x->lastTimestamp = t;
+          p.loneTos.push_back(x);
+        }
+      }
+      if (pairs) {
+        auto pair = std::make_shared<CallsignPairClass>();
+        pair->callsign1 = "C1";
+        pair->callsign2 = "C2";
+        p.callsignPairsToMerge.push_back(pair);
+      }
+      UpdateTables(side->state);
+      BuildNetworks(side->state);
+      FinalizeTables(side->state);
+      CheckForOrphanCallsigns(side->state);
+    }
+    LookForNetworksToCombine(twice.state);
+    LookForNetworksToCombineAfterFinalizing(once.state);
+    const Texts a = Finished(once.state), b = Finished(twice.state);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "item " << i << " of " << a.size();
+  }
 }
 
 }  // namespace
