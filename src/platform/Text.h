@@ -42,6 +42,13 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 int64_t SaturatingToInt64(double value);
 int32_t SaturatingToInt32(double value);
 
+// Saturating sum of counts: past the range it stays at the end it ran into.
+inline int64_t SaturatingAdd(int64_t a, int64_t b) {
+  int64_t sum;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT64_MAX : INT64_MIN;
+}
+
 // Cuts a text to at most maxBytes, at the last whole UTF-8 character that fits.
 std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes);
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <functional>
-#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -17,12 +16,6 @@
 namespace skein {
 
 namespace {
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
 
 // Counts per callsign and chosen key position. Callsigns get their rows in the order
 // they are first met; a record finds its chosen positions through its channel, so the

@@ -1,24 +1,14 @@
 #include "tables/CallsignKeyIndex.h"
 
-#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
 #include "ui/mainwindow/WindowState.h"
 #include "ui/networkview/NetworkViewIndex.h"
 
 namespace skein {
-
-namespace {
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-}  // namespace
 
 // Pairs that print the same key (7040.04 and 7040.0 USB, or -0.0 and 0.0) share it.
 CallsignKeyIndex::CallsignKeyIndex(std::shared_ptr<const NetworkViewIndex> records) : records_(std::move(records)) {

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
@@ -15,12 +14,6 @@
 namespace skein {
 
 namespace {
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
 
 // A record's channel as read: the frequency's bits and the mode. Equal channels give
 // equal keys, so the key text is made once per channel, not once per record.

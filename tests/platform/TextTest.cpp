@@ -140,6 +140,16 @@ TEST(SaturatingConversion, ClampsInsteadOfOverflowing) {
   EXPECT_EQ(SaturatingToInt32(5e9), std::numeric_limits<int32_t>::max());
 }
 
+TEST(SaturatingAdd, StopsAtTheEndItRunsInto) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(SaturatingAdd(2, -5), -3);
+  EXPECT_EQ(SaturatingAdd(kMax - 1, 1), kMax);
+  EXPECT_EQ(SaturatingAdd(kMax, 1), kMax);
+  EXPECT_EQ(SaturatingAdd(kMin, -1), kMin);
+  EXPECT_EQ(SaturatingAdd(kMax, kMin), -1);
+}
+
 TEST(CutAtCharBoundary, NeverSplitsACharacter) {
   std::string text(254, 'a');
   text += "\xC3\xA9";  // bytes 255 and 256

@@ -167,20 +167,11 @@ CallsignKeys LiteralScan(const DataSetClass& p, const std::string& c) {
 }
 
 TEST_F(CallsignFrequenciesTest, GivesTheKeysOfTheLiteralScanOnGeneratedProjects) {
-  const double frequencies[] = {7000, 7000.04, 7040.25, 0.0, -0.0, 14000, 99999.96, 3000.5};
-  const char* modes[] = {"USB", "LSB", "", "USB X", "usb"};
-  const char* names[] = {"A1", "a1", "B2", "C3", "", "D 4", "E5", "F6"};
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     std::mt19937_64 random(seed);
-    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
     state.theDataSet = MakeNewDataSet();
-    for (int i = 0; i < 200; ++i)
-      project().messages.push_back(Message(frequencies[pick(8)], modes[pick(5)], 1, names[pick(8)], names[pick(8)]));
-    for (int i = 0; i < 30; ++i)
-      project().soundings.push_back(Sounding(frequencies[pick(8)], modes[pick(5)], names[pick(8)], int64_t(pick(4))));
-    for (int i = 0; i < 30; ++i)
-      project().loneTos.push_back(LoneTo(frequencies[pick(8)], modes[pick(5)], names[pick(8)], int64_t(pick(4))));
-    for (const char* name : names) {
+    AddGeneratedRecords(project(), random);
+    for (const char* name : kGeneratedCallsigns) {
       const CallsignKeys indexed = KeysOfCallsign(state, name);
       const CallsignKeys literal = LiteralScan(project(), name);
       EXPECT_EQ(indexed.keys, literal.keys) << seed << " " << name;

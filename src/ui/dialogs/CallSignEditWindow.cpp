@@ -7,19 +7,12 @@
 
 #include "platform/qt/Command.h"
 #include "ui/dialogs/CallsignEdit.h"
+#include "ui/dialogs/DialogControls.h"
 #include "ui/mainwindow/Window1.h"
 
 namespace skein {
 
 namespace {
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect bounds) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  button->setGeometry(bounds);
-  return button;
-}
 
 // Qt reads "[*]" in a title as its changed-document mark; doubled, it shows as written.
 QString PlainTitle(const std::string& text) { return QString::fromStdString(text).replace("[*]", "[*][*]"); }
@@ -33,17 +26,11 @@ CallSignEditWindow::CallSignEditWindow(QWidget* owner)
   setWindowTitle("Edit callsign");
   setFixedSize(438, 114);
 
-  label1_ = new QLabel("Change callsign to:", this);
-  label1_->setObjectName("Label1");
-  label1_->setTextFormat(Qt::PlainText);
-  label1_->setGeometry(20, 20, 125, 20);
-  label1_->setFocusPolicy(Qt::NoFocus);
-  textField1_ = new QLineEdit(this);
-  textField1_->setObjectName("TextField1");
-  textField1_->setGeometry(157, 19, 169, 22);
-  pushButtonOK_ = MakeButton(this, "PushButtonOK", "OK", {310, 74, 80, 20});
-  pushButtonCancel_ = MakeButton(this, "PushButtonCancel", "Cancel", {43, 74, 80, 20});
-  pushButtonDelete_ = MakeButton(this, "PushButtonDelete", "Delete", {180, 74, 80, 20});
+  label1_ = MakePlainLabel(this, "Label1", "Change callsign to:", {20, 20, 125, 20});
+  textField1_ = MakeTextField(this, "TextField1", {157, 19, 169, 22});
+  pushButtonOK_ = MakeButtonOffReturn(this, "PushButtonOK", "OK", {310, 74, 80, 20});
+  pushButtonCancel_ = MakeButtonOffReturn(this, "PushButtonCancel", "Cancel", {43, 74, 80, 20});
+  pushButtonDelete_ = MakeButtonOffReturn(this, "PushButtonDelete", "Delete", {180, 74, 80, 20});
   pushButtonOK_->setDefault(true);
   setTabOrder(textField1_, pushButtonOK_);
   setTabOrder(pushButtonOK_, pushButtonCancel_);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/qt/Command.h"
+#include "ui/dialogs/DialogControls.h"
 #include "ui/mainwindow/Window1.h"
 #include "ui/waterfall/WaterfallFilterLists.h"
 
@@ -12,26 +13,12 @@ namespace skein {
 
 namespace {
 
-void MakeLabel(QWidget* parent, const char* name, const char* text, QRect bounds) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  label->setGeometry(bounds);
-}
-
 QPlainTextEdit* MakeTextArea(QWidget* parent, const char* name, QRect bounds) {
   auto* area = new QPlainTextEdit(parent);
   area->setObjectName(name);
   area->setGeometry(bounds);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return area;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect bounds) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(name);
-  button->setGeometry(bounds);
-  return button;
 }
 
 }  // namespace
@@ -53,11 +40,11 @@ WindowCallsFreqsToShow::WindowCallsFreqsToShow(QWidget* owner)
   setWindowTitle("Callsigns And Frequencies To Display");
   setFixedSize(600, 400);
 
-  MakeLabel(this, "Label1", "Callsigns:", {20, 12, 100, 20});
+  MakePlainLabel(this, "Label1", "Callsigns:", {20, 12, 100, 20});
   textArea1_ = MakeTextArea(this, "TextArea1", {20, 44, 560, 100});
-  MakeLabel(this, "Label2", "Frequencies:", {20, 176, 100, 20});
+  MakePlainLabel(this, "Label2", "Frequencies:", {20, 176, 100, 20});
   textArea2_ = MakeTextArea(this, "TextArea2", {20, 208, 560, 100});
-  MakeLabel(this, "Label3", "Space delimited entries, clear to show all", {20, 329, 549, 20});
+  MakePlainLabel(this, "Label3", "Space delimited entries, clear to show all", {20, 329, 549, 20});
   pushButtonCancel_ = MakeButton(this, "PushButtonCancel", "Cancel", {132, 360, 80, 20});
   pushButtonOK_ = MakeButton(this, "PushButtonOK", "OK", {392, 360, 80, 20});
   pushButtonOK_->setDefault(true);

@@ -7,6 +7,7 @@
 
 #include "app/MenuBar.h"
 #include "platform/qt/Command.h"
+#include "ui/dialogs/DialogControls.h"
 #include "ui/lists/ChangeAllMessages.h"
 
 namespace skein {
@@ -17,21 +18,6 @@ QPointer<WindowChangeAllMessagesOfCallsign> openWindow;
 
 constexpr int kContentWidth = 452;
 constexpr int kContentHeight = 136;
-
-void MakeLabel(QWidget* parent, const char* name, const char* text, QRect bounds) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  label->setFocusPolicy(Qt::NoFocus);
-  label->setGeometry(bounds);
-}
-
-QLineEdit* MakeField(QWidget* parent, const char* name, QRect bounds) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(name);
-  field->setGeometry(bounds);
-  return field;
-}
 
 }  // namespace
 
@@ -56,16 +42,12 @@ WindowChangeAllMessagesOfCallsign::WindowChangeAllMessagesOfCallsign(WindowState
   content->setObjectName("ContentArea");
   setCentralWidget(content);
 
-  MakeLabel(content, "Label1", "Change all messages with callsign:", {20, 20, 222, 20});
-  MakeLabel(content, "Label2", "To callsign:", {20, 52, 100, 20});
-  old_ = MakeField(content, "TextFieldCallsignOld", {260, 19, 147, 22});
-  new_ = MakeField(content, "TextFieldCallSignNew", {260, 51, 147, 22});
-  pushButton1_ = new QPushButton("Change", content);
-  pushButton1_->setObjectName("PushButton1");
-  pushButton1_->setGeometry(20, 96, 80, 20);
+  MakePlainLabel(content, "Label1", "Change all messages with callsign:", {20, 20, 222, 20});
+  MakePlainLabel(content, "Label2", "To callsign:", {20, 52, 100, 20});
+  old_ = MakeTextField(content, "TextFieldCallsignOld", {260, 19, 147, 22});
+  new_ = MakeTextField(content, "TextFieldCallSignNew", {260, 51, 147, 22});
   // Neither Return nor Escape presses it.
-  pushButton1_->setAutoDefault(false);
-  pushButton1_->setDefault(false);
+  pushButton1_ = MakeButtonOffReturn(content, "PushButton1", "Change", {20, 96, 80, 20});
   setTabOrder(old_, new_);
   setTabOrder(new_, pushButton1_);
   old_->setFocus();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/qt/Command.h"
+#include "ui/dialogs/DialogControls.h"
 
 namespace skein {
 
@@ -17,20 +18,11 @@ WindowChangeManyCallsigns::WindowChangeManyCallsigns(WindowState& state, QWidget
   setWindowTitle("Change Callsigns");
   setFixedSize(344, 113);
 
-  label1_ = new QLabel("New Callsign:", this);
-  label1_->setObjectName("Label1");
-  label1_->setTextFormat(Qt::PlainText);
-  label1_->setGeometry(20, 20, 92, 20);
-  textField1_ = new QLineEdit(this);
-  textField1_->setObjectName("TextField1");
-  textField1_->setGeometry(124, 19, 200, 22);
-  pushButtonOK_ = new QPushButton("OK", this);
-  pushButtonOK_->setObjectName("PushButtonOK");
-  pushButtonOK_->setGeometry(215, 73, 80, 20);
+  label1_ = MakePlainLabel(this, "Label1", "New Callsign:", {20, 20, 92, 20});
+  textField1_ = MakeTextField(this, "TextField1", {124, 19, 200, 22});
+  pushButtonOK_ = MakeButton(this, "PushButtonOK", "OK", {215, 73, 80, 20});
   pushButtonOK_->setDefault(true);
-  pushButtonCancel_ = new QPushButton("Cancel", this);
-  pushButtonCancel_->setObjectName("PushButtonCancel");
-  pushButtonCancel_->setGeometry(39, 73, 80, 20);
+  pushButtonCancel_ = MakeButton(this, "PushButtonCancel", "Cancel", {39, 73, 80, 20});
   pushButtonCancel_->setAutoDefault(false);
   setTabOrder(textField1_, pushButtonOK_);
   setTabOrder(pushButtonOK_, pushButtonCancel_);

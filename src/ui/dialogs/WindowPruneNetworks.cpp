@@ -7,30 +7,13 @@
 
 #include "networks/PruneNetworks.h"
 #include "platform/qt/Command.h"
+#include "ui/dialogs/DialogControls.h"
 
 namespace skein {
 
 namespace {
 
 QPointer<WindowPruneNetworks> openWindow;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect bounds) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  label->setGeometry(bounds);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect bounds) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(name);
-  // Neither Return nor Escape presses a button of this window.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  button->setGeometry(bounds);
-  return button;
-}
 
 }  // namespace
 
@@ -55,15 +38,12 @@ WindowPruneNetworks::WindowPruneNetworks(WindowState& state, QWidget* owner)
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);
 
-  label1_ = MakeLabel(this, "Label1", "Prune networks with fewer than this number of members:", {20, 12, 366, 20});
-  textField1_ = new QLineEdit(this);
-  textField1_->setObjectName("TextField1");
-  textField1_->setGeometry(398, 12, 80, 22);
-  label2_ = MakeLabel(this, "Label2", "Are you sure you want to do this? It cannot be un-done.", {20, 46, 424, 31});
-  pushButton1_ = MakeButton(this, "PushButton1", "Cancel", {76, 96, 80, 20});
-  pushButton2_ = MakeButton(this, "PushButton2", "Prune", {333, 96, 80, 20});
-  label1_->setFocusPolicy(Qt::NoFocus);
-  label2_->setFocusPolicy(Qt::NoFocus);
+  label1_ = MakePlainLabel(this, "Label1", "Prune networks with fewer than this number of members:", {20, 12, 366, 20});
+  textField1_ = MakeTextField(this, "TextField1", {398, 12, 80, 22});
+  label2_ = MakePlainLabel(this, "Label2", "Are you sure you want to do this? It cannot be un-done.", {20, 46, 424, 31});
+  // Neither Return nor Escape presses a button of this window.
+  pushButton1_ = MakeButtonOffReturn(this, "PushButton1", "Cancel", {76, 96, 80, 20});
+  pushButton2_ = MakeButtonOffReturn(this, "PushButton2", "Prune", {333, 96, 80, 20});
   setTabOrder(textField1_, pushButton1_);
   setTabOrder(pushButton1_, pushButton2_);
   textField1_->setFocus();

@@ -160,8 +160,7 @@ class Builder {
           row.push_back({contribution.pair, 0});
         }
         int64_t& count = row[static_cast<size_t>(s)].count;
-        if (__builtin_add_overflow(count, contribution.count, &count))
-          count = contribution.count < 0 ? INT64_MIN : INT64_MAX;
+        count = SaturatingAdd(count, contribution.count);
       }
       for (const auto& entry : row) slot[static_cast<size_t>(entry.pair)] = -1;
       row.shrink_to_fit();

@@ -10,51 +10,22 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
-#include "app/MenuBar.h"
-#include "app/ScriptedDialogs.h"
 #include "platform/qt/CanvasView.h"
 #include "platform/qt/Command.h"
-#include "ui/mainwindow/QtTestApp.h"
-#include "ui/mainwindow/Window1.h"
+#include "ui/mainwindow/AppWindowFixture.h"
 
 namespace skein::test {
 
-class DiagramWindowFixture : public ::testing::Test {
+class DiagramWindowFixture : public AppWindowFixture {
  protected:
-  void SetUp() override {
-    QtTestApp();
-    folder_ = std::filesystem::path(SKEINMAP_BUILD_DIR) / "diagram-window-test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    app_ = std::make_unique<App>(appState_, folder_.string());
-    appState_.dialogs = dialogs_;
-    app_->Event_Open();
-    SetFailureReporter([this](const std::string& message) { appState_.dialogs->ShowMessage(message); });
-    QApplication::processEvents();
-  }
+  DiagramWindowFixture() : AppWindowFixture("diagram-window-test") {}
 
-  void TearDown() override {
-    EXPECT_EQ(dialogs_->Verify(), "");
-    app_.reset();
-  }
-
-  Window1& Window() { return *app_->MainWindow(); }
-  WindowState& State() { return Window().State(); }
-  DataSetClass& Project() { return *State().theDataSet; }
   CanvasView& Canvas() { return *Window().Canvas("Canvas1"); }
-
-  void Choose(const std::string& item) {
-    Window().MenuBar().Dispatch(item);
-    QApplication::processEvents();
-  }
 
   // Messages (to, from) on 7102.5 USB, networks built by Update Networks, the Diagram
   // page shown.
@@ -139,15 +110,8 @@ class DiagramWindowFixture : public ::testing::Test {
 
   void Screenshot(const std::string& name) {
     QApplication::processEvents();
-    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(Window().grab().save(QString::fromStdString((dir / name).string())));
+    EXPECT_TRUE(SaveScreenshot(Window(), name));
   }
-
-  AppState appState_;
-  std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
-  std::unique_ptr<App> app_;
-  std::filesystem::path folder_;
 };
 
 }  // namespace skein::test

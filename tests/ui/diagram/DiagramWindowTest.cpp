@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFontMetrics>
 #include <QImage>
 #include <QScrollBar>
@@ -18,6 +17,7 @@
 #include "platform/qt/CanvasView.h"
 #include "platform/qt/Command.h"
 #include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/Screenshots.h"
 #include "ui/mainwindow/Window1.h"
 #include "ui/mainwindow/WindowLayout.h"
 
@@ -105,9 +105,7 @@ TEST_F(DiagramWindowTest, TheSelectedNetworkIsCentredAndPaintedOnTheCanvas) {
             QColor(255, 255, 255));
   EXPECT_EQ(State().lineCoordinates.edges.size(), 3u);
 
-  const QString folder = QString(SKEINMAP_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  EXPECT_TRUE(window_->grab().save(folder + "/diagram-small-network.png"));
+  EXPECT_TRUE(test::SaveScreenshot(*window_, "diagram-small-network.png"));
 }
 
 TEST_F(DiagramWindowTest, ScrollingMovesTheViewAndKeepsTheProjectUnchanged) {
@@ -223,9 +221,7 @@ TEST_F(DiagramWindowTest, ArrangedByTheLayoutTheLinkedNodesSettleApart) {
     EXPECT_GT(d, 50) << i;
     EXPECT_LT(d, 400) << i;
   }
-  const QString folder = QString(SKEINMAP_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  EXPECT_TRUE(window_->grab().save(folder + "/diagram-arranged.png"));
+  EXPECT_TRUE(test::SaveScreenshot(*window_, "diagram-arranged.png"));
 }
 
 TEST_F(DiagramWindowTest, ResizingTheWindowSetsTheScrollRangesFromTheCanvas) {

@@ -23,7 +23,7 @@
 #include "ui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "ui/dialogs/WindowChangeManyCallsigns.h"
 #include "ui/dialogs/WindowTimestamps.h"
-#include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/AppWindowFixture.h"
 #include "ui/mainwindow/Window1.h"
 
 using namespace skein;
@@ -32,36 +32,16 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class RecordListsEndToEndTest : public ::testing::Test {
+class RecordListsEndToEndTest : public test::AppWindowFixture {
  protected:
+  RecordListsEndToEndTest() : AppWindowFixture("record-lists-test") {}
+
   void SetUp() override {
-    QtTestApp();
-    folder_ = std::filesystem::path(SKEINMAP_BUILD_DIR) / "record-lists-test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    app_ = std::make_unique<App>(appState_, folder_.string());
-    appState_.dialogs = dialogs_;
-    app_->Event_Open();
-    SetFailureReporter([this](const std::string& message) { appState_.dialogs->ShowMessage(message); });
-    QApplication::processEvents();
+    AppWindowFixture::SetUp();
     BuildProject();
   }
 
-  void TearDown() override {
-    EXPECT_EQ(dialogs_->Verify(), "");
-    app_.reset();
-  }
-
-  Window1& Window() { return *app_->MainWindow(); }
-  WindowState& State() { return Window().State(); }
-  DataSetClass& Project() { return *State().theDataSet; }
   ListBoxView& View(const std::string& name) { return *Window().ListView(name); }
-
-  void Choose(const std::string& item) {
-    Window().MenuBar().Dispatch(item);
-    QApplication::processEvents();
-  }
 
   // Messages among six stations, two soundings on one channel, one elsewhere, two lone TOs.
   void BuildProject() {
@@ -134,9 +114,7 @@ class RecordListsEndToEndTest : public ::testing::Test {
 
   static void Shoot(QWidget& widget, const std::string& name) {
     QApplication::processEvents();
-    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(widget.grab().save(QString::fromStdString((dir / name).string())));
+    EXPECT_TRUE(test::SaveScreenshot(widget, name));
   }
 
   template <class T>
@@ -148,10 +126,6 @@ class RecordListsEndToEndTest : public ::testing::Test {
     return found;
   }
 
-  AppState appState_;
-  std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
-  std::unique_ptr<App> app_;
-  std::filesystem::path folder_;
 };
 
 TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
@@ -217,9 +191,7 @@ TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
   State().tabPanelValue = 0;
   Window().SyncViews();
   QApplication::processEvents();
-  const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(Window().grab().save(QString::fromStdString((dir / "record-lists-data.png").string())));
+  EXPECT_TRUE(test::SaveScreenshot(Window(), "record-lists-data.png"));
 }
 
 TEST_F(RecordListsEndToEndTest, ChangeAllMessagesFromTheEditMenu) {

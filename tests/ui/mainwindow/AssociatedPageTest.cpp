@@ -22,7 +22,7 @@
 #include "app/ScriptedDialogs.h"
 #include "platform/qt/Command.h"
 #include "platform/qt/ListBoxView.h"
-#include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/AppWindowFixture.h"
 #include "ui/mainwindow/Window1.h"
 
 using namespace skein;
@@ -34,34 +34,14 @@ using Rows = std::vector<std::vector<std::string>>;
 constexpr int kAssociatedPage = 4;
 constexpr char kSavePrompt[] = "Do you want to save changes to this document before closing?";
 
-class AssociatedPageTest : public ::testing::Test {
+class AssociatedPageTest : public test::AppWindowFixture {
  protected:
+  AssociatedPageTest() : AppWindowFixture("associated-page-test") {}
+
   void SetUp() override {
-    QtTestApp();
-    folder_ = std::filesystem::path(SKEINMAP_BUILD_DIR) / "associated-page-test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    app_ = std::make_unique<App>(appState_, folder_.string());
-    appState_.dialogs = dialogs_;
-    app_->Event_Open();
-    SetFailureReporter([this](const std::string& message) { appState_.dialogs->ShowMessage(message); });
+    AppWindowFixture::SetUp();
     State().tabPanelValue = kAssociatedPage;
     Window().SyncViews();
-    QApplication::processEvents();
-  }
-
-  void TearDown() override {
-    EXPECT_EQ(dialogs_->Verify(), "");
-    app_.reset();
-  }
-
-  Window1& Window() { return *app_->MainWindow(); }
-  WindowState& State() { return Window().State(); }
-  DataSetClass& Project() { return *State().theDataSet; }
-
-  void Choose(const std::string& item) {
-    Window().MenuBar().Dispatch(item);
     QApplication::processEvents();
   }
 
@@ -126,15 +106,8 @@ class AssociatedPageTest : public ::testing::Test {
   void Screenshot(const std::string& name) {
     Window().SyncViews();
     QApplication::processEvents();
-    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(Window().grab().save(QString::fromStdString((dir / name).string())));
+    EXPECT_TRUE(test::SaveScreenshot(Window(), name));
   }
-
-  AppState appState_;
-  std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
-  std::unique_ptr<App> app_;
-  std::filesystem::path folder_;
 };
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "platform/qt/DisplayText.h"
 #include "platform/qt/ListBoxView.h"
 #include "ui/dialogs/WindowPruneNetworks.h"
-#include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/AppWindowFixture.h"
 #include "ui/mainwindow/Window1.h"
 
 using namespace skein;
@@ -56,35 +56,11 @@ std::vector<std::string> LogFiles() {
   return files;
 }
 
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public test::AppWindowFixture {
  protected:
-  void SetUp() override {
-    QtTestApp();
-    folder_ = std::filesystem::path(SKEINMAP_BUILD_DIR) / "end-to-end-test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    app_ = std::make_unique<App>(appState_, folder_.string());
-    appState_.dialogs = dialogs_;
-    app_->Event_Open();
-    SetFailureReporter([this](const std::string& message) { appState_.dialogs->ShowMessage(message); });
-    QApplication::processEvents();
-  }
+  EndToEndTest() : AppWindowFixture("end-to-end-test") {}
 
-  void TearDown() override {
-    EXPECT_EQ(dialogs_->Verify(), "");
-    app_.reset();
-  }
-
-  Window1& Window() { return *app_->MainWindow(); }
-  WindowState& State() { return Window().State(); }
-  DataSetClass& Project() { return *State().theDataSet; }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-  void Choose(const std::string& item) {
-    Window().MenuBar().Dispatch(item);
-    QApplication::processEvents();
-  }
 
   void AddLogs(bool byFrequency) {
     State().CheckBoxAddFrequencyNets.SetValue(byFrequency);
@@ -124,15 +100,8 @@ class EndToEndTest : public ::testing::Test {
     State().tabPanelValue = page;
     Window().SyncViews();
     QApplication::processEvents();
-    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(Window().grab().save(QString::fromStdString((dir / name).string())));
+    EXPECT_TRUE(test::SaveScreenshot(Window(), name));
   }
-
-  AppState appState_;
-  std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
-  std::unique_ptr<App> app_;
-  std::filesystem::path folder_;
 };
 
 }  // namespace

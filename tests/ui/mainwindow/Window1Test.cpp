@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -10,12 +9,14 @@
 #include <QTabWidget>
 #include <QWindow>
 #include <filesystem>
+#include <string>
 
 #include "app/MenuBar.h"
 #include "platform/qt/Command.h"
 #include "platform/qt/ControlViews.h"
 #include "platform/qt/ListBoxView.h"
 #include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/Screenshots.h"
 #include "ui/mainwindow/Window1.h"
 #include "ui/mainwindow/WindowLayout.h"
 
@@ -243,13 +244,11 @@ TEST_F(Window1Test, AFailingCommandLeavesTheWindowWorking) {
 
 TEST_F(Window1Test, ScreenshotsOfEveryPage) {
   auto w = Open();
-  const QString folder = QString(SKEINMAP_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
   for (int page = 0; page < 7; ++page) {
     w->TabPanel1()->setCurrentIndex(page);
     QApplication::processEvents();
-    const QString file =
-        folder + QString("/page%1-%2.png").arg(page).arg(QString::fromStdString(TabPanelCaptions()[page]));
+    const QString file = QString::fromStdString(
+        test::ScreenshotPath("page" + std::to_string(page) + "-" + TabPanelCaptions()[page] + ".png").string());
     EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
     EXPECT_TRUE(std::filesystem::exists(file.toStdString()));
   }

@@ -27,25 +27,19 @@
 #include "platform/qt/CanvasView.h"
 #include "platform/qt/Command.h"
 #include "ui/dialogs/WindowCallsFreqsToShow.h"
-#include "ui/mainwindow/QtTestApp.h"
+#include "ui/mainwindow/AppWindowFixture.h"
 #include "ui/mainwindow/Window1.h"
 
 using namespace skein;
 
 namespace {
 
-class WaterfallWindowTest : public ::testing::Test {
+class WaterfallWindowTest : public test::AppWindowFixture {
  protected:
+  WaterfallWindowTest() : AppWindowFixture("waterfall-window-test") {}
+
   void SetUp() override {
-    QtTestApp();
-    folder_ = std::filesystem::path(SKEINMAP_BUILD_DIR) / "waterfall-window-test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    app_ = std::make_unique<App>(appState_, folder_.string());
-    appState_.dialogs = dialogs_;
-    app_->Event_Open();
-    QApplication::processEvents();
+    AppWindowFixture::SetUp();
     dialogs_->ExpectOpenFiles({std::string(SKEINMAP_FIXTURES) + "/waterfall/ale-waterfall.txt"});
     Window().MenuBar().Dispatch("FileAddData");
     // The Waterfall page, 10 s per row and 0.1 kHz per column, the left edge at 7080 kHz.
@@ -59,13 +53,6 @@ class WaterfallWindowTest : public ::testing::Test {
     Canvas().repaint();
   }
 
-  void TearDown() override {
-    EXPECT_EQ(dialogs_->Verify(), "");
-    app_.reset();
-  }
-
-  Window1& Window() { return *app_->MainWindow(); }
-  WindowState& State() { return Window().State(); }
   WaterfallEntriesClass& Entries() { return *State().theDataSet->waterfallEntries; }
   CanvasView& Canvas() { return *Window().Canvas("WaterfallCanvas"); }
 
@@ -127,16 +114,7 @@ class WaterfallWindowTest : public ::testing::Test {
     return calls;
   }
 
-  void Screenshot(const std::string& name) {
-    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(Window().grab().save(QString::fromStdString((dir / name).string())));
-  }
-
-  AppState appState_;
-  std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
-  std::unique_ptr<App> app_;
-  std::filesystem::path folder_;
+  void Screenshot(const std::string& name) { EXPECT_TRUE(test::SaveScreenshot(Window(), name)); }
 };
 
 TEST_F(WaterfallWindowTest, ThePointerReadsALabelOutAndTheMenuShowsJustItsFromCallsign) {

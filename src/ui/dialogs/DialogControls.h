@@ -1,0 +1,44 @@
+#pragma once
+// The controls the small fixed-layout windows are built from, each named and placed.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+namespace skein {
+
+// A caption shown as written, never as markup; it takes no focus.
+inline QLabel* MakePlainLabel(QWidget* parent, const char* name, const char* text, QRect bounds) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setFocusPolicy(Qt::NoFocus);
+  label->setGeometry(bounds);
+  return label;
+}
+
+inline QLineEdit* MakeTextField(QWidget* parent, const char* name, QRect bounds) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(name);
+  field->setGeometry(bounds);
+  return field;
+}
+
+inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect bounds) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(name);
+  button->setGeometry(bounds);
+  return button;
+}
+
+// A button that neither Return nor Escape presses, unless its window makes it the default.
+inline QPushButton* MakeButtonOffReturn(QWidget* parent, const char* name, const char* caption, QRect bounds) {
+  QPushButton* button = MakeButton(parent, name, caption, bounds);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+}  // namespace skein
