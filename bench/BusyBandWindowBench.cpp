@@ -98,7 +98,9 @@ class TimedDialogs : public Dialogs {
     const auto start = std::chrono::steady_clock::now();
     real_->ShowChanges(text);
     seconds += Seconds(start);
+    const auto counting = std::chrono::steady_clock::now();
     lines += static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+    countingSeconds += Seconds(counting);
   }
   void ShowToolTip(const std::string& text) override { real_->ShowToolTip(text); }
   void HideToolTip() override { real_->HideToolTip(); }
@@ -106,6 +108,7 @@ class TimedDialogs : public Dialogs {
 
   double seconds = 0;
   double lines = 0;
+  double countingSeconds = 0;  // the benchmark's own, taken out of the core's time
 
  private:
   std::shared_ptr<Dialogs> real_;
@@ -159,7 +162,7 @@ void BM_BusyBandWindow(benchmark::State& bench) {
     QApplication::processEvents();
     bench.counters["events"] = Seconds(phase);
     bench.counters["total"] = Seconds(start);
-    bench.counters["core"] = inner - timed->seconds;
+    bench.counters["core"] = inner - timed->seconds - timed->countingSeconds;
     bench.counters["changesWindow"] = timed->seconds;
     bench.counters["sync"] = command - inner;
     bench.counters["changesLines"] = timed->lines;

@@ -43,6 +43,14 @@ class ChangesTextArea : public ::testing::Test {
     QApplication::sendEvent(&Area(), &event);
   }
 
+  // With the focus, so that the selection shows.
+  void Screenshot(const std::string& name) {
+    Area().setFocus();
+    const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(window_.grab().save(QString::fromStdString((dir / name).string())));
+  }
+
   QApplication& qt_ = QtTestApp();
   ChangesWindow window_;
 };
@@ -65,6 +73,7 @@ TEST_F(ChangesTextArea, ShowsEveryLineCutForDisplayAndKeepsTheLastLineEnd) {
   EXPECT_TRUE(QString(Area().SelectedText()).remove('X').isEmpty());
   Key(QKeySequence::SelectAll);
   EXPECT_EQ(Area().SelectedText(), window_.Text());
+  Screenshot("changes-window-long-line.png");
   window_.SetText("");
   EXPECT_EQ(Area().LineCount(), 1);
   EXPECT_FALSE(Area().HasSelection());
@@ -110,9 +119,6 @@ TEST_F(ChangesTextArea, AMillionLinesScrollByLineAndTheEndFillsTheLastPage) {
   bar->setValue(500000);
   Mouse(QEvent::MouseButtonDblClick, At(Area().fontMetrics().horizontalAdvance("Line 5"), 0));
   EXPECT_EQ(Area().SelectedText(), "500000");
-  const auto dir = std::filesystem::path(SKEINMAP_BUILD_DIR) / "screenshots";
-  std::filesystem::create_directories(dir);
-  Area().setFocus();
   EXPECT_TRUE(bar->isVisible());
-  EXPECT_TRUE(window_.grab().save(QString::fromStdString((dir / "changes-window-million-lines.png").string())));
+  Screenshot("changes-window-million-lines.png");
 }
