@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BusyBandLog.h"
 #include "app/AppState.h"
 #include "app/Timestamp.h"
 #include "import/KeptRecordIndex.h"
@@ -72,17 +73,6 @@ std::string Station(const char* prefix, size_t i) {
   return buf;
 }
 
-// Tab layout (2): channel, frequency and mode, date, time, quality, then TO and TIS.
-void WriteTab2(std::ofstream& out, Timestamp t, double frequency, const std::string& to, const std::string& from) {
-  const std::string time = StringFromTimestamp(t);
-  char freq[32];
-  std::snprintf(freq, sizeof freq, "%.1f", frequency);
-  out << "3\t" << freq << " ALE\t" << time.substr(0, 10) << '\t' << time.substr(11) << "\t27";
-  if (!to.empty()) out << "\tTO " << to;
-  if (!from.empty()) out << "\tTIS " << from;
-  out << '\n';
-}
-
 void WriteKiwi(std::ofstream& out, Timestamp t, double frequency, const std::string& to, const std::string& from) {
   char freq[32];
   std::snprintf(freq, sizeof freq, "%.1f", frequency);
@@ -95,17 +85,7 @@ void WriteKiwi(std::ofstream& out, Timestamp t, double frequency, const std::str
 std::string BusyBandLog() {
   static const std::string path = [] {
     const std::string file = (TempDir() / "busy-band.txt").string();
-    std::ofstream out(file, std::ios::binary);
-    std::mt19937_64 rng(1717);
-    std::uniform_int_distribution<size_t> station(0, 19999);
-    std::uniform_int_distribution<size_t> channel(0, 199);
-    std::uniform_int_distribution<int> step(0, 2);
-    Timestamp t = StringToTimestamp("2024-03-01 00:00:00");
-    for (size_t i = 0; i < 1000000; ++i) {
-      t += step(rng);
-      const double f = 2000.0 + 135.5 * static_cast<double>(channel(rng));
-      WriteTab2(out, t, f, Station("B", station(rng)), Station("B", station(rng)));
-    }
+    busyband::WriteBusyBandLog(file);
     return file;
   }();
   return path;

@@ -1,10 +1,9 @@
 #include "app/ChangesWindow.h"
 
 #include <QCloseEvent>
-#include <QPlainTextEdit>
 
 #include "app/MenuBar.h"
-#include "platform/qt/DisplayText.h"
+#include "platform/qt/TextLinesView.h"
 
 namespace skein {
 
@@ -12,12 +11,9 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName("ChangesWindow");
   setWindowTitle("The following changes were made");
   menuBar_ = BuildMainMenuBar(*this);
-  textArea_ = new QPlainTextEdit(this);
+  // Lays out only the lines on screen: the log of a busy band runs to millions of lines.
+  textArea_ = new TextLinesView(this);
   textArea_->setObjectName("TextArea1");
-  textArea_->setReadOnly(true);
-  textArea_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  textArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  textArea_->setTabChangesFocus(true);
   setCentralWidget(textArea_);
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);
@@ -29,9 +25,9 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QMainWindow(parent) {
   menuBar_->UpdateEnabling();
 }
 
-void ChangesWindow::SetText(const std::string& text) { textArea_->setPlainText(DisplayLines(text)); }
+void ChangesWindow::SetText(const std::string& text) { textArea_->SetText(text); }
 
-QString ChangesWindow::Text() const { return textArea_->toPlainText(); }
+QString ChangesWindow::Text() const { return textArea_->Text(); }
 
 void ChangesWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);

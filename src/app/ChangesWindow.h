@@ -6,22 +6,22 @@
 #include <string>
 
 
-class QPlainTextEdit;
-
 namespace skein {
 
 class MainMenuBar;
+class TextLinesView;
 
 class ChangesWindow : public QMainWindow {
   Q_OBJECT
  public:
   explicit ChangesWindow(QWidget* parent = nullptr);
 
-  // The whole content of the text area, as UTF-8 text.
+  // The whole content of the text area, as UTF-8 text, and as shown (each line cut).
   void SetText(const std::string& text);
   QString Text() const;
 
   MainMenuBar& MenuBar() { return *menuBar_; }
+  TextLinesView& TextArea() { return *textArea_; }
 
  signals:
   void closed();
@@ -31,7 +31,7 @@ class ChangesWindow : public QMainWindow {
 
  private:
   MainMenuBar* menuBar_;
-  QPlainTextEdit* textArea_;
+  TextLinesView* textArea_;
 };
 
 }  // namespace skein

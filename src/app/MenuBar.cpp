@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "platform/qt/Command.h"
+#include "platform/qt/TextLinesView.h"
 
 namespace skein {
 
@@ -44,6 +45,11 @@ bool StandardEdit(const std::string& item, bool apply) {
     if (item == "EditSelectAll") return apply ? (text->selectAll(), true) : !text->document()->isEmpty();
     return false;
   };
+  if (auto* lines = qobject_cast<TextLinesView*>(focus)) {
+    if (item == "EditCopy") return apply ? (lines->Copy(), true) : lines->HasSelection();
+    if (item == "EditSelectAll") return apply ? (lines->SelectAll(), true) : !lines->Empty();
+    return false;
+  }
   if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) return run(plain);
   if (auto* rich = qobject_cast<QTextEdit*>(focus)) return run(rich);
   return false;
