@@ -166,11 +166,11 @@ std::string SmallLaterLog() {
   return path;
 }
 
-double PeakMegabytes() {
+double StatusMegabytes(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmHWM:") {
+    if (key == field) {
       double kb = 0;
       status >> kb;
       return kb / 1024.0;
@@ -179,6 +179,8 @@ double PeakMegabytes() {
   }
   return 0;
 }
+
+double PeakMegabytes() { return StatusMegabytes("VmHWM:"); }
 
 struct Session {
   AppState app;
@@ -229,6 +231,9 @@ void StepsCase(benchmark::State& bench, const std::string& path, bool byFrequenc
       const auto start = std::chrono::steady_clock::now();
       run();
       bench.counters[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      // Held and peak memory after each step, to see which step leaves or passes through what.
+      bench.counters[std::string(name) + "MB"] = StatusMegabytes("VmRSS:");
+      bench.counters[std::string(name) + "PeakMB"] = PeakMegabytes();
     };
     step("import", [&] { ImportLogFiles(state.Project(), {path}, state.app.changes); });
     step("update", [&] { UpdateTables(state); });
