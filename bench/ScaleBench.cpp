@@ -10,6 +10,8 @@
 //
 // Run one case alone (--benchmark_filter) in a fresh process: its first repetition is the
 // first command of a fresh program, and peakMB (VmHWM) is the peak of that process so far.
+// The step-by-step cases also give, after each step, the memory held (<step>MB, VmRSS) and
+// the peak so far (<step>PeakMB).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
