@@ -10,6 +10,8 @@
 //
 // Run one case alone (--benchmark_filter) in a fresh process: its first repetition is the
 // first command of a fresh program, and peakMB (VmHWM) is the peak of that process so far.
+// The step-by-step cases also give, after each step, the memory held (<step>MB, VmRSS) and
+// the peak so far (<step>PeakMB).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -146,11 +148,11 @@ std::string SmallLaterLog() {
   return path;
 }
 
-double PeakMegabytes() {
+double StatusMegabytes(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmHWM:") {
+    if (key == field) {
       double kb = 0;
       status >> kb;
       return kb / 1024.0;
@@ -159,6 +161,8 @@ double PeakMegabytes() {
   }
   return 0;
 }
+
+double PeakMegabytes() { return StatusMegabytes("VmHWM:"); }
 
 struct Session {
   AppState app;
@@ -209,6 +213,9 @@ void StepsCase(benchmark::State& bench, const std::string& path, bool byFrequenc
       const auto start = std::chrono::steady_clock::now();
       run();
       bench.counters[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      // Held and peak memory after each step, to see which step leaves or passes through what.
+      bench.counters[std::string(name) + "MB"] = StatusMegabytes("VmRSS:");
+      bench.counters[std::string(name) + "PeakMB"] = PeakMegabytes();
     };
     step("import", [&] { ImportLogFiles(state.Project(), {path}, state.app.changes); });
     step("update", [&] { UpdateTables(state); });

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace skein {
@@ -73,12 +74,18 @@ struct NetworkClass {
   // A network too large for a dense matrix (see kDenseMatrixMemberLimit in
   // networks/NetworkMatrices.h) keeps toFromArray empty and its non-zero counts here,
   // sorted by (to, from). Read counts through ToFromCount, which serves both. Not stored.
+  // Busy networks hold tens of millions of entries, so an entry is 12 bytes: member
+  // positions fit 32 bits, and a count beyond 32 bits is kept in toFromWideCounts, its entry
+  // holding kToFromWideCount (read an entry's count through SparseEntryCount).
   struct ToFromEntry {
-    int64_t to = 0;
-    int64_t from = 0;
-    int64_t count = 0;
+    int32_t to = 0;
+    int32_t from = 0;
+    uint32_t count = 0;
   };
+  static constexpr uint32_t kToFromWideCount = UINT32_MAX;
   std::vector<ToFromEntry> toFromSparse;
+  // (entry index, count) of the entries holding kToFromWideCount, by index.
+  std::vector<std::pair<size_t, int64_t>> toFromWideCounts;
 };
 
 struct CallsignPairClass {

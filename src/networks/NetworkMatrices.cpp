@@ -29,6 +29,7 @@ struct Counter {
     dense = static_cast<int64_t>(n) <= kDenseMatrixMemberLimit;
     net.toFromArray.clear();
     net.toFromSparse.clear();
+    net.toFromWideCounts.clear();
     if (dense) net.toFromArray.assign(n, std::vector<int64_t>(n, 0));
   }
 
@@ -44,11 +45,10 @@ struct Counter {
   void Finish() {
     std::sort(pairs.begin(), pairs.end());
     if (dense) return;
-    auto& sparse = network->toFromSparse;
     for (size_t i = 0; i < pairs.size();) {
       size_t j = i;
       while (j < pairs.size() && pairs[j] == pairs[i]) ++j;
-      sparse.push_back({KeyHigh(pairs[i]), KeyLow(pairs[i]), static_cast<int64_t>(j - i)});
+      AppendSparseEntry(*network, KeyHigh(pairs[i]), KeyLow(pairs[i]), static_cast<int64_t>(j - i));
       i = j;
     }
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
@@ -165,6 +165,7 @@ class RowCounter {
     const bool dense = static_cast<int64_t>(n) <= kDenseMatrixMemberLimit;
     network.toFromArray.clear();
     network.toFromSparse.clear();
+    network.toFromWideCounts.clear();
     if (dense) network.toFromArray.assign(n, std::vector<int64_t>(n, 0));
     ids_.assign(n, -1);
     for (size_t j = 0; j < n; ++j) {
@@ -175,6 +176,7 @@ class RowCounter {
     }
     pairs_.clear();
     sparse_.clear();
+    wide_.clear();
     for (size_t t = 0; t < n; ++t) {
       const int32_t id = ids_[t];
       if (id < 0 || position_[static_cast<size_t>(id)] != static_cast<int32_t>(t)) continue;
@@ -193,14 +195,22 @@ class RowCounter {
         if (dense) {
           network.toFromArray[t][static_cast<size_t>(row_[i])] = count;
         } else {
-          sparse_.push_back({static_cast<int64_t>(t), row_[i], count});
+          if (count < NetworkClass::kToFromWideCount) {
+            sparse_.push_back({static_cast<int32_t>(t), row_[i], static_cast<uint32_t>(count)});
+          } else {
+            wide_.emplace_back(sparse_.size(), count);
+            sparse_.push_back({static_cast<int32_t>(t), row_[i], NetworkClass::kToFromWideCount});
+          }
         }
         pairs_.push_back(PairKey(static_cast<int32_t>(t), row_[i]));
         i = j;
       }
     }
     // An exact copy, so a busy network holds no spare capacity.
-    if (!dense) network.toFromSparse.assign(sparse_.begin(), sparse_.end());
+    if (!dense) {
+      network.toFromSparse.assign(sparse_.begin(), sparse_.end());
+      network.toFromWideCounts.assign(wide_.begin(), wide_.end());
+    }
     FillNeighbors(network, pairs_, neighbors_);
     for (int32_t id : ids_) {
       if (id >= 0) position_[static_cast<size_t>(id)] = -1;
@@ -213,6 +223,7 @@ class RowCounter {
   std::vector<int32_t> row_;
   std::vector<uint64_t> pairs_;
   std::vector<NetworkClass::ToFromEntry> sparse_;
+  std::vector<std::pair<size_t, int64_t>> wide_;
   NeighborScratch neighbors_;
 };
 
@@ -230,7 +241,28 @@ int64_t ToFromCount(const NetworkClass& network, int64_t to, int64_t from) {
                                    [](const NetworkClass::ToFromEntry& e, const std::pair<int64_t, int64_t>& key) {
                                      return e.to < key.first || (e.to == key.first && e.from < key.second);
                                    });
-  return it != sparse.end() && it->to == to && it->from == from ? it->count : 0;
+  return it != sparse.end() && it->to == to && it->from == from
+             ? SparseEntryCount(network, static_cast<size_t>(it - sparse.begin()))
+             : 0;
+}
+
+int64_t SparseEntryCount(const NetworkClass& network, size_t index) {
+  if (index >= network.toFromSparse.size()) return 0;
+  const uint32_t count = network.toFromSparse[index].count;
+  if (count != NetworkClass::kToFromWideCount) return count;
+  const auto& wide = network.toFromWideCounts;
+  const auto it = std::lower_bound(wide.begin(), wide.end(), index,
+                                   [](const std::pair<size_t, int64_t>& w, size_t i) { return w.first < i; });
+  return it != wide.end() && it->first == index ? it->second : count;
+}
+
+void AppendSparseEntry(NetworkClass& network, int32_t to, int32_t from, int64_t count) {
+  if (count >= NetworkClass::kToFromWideCount) {
+    network.toFromWideCounts.emplace_back(network.toFromSparse.size(), count);
+    network.toFromSparse.push_back({to, from, NetworkClass::kToFromWideCount});
+  } else {
+    network.toFromSparse.push_back({to, from, static_cast<uint32_t>(count)});
+  }
 }
 
 void BuildMatricesAndNeighbors(WindowState& state) {

@@ -21,6 +21,12 @@ constexpr int64_t kDenseMatrixMemberLimit = 1024;
 // Messages to member `to` from member `from`; 0 outside the members, for either storage.
 int64_t ToFromCount(const NetworkClass& network, int64_t to, int64_t from);
 
+// The count of toFromSparse[index], however wide.
+int64_t SparseEntryCount(const NetworkClass& network, size_t index);
+
+// Appends a sparse entry, keeping a count beyond 32 bits in toFromWideCounts.
+void AppendSparseEntry(NetworkClass& network, int32_t to, int32_t from, int64_t count);
+
 // The last pass of both network builders: for every network in list order a row with its
 // name in PopupMenuNetworks, its matrix recounted and its neighbour lists rebuilt; then the
 // changes log's block is closed with an empty line.

@@ -36,6 +36,10 @@ void FillRecordTable(WindowState& state, const CallsignNetworkIndex& index,
 void FillCallsignNetworksTable(WindowState& state) {
   ListBox& table = state.ListboxCallsignsNetworks;
   table.DeleteAllRows();
+  // Exact, so a million-row list is not copied while it grows.
+  size_t rows = 0;
+  for (const auto& network : state.theDataSet->networks) rows += network->members.size();
+  table.Reserve(static_cast<int64_t>(rows));
   for (const auto& network : state.theDataSet->networks) {
     for (const auto& member : network->members) table.AddRow({member, network->name});
   }

@@ -348,6 +348,25 @@ TEST_F(NetworkBuildFixture, ALargeNetworkKeepsItsCountsSparse) {
   EXPECT_TRUE(n->nodes[5]->neighbors.empty());
 }
 
+// Sparse entries keep 32-bit counts; a count beyond that is read back whole.
+TEST(SparseCountTest, CountsBeyond32BitsAreKeptWhole) {
+  NetworkClass n;
+  const int64_t huge = int64_t{1} << 33;
+  AppendSparseEntry(n, 0, 1, 5);
+  AppendSparseEntry(n, 0, 2, huge);
+  AppendSparseEntry(n, 1, 0, int64_t{NetworkClass::kToFromWideCount} - 1);
+  AppendSparseEntry(n, 2, 2, NetworkClass::kToFromWideCount);
+  ASSERT_EQ(n.toFromSparse.size(), 4u);
+  EXPECT_EQ(n.toFromWideCounts.size(), 2u);
+  EXPECT_EQ(ToFromCount(n, 0, 1), 5);
+  EXPECT_EQ(ToFromCount(n, 0, 2), huge);
+  EXPECT_EQ(ToFromCount(n, 1, 0), int64_t{NetworkClass::kToFromWideCount} - 1);
+  EXPECT_EQ(ToFromCount(n, 2, 2), int64_t{NetworkClass::kToFromWideCount});
+  EXPECT_EQ(ToFromCount(n, 2, 1), 0);
+  EXPECT_EQ(SparseEntryCount(n, 1), huge);
+  EXPECT_EQ(SparseEntryCount(n, 4), 0);
+}
+
 TEST_F(NetworkBuildFixture, ClosingLineEndOnlyWhenTheLogHoldsText) {
   BuildMatricesAndNeighbors(state);
   EXPECT_EQ(app.changes.Text(), "");

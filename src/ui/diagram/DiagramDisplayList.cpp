@@ -88,9 +88,10 @@ void EachCountedPair(const NetworkClass& network, int64_t memberCount, Visit vis
     }
     return;
   }
-  for (const auto& entry : network.toFromSparse) {
+  for (size_t i = 0; i < network.toFromSparse.size(); ++i) {
+    const auto& entry = network.toFromSparse[i];
     if (entry.count > 0 && entry.to >= 0 && entry.to < memberCount && entry.from >= 0 && entry.from < memberCount)
-      visit(entry.to, entry.from, entry.count);
+      visit(int64_t{entry.to}, int64_t{entry.from}, SparseEntryCount(network, i));
   }
 }
 
