@@ -101,7 +101,28 @@ void BM_WaterfallPicture(benchmark::State& st) {
   st.counters["drawn"] = static_cast<double>(d.state.theDataSet->waterfallEntries->drawnEntries.size());
   st.counters["onCanvas"] = static_cast<double>(labels);
 }
-BENCHMARK(BM_WaterfallPicture)->ArgName("zoomedOut")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaterfallPicture)->ArgName("zoomedOut")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The picture with the texts measured in the paint before: the core's share of a warm paint.
+void BM_WaterfallPictureWarm(benchmark::State& st) {
+  auto& d = Data();
+  d.Zoom(st.range(0) != 0);
+  const QtTextMetrics metrics(QApplication::font());
+  WaterfallCanvas_Paint(d.state, metrics, kWidth, kHeight);
+  for (auto _ : st) benchmark::DoNotOptimize(WaterfallCanvas_Paint(d.state, metrics, kWidth, kHeight).labels.data());
+}
+BENCHMARK(BM_WaterfallPictureWarm)->ArgName("zoomedOut")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Only the copy of a made picture into an image: Qt's share of a warm paint.
+void BM_WaterfallPaintPictureOnly(benchmark::State& st) {
+  auto& d = Data();
+  d.Zoom(st.range(0) != 0);
+  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  const QtTextMetrics metrics(QApplication::font());
+  const WaterfallPicture pic = WaterfallCanvas_Paint(d.state, metrics, kWidth, kHeight);
+  for (auto _ : st) PaintWaterfall(image, pic, metrics);
+}
+BENCHMARK(BM_WaterfallPaintPictureOnly)->ArgName("zoomedOut")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Text measured as 6 pixels a byte: the picture's own cost without the font.
 class ByteMetrics : public TextMetrics {
@@ -126,10 +147,10 @@ void BM_WaterfallPaintIntoImage(benchmark::State& st) {
   const bool cold = st.range(1) != 0;
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   auto metrics = std::make_unique<QtTextMetrics>(QApplication::font());
+  if (!cold) PaintWaterfall(image, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
   for (auto _ : st) {
     if (cold) metrics = std::make_unique<QtTextMetrics>(QApplication::font());
-    QPainter painter(&image);
-    PaintWaterfall(painter, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
+    PaintWaterfall(image, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
   }
   image.save(
       QString::fromStdString(std::string("waterfall-bench-") + (st.range(0) ? "zoomed-out" : "default") + ".png"));
@@ -140,6 +161,7 @@ BENCHMARK(BM_WaterfallPaintIntoImage)
     ->Args({1, 1})
     ->Args({0, 0})
     ->Args({1, 0})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // One iteration only: run each in a fresh process for the first paint's cost there.
@@ -147,11 +169,13 @@ BENCHMARK(BM_WaterfallPaintIntoImage)
     ->Name("FirstRun/PaintDefault")
     ->Args({0, 1})
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaterfallPaintIntoImage)
     ->Name("FirstRun/PaintZoomedOut")
     ->Args({1, 1})
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // 5,000 labels and a pointer that hits none: the whole list is scanned.
