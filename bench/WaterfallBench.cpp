@@ -120,6 +120,8 @@ void BM_WaterfallPaintPictureOnly(benchmark::State& st) {
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   const QtTextMetrics metrics(QApplication::font());
   const WaterfallPicture pic = WaterfallCanvas_Paint(d.state, metrics, kWidth, kHeight);
+  PaintWaterfall(image, pic, metrics);
+  metrics.Bands().Wait();
   for (auto _ : st) PaintWaterfall(image, pic, metrics);
 }
 BENCHMARK(BM_WaterfallPaintPictureOnly)->ArgName("zoomedOut")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -147,7 +149,10 @@ void BM_WaterfallPaintIntoImage(benchmark::State& st) {
   const bool cold = st.range(1) != 0;
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   auto metrics = std::make_unique<QtTextMetrics>(QApplication::font());
-  if (!cold) PaintWaterfall(image, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
+  if (!cold) {
+    PaintWaterfall(image, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
+    metrics->Bands().Wait();
+  }
   for (auto _ : st) {
     if (cold) metrics = std::make_unique<QtTextMetrics>(QApplication::font());
     PaintWaterfall(image, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);

@@ -1,14 +1,21 @@
 #include "ui/waterfall/WaterfallBands.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace skein {
 
 namespace {
 
-// Enough for every label of a busy picture; past it the store starts afresh.
+// Enough for every label of a busy picture; past it a band starts afresh.
 constexpr size_t kMaxKeptTexts = 200000;
+// Laying out takes a lock inside Qt: the bands lay out this many new texts while drawing
+// at about the cost of one pass drawing them all.
+constexpr size_t kFewTexts = 1000;
+
+QColor ToQt(const Rgb8& c) { return QColor(c.red, c.green, c.blue); }
 
 }  // namespace
 
@@ -19,32 +26,40 @@ WaterfallBand::WaterfallBand(const QString& fontDescription) {
   bold_.setBold(true);
   plainAscent_ = QFontMetricsF(plain_).ascent();
   boldAscent_ = QFontMetricsF(bold_).ascent();
-  lineHeight_ = std::max(QFontMetricsF(plain_).height(), QFontMetricsF(bold_).height());
 }
 
-const WaterfallBand::Laid& WaterfallBand::Find(std::string_view text, bool bold) {
+const QStaticText& WaterfallBand::Laid(std::string_view text, bool bold) {
   Store& kept = bold ? boldTexts_ : plainTexts_;
   if (const auto it = kept.find(text); it != kept.end()) return it->second;
-  if (kept.size() >= kMaxKeptTexts) kept.clear();
-  Laid laid;
-  laid.text.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  laid.text.setTextFormat(Qt::PlainText);  // texts from logs are never markup
-  laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
-  laid.text.prepare(QTransform(), Font(bold));
-  laid.width = laid.text.size().width();
+  QStaticText laid(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  laid.setTextFormat(Qt::PlainText);  // texts from logs are never markup
+  laid.setPerformanceHint(QStaticText::AggressiveCaching);
+  laid.prepare(QTransform(), Font(bold));
   return kept.emplace(std::string(text), std::move(laid)).first->second;
+}
+
+void WaterfallBand::Forget() {
+  plainTexts_.clear();
+  boldTexts_.clear();
 }
 
 WaterfallBands::WaterfallBands(const QFont& font, int count) {
   const QString description = font.toString();
+  QFont bold = font;
+  bold.setBold(true);
+  // A glyph stays within a line height of its baseline.
+  reach_ = 2 * std::max(QFontMetricsF(font).height(), QFontMetricsF(bold).height());
+  known_.resize(static_cast<size_t>(std::max(count, 1)));
   for (int k = 0; k < std::max(count, 1); ++k) {
     threads_.emplace_back([this, k, description] { Loop(k, description); });
   }
 }
 
 WaterfallBands::~WaterfallBands() {
+  closing_ = true;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return pending_ == 0; });
     stop_ = true;
   }
   wake_.notify_all();
@@ -55,14 +70,95 @@ int WaterfallBands::DefaultCount() {
   return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
 }
 
-void WaterfallBands::Run(const std::function<void(int, WaterfallBand&)>& job) {
-  std::unique_lock lock(mutex_);
-  job_ = &job;
+WaterfallBands::Rows WaterfallBands::BandRows(int k, double height) const {
+  const int h = static_cast<int>(std::ceil(height));
+  return {h * k / Count(), h * (k + 1) / Count()};
+}
+
+bool WaterfallBands::Reaches(const WaterfallText& label, const Rows& rows) const {
+  return label.y + reach_ >= rows.top && label.y - reach_ <= rows.bottom;
+}
+
+bool WaterfallBands::Ready(const WaterfallPicture& picture) {
+  if (Busy()) return false;
+  // Which texts each band lacks; the job owns its copies, as it may outlive this paint.
+  auto missing = std::make_shared<std::vector<std::vector<std::pair<std::string, bool>>>>(known_.size());
+  std::vector<bool> forget(known_.size(), false);
+  size_t count = 0;
+  for (int k = 0; k < Count(); ++k) {
+    const Rows rows = BandRows(k, picture.height);
+    Known& known = known_[static_cast<size_t>(k)];
+    auto& lacking = (*missing)[static_cast<size_t>(k)];
+    for (const WaterfallText& t : picture.labels) {
+      if (!Reaches(t, rows)) continue;
+      auto& set = t.bold ? known.bold : known.plain;
+      if (set.size() >= kMaxKeptTexts) {
+        known.plain.clear();
+        known.bold.clear();
+        forget[static_cast<size_t>(k)] = true;
+      }
+      if (set.insert(t.text).second) lacking.emplace_back(t.text, t.bold);
+    }
+    count += lacking.size();
+  }
+  // A few new texts, as a scroll step brings, are laid out as the bands draw.
+  if (count <= kFewTexts && std::find(forget.begin(), forget.end(), true) == forget.end()) return true;
+  Start([this, missing, forget](int k, WaterfallBand& band) {
+    if (forget[static_cast<size_t>(k)]) band.Forget();
+    for (const auto& [text, bold] : (*missing)[static_cast<size_t>(k)]) {
+      if (closing_) return;
+      band.Laid(text, bold);
+    }
+  });
+  return false;
+}
+
+void WaterfallBands::Draw(QImage& image, const WaterfallPicture& picture) {
+  uchar* bits = image.bits();  // detached here, before the threads write into it
+  const int width = static_cast<int>(std::ceil(picture.width));
+  Start([&](int k, WaterfallBand& band) {
+    const Rows rows = BandRows(k, picture.height);
+    QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+    view.setDevicePixelRatio(image.devicePixelRatio());
+    QPainter painter(&view);
+    painter.setClipRect(QRect(0, rows.top, width, rows.bottom - rows.top));
+    painter.setPen(Qt::black);
+    painter.setFont(band.Font(false));
+    Rgb8 color{0, 0, 0};
+    bool bold = false;
+    for (const WaterfallText& t : picture.labels) {
+      if (!Reaches(t, rows)) continue;
+      if (!(t.color == color)) {
+        color = t.color;
+        painter.setPen(ToQt(color));
+      }
+      if (t.bold != bold) {
+        bold = t.bold;
+        painter.setFont(band.Font(bold));
+      }
+      // A laid out text is placed by its top-left corner: the baseline lies one ascent below.
+      painter.drawStaticText(QPointF(t.x, t.y - band.Ascent(bold)), band.Laid(t.text, bold));
+    }
+  });
+  Wait();
+}
+
+void WaterfallBands::Start(Job job) {
+  std::lock_guard lock(mutex_);
+  job_ = std::move(job);
   pending_ = Count();
   ++generation_;
   wake_.notify_all();
+}
+
+void WaterfallBands::Wait() {
+  std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return pending_ == 0; });
-  job_ = nullptr;
+}
+
+bool WaterfallBands::Busy() {
+  std::lock_guard lock(mutex_);
+  return pending_ != 0;
 }
 
 void WaterfallBands::Loop(int index, const QString& fontDescription) {
@@ -73,15 +169,15 @@ void WaterfallBands::Loop(int index, const QString& fontDescription) {
     wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
     if (stop_) break;
     seen = generation_;
-    const auto* job = job_;
+    const Job job = job_;  // a copy: the next job may replace it only after this one ends
     lock.unlock();
     try {
-      (*job)(index, *band);
+      job(index, *band);
     } catch (...) {
-      // A band that failed to draw leaves its rows as they were; the others go on.
+      // A band that failed leaves its rows as they were; the others go on.
     }
     lock.lock();
-    if (--pending_ == 0) done_.notify_one();
+    if (--pending_ == 0) done_.notify_all();
   }
   lock.unlock();
   band.reset();  // its fonts and texts end on the thread that made them

@@ -1,11 +1,19 @@
 #pragma once
-// The waterfall's labels are laid out and drawn on a few threads at once, each owning one
-// horizontal band of the canvas. A thread keeps its own fonts and laid-out texts, made
-// and used only there: Qt fills a font's caches lazily and does not share them safely
-// between threads. The threads live as long as the canvas, so their caches stay warm.
+// Zoomed out, most of a waterfall paint is Qt blending thousands of labels' glyphs. A few
+// threads share that work, each owning one horizontal band of the canvas: a band draws
+// every label that may reach its rows, clipped to them, so each pixel takes the same
+// labels in the same order as in one pass over the whole canvas.
+//
+// A thread keeps its own fonts and laid-out texts, made and used only there: Qt fills a
+// font's caches lazily and does not share them safely between threads. Laying a text
+// out takes a lock inside Qt, so threads gain nothing there; the bands draw only when
+// they already hold every text their rows need. Until then the caller draws the picture
+// in one pass and the bands lay the missing texts out in the background.
 
 #include <QFont>
+#include <QImage>
 #include <QStaticText>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -15,33 +23,32 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "ui/waterfall/WaterfallPicture.h"
 
 namespace skein {
 
+// One band's fonts and laid-out texts; used on the band's thread only.
 class WaterfallBand {
  public:
   explicit WaterfallBand(const QString& fontDescription);
   const QFont& Font(bool bold) const { return bold ? bold_ : plain_; }
   double Ascent(bool bold) const { return bold ? boldAscent_ : plainAscent_; }
-  double LineHeight() const { return lineHeight_; }
-
-  struct Laid {
-    QStaticText text;
-    double width = 0;
-  };
-  // The laid-out text, made on first use and kept until the store passes its bound.
-  const Laid& Find(std::string_view text, bool bold);
+  // The laid-out text, made on first use.
+  const QStaticText& Laid(std::string_view text, bool bold);
+  void Forget();
 
  private:
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using Store = std::unordered_map<std::string, Laid, Hash, std::equal_to<>>;
+  using Store = std::unordered_map<std::string, QStaticText, Hash, std::equal_to<>>;
 
   QFont plain_, bold_;
-  double plainAscent_ = 0, boldAscent_ = 0, lineHeight_ = 0;
+  double plainAscent_ = 0, boldAscent_ = 0;
   Store plainTexts_, boldTexts_;
 };
 
@@ -52,23 +59,45 @@ class WaterfallBands {
   WaterfallBands(const WaterfallBands&) = delete;
   WaterfallBands& operator=(const WaterfallBands&) = delete;
 
-  int Count() const { return static_cast<int>(threads_.size()); }
-  // Runs the job for every band on the band's own thread and returns when all are done.
-  void Run(const std::function<void(int index, WaterfallBand& band)>& job);
+  // True when the bands can draw the picture now. Otherwise, unless they are still busy,
+  // they start laying out the texts they lack, and the caller draws this picture itself.
+  bool Ready(const WaterfallPicture& picture);
+  // Draws the picture's labels over the image (of the picture's size). Only after Ready.
+  void Draw(QImage& image, const WaterfallPicture& picture);
+
+  // Returns when the bands have laid out what they were given.
+  void Wait();
 
   // A few threads, never more than the machine has cores.
   static int DefaultCount();
 
  private:
+  using Job = std::function<void(int index, WaterfallBand& band)>;
+  struct Rows {
+    int top = 0, bottom = 0;
+  };
+  void Start(Job job);
+  bool Busy();
   void Loop(int index, const QString& fontDescription);
+  int Count() const { return static_cast<int>(threads_.size()); }
+  Rows BandRows(int k, double height) const;
+  bool Reaches(const WaterfallText& label, const Rows& rows) const;
+
+  // The texts each band holds, as this (the painting) thread knows them.
+  struct Known {
+    std::unordered_set<std::string> plain, bold;
+  };
+  std::vector<Known> known_;
+  double reach_ = 0;
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  const std::function<void(int, WaterfallBand&)>* job_ = nullptr;
+  Job job_;
   uint64_t generation_ = 0;
   int pending_ = 0;
   bool stop_ = false;
+  std::atomic<bool> closing_{false};  // background work stops early when the canvas goes
 };
 
 }  // namespace skein

@@ -112,12 +112,12 @@ void DrawFrequencyScale(WaterfallPicture& pic, const WaterfallScale& s, const Wa
   }
 }
 
-// The labels of the entries in view, each centred on its column (x holds the centre until
-// its width is known); the drawn lists record every one of them.
-std::vector<WaterfallText> EntryLabels(WaterfallPicture& pic, WindowState& state, WaterfallEntriesClass& e,
-                                       const WaterfallScale& s, const WaterfallMargins& m,
-                                       const TextMetrics& metrics) {
-  std::vector<WaterfallText> labels;
+void DrawEntries(WaterfallPicture& pic, WindowState& state, WaterfallEntriesClass& e, const WaterfallScale& s,
+                 const WaterfallMargins& m, const TextMetrics& metrics) {
+  e.drawnEntries.clear();
+  e.drawnX.clear();
+  e.drawnY.clear();
+  if (!s.hasTime) return;
   // The entries are in time order: the window is one run of them.
   const auto& times = e.timestamps;
   const auto first = std::lower_bound(times.begin(), times.end(), static_cast<double>(s.t0));
@@ -140,29 +140,13 @@ std::vector<WaterfallText> EntryLabels(WaterfallPicture& pic, WindowState& state
     const bool bold = h > 0;
     std::string text = WaterfallLabelText(from, to);
     if (text.size() > kMaxLabelBytes) text = std::string(CutAtCharBoundary(text, kMaxLabelBytes));
+    const double baseline = metrics.Height(text, bold) / 4 + m.CanvasY(static_cast<double>(y));
     const double lineHeight = metrics.Height(text, bold);
-    const double baseline = lineHeight / 4 + m.CanvasY(static_cast<double>(y));
     if (baseline - lineHeight >= pic.height) continue;
-    labels.push_back({std::move(text), m.CanvasX(static_cast<double>(x)), baseline, color, bold});
-  }
-  return labels;
-}
-
-void DrawEntries(WaterfallPicture& pic, WindowState& state, WaterfallEntriesClass& e, const WaterfallScale& s,
-                 const WaterfallMargins& m, const TextMetrics& metrics) {
-  e.drawnEntries.clear();
-  e.drawnX.clear();
-  e.drawnY.clear();
-  if (!s.hasTime) return;
-  std::vector<WaterfallText> labels = EntryLabels(pic, state, e, s, m, metrics);
-  metrics.Prepare(labels);
-  pic.labels.reserve(labels.size());
-  for (WaterfallText& label : labels) {
-    const double w = metrics.Width(label.text, label.bold);
-    const double left = label.x - w / 2;
+    const double w = metrics.Width(text, bold);
+    const double left = m.CanvasX(static_cast<double>(x)) - w / 2;
     if (left >= pic.width || left + w <= 0) continue;
-    label.x = left;
-    pic.labels.push_back(std::move(label));
+    pic.labels.push_back({std::move(text), left, baseline, color, bold});
   }
 }
 

@@ -1,10 +1,7 @@
 #include "ui/waterfall/WaterfallPainter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QStaticText>
 #include <QString>
-#include <algorithm>
 #include <cmath>
 
 namespace skein {
@@ -12,7 +9,7 @@ namespace skein {
 namespace {
 
 // Enough for every label of a busy picture; past it the store starts afresh.
-constexpr size_t kMaxKeptWidths = 200000;
+constexpr size_t kMaxKeptTexts = 200000;
 
 QFont Bold(QFont font) {
   font.setBold(true);
@@ -23,106 +20,68 @@ QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 QColor ToQt(const Rgb8& c) { return QColor(c.red, c.green, c.blue); }
 
-// The band of `count` equal bands over [low, high] that holds y.
-int BandOf(double y, double low, double high, int count) {
-  if (!(high > low)) return 0;
-  const double k = std::floor((y - low) / (high - low) * count);
-  return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(count - 1)));
+}  // namespace
+
+QtTextMetrics::QtTextMetrics(const QFont& font, int bands)
+    : plain_(font),
+      bold_(Bold(font)),
+      plainMetrics_(plain_),
+      boldMetrics_(bold_),
+      bands_(std::make_unique<WaterfallBands>(font, bands)) {}
+
+const QtTextMetrics::Laidout& QtTextMetrics::Find(std::string_view text, bool bold) const {
+  auto& kept = bold ? boldTexts_ : plainTexts_;
+  if (const auto it = kept.find(text); it != kept.end()) return it->second;
+  if (kept.size() >= kMaxKeptTexts) kept.clear();
+  Laidout laid;
+  laid.text.setText(ToQt(text));
+  laid.text.setTextFormat(Qt::PlainText);  // texts from logs are never markup
+  laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
+  laid.text.prepare(QTransform(), Font(bold));
+  laid.width = laid.text.size().width();
+  return kept.emplace(std::string(text), std::move(laid)).first->second;
 }
 
-// Draws the labels that may reach into the band's rows, clipped to them, so that every
-// pixel takes the same labels in the same order as in one pass over the whole canvas.
-void DrawBand(QPainter& painter, const WaterfallPicture& picture, WaterfallBand& band, int top, int bottom) {
-  const double reach = band.LineHeight() * 2;
+double QtTextMetrics::Width(std::string_view text, bool bold) const { return Find(text, bold).width; }
+
+double QtTextMetrics::Height(std::string_view, bool bold) const {
+  return (bold ? boldMetrics_ : plainMetrics_).height();
+}
+
+const QStaticText& QtTextMetrics::Laid(const std::string& text, bool bold) const { return Find(text, bold).text; }
+
+void PaintWaterfall(QImage& image, const WaterfallPicture& picture, const QtTextMetrics& fonts) {
+  // The bands meet on whole device pixels only at a whole pixel ratio.
+  const double ratio = image.devicePixelRatio();
+  const bool inBands = ratio == std::floor(ratio) && fonts.Bands().Ready(picture);
+  QPainter painter(&image);
+  painter.fillRect(QRectF(0, 0, picture.width, picture.height), ToQt(picture.background));
+  painter.setPen(Qt::black);
+  painter.setFont(fonts.Font(false));
+  for (const WaterfallLine& l : picture.ticks) painter.drawLine(QLineF(l.x1, l.y1, l.x2, l.y2));
+  for (const WaterfallText& t : picture.scaleTexts) painter.drawText(QPointF(t.x, t.y), ToQt(t.text));
+  if (inBands) {
+    painter.end();
+    fonts.Bands().Draw(image, picture);
+    return;
+  }
+  // Pen and font change only where a label's style differs from the one before it. A laid
+  // out text is placed by its top-left corner: the baseline lies one ascent below it.
   Rgb8 color{0, 0, 0};
   bool bold = false;
-  painter.setPen(Qt::black);
-  painter.setFont(band.Font(false));
+  double ascent = fonts.Ascent(false);
   for (const WaterfallText& t : picture.labels) {
-    if (t.y + reach < top || t.y - reach > bottom) continue;
     if (!(t.color == color)) {
       color = t.color;
       painter.setPen(ToQt(color));
     }
     if (t.bold != bold) {
       bold = t.bold;
-      painter.setFont(band.Font(bold));
+      painter.setFont(fonts.Font(bold));
+      ascent = fonts.Ascent(bold);
     }
-    // A laid out text is placed by its top-left corner: the baseline lies one ascent below it.
-    painter.drawStaticText(QPointF(t.x, t.y - band.Ascent(bold)), band.Find(t.text, bold).text);
+    painter.drawStaticText(QPointF(t.x, t.y - ascent), fonts.Laid(t.text, bold));
   }
-}
-
-}  // namespace
-
-QtTextMetrics::QtTextMetrics(const QFont& font, int bands)
-    : plain_(font),
-      bold_(Bold(font)),
-      plainHeight_(QFontMetricsF(plain_).height()),
-      boldHeight_(QFontMetricsF(bold_).height()),
-      bands_(std::make_unique<WaterfallBands>(font, bands)) {}
-
-double QtTextMetrics::Width(std::string_view text, bool bold) const {
-  Widths& kept = bold ? boldWidths_ : plainWidths_;
-  if (const auto it = kept.find(text); it != kept.end()) return it->second;
-  if (kept.size() >= kMaxKeptWidths) kept.clear();
-  // Laid out as the bands lay out the labels, so a width is the same wherever measured.
-  QStaticText laid(ToQt(text));
-  laid.setTextFormat(Qt::PlainText);
-  laid.prepare(QTransform(), Font(bold));
-  return kept.emplace(std::string(text), laid.size().width()).first->second;
-}
-
-double QtTextMetrics::Height(std::string_view, bool bold) const { return bold ? boldHeight_ : plainHeight_; }
-
-void QtTextMetrics::Prepare(const std::vector<WaterfallText>& labels) const {
-  if (labels.empty()) return;
-  if (plainWidths_.size() + labels.size() > kMaxKeptWidths) plainWidths_.clear();
-  if (boldWidths_.size() + labels.size() > kMaxKeptWidths) boldWidths_.clear();
-  double low = labels.front().y, high = low;
-  for (const WaterfallText& t : labels) {
-    low = std::min(low, t.y);
-    high = std::max(high, t.y);
-  }
-  // Each new text once, with the place its width goes.
-  const int count = bands_->Count();
-  std::vector<std::vector<std::pair<const WaterfallText*, double*>>> work(static_cast<size_t>(count));
-  for (const WaterfallText& t : labels) {
-    Widths& kept = t.bold ? boldWidths_ : plainWidths_;
-    const auto [it, added] = kept.try_emplace(t.text, 0.0);
-    if (added) work[static_cast<size_t>(BandOf(t.y, low, high, count))].emplace_back(&t, &it->second);
-  }
-  bands_->Run([&work](int k, WaterfallBand& band) {
-    for (const auto& [t, width] : work[static_cast<size_t>(k)]) *width = band.Find(t->text, t->bold).width;
-  });
-}
-
-void PaintWaterfall(QImage& image, const WaterfallPicture& picture, const QtTextMetrics& fonts) {
-  {
-    QPainter painter(&image);
-    painter.fillRect(QRectF(0, 0, picture.width, picture.height), ToQt(picture.background));
-    painter.setPen(Qt::black);
-    painter.setFont(fonts.Font(false));
-    for (const WaterfallLine& l : picture.ticks) painter.drawLine(QLineF(l.x1, l.y1, l.x2, l.y2));
-    for (const WaterfallText& t : picture.scaleTexts) painter.drawText(QPointF(t.x, t.y), ToQt(t.text));
-  }
-  if (picture.labels.empty()) return;
-  // Bands meet on whole device pixels only at a whole pixel ratio; otherwise one band
-  // draws everything.
-  const double ratio = image.devicePixelRatio();
-  const int count = ratio == std::floor(ratio) ? fonts.Bands().Count() : 1;
-  const int height = static_cast<int>(std::ceil(picture.height));
-  uchar* bits = image.bits();
-  fonts.Bands().Run([&](int k, WaterfallBand& band) {
-    if (k >= count) return;
-    const int top = count == 1 ? 0 : height * k / count;
-    const int bottom = count == 1 ? height : height * (k + 1) / count;
-    QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
-    rows.setDevicePixelRatio(ratio);
-    QPainter painter(&rows);
-    if (count > 1) painter.setClipRect(QRect(0, top, static_cast<int>(std::ceil(picture.width)), bottom - top));
-    DrawBand(painter, picture, band, top, bottom);
-  });
 }
 
 }  // namespace skein

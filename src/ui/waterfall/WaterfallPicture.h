@@ -12,8 +12,6 @@
 
 namespace skein {
 
-struct WaterfallText;
-
 // Text measurement of the canvas's font, plain or bold.
 class TextMetrics {
  public:
@@ -21,9 +19,6 @@ class TextMetrics {
   virtual double Width(std::string_view text, bool bold) const = 0;
   // The height of the text set on one line (no wrapping at 1000 pixels).
   virtual double Height(std::string_view text, bool bold) const = 0;
-  // The labels about to be measured (x is still their centre), before any of their widths
-  // is asked: a measure may take them all at once. Nothing to do by default.
-  virtual void Prepare(const std::vector<WaterfallText>& labels) const { (void)labels; }
 };
 
 struct WaterfallText {
