@@ -169,6 +169,26 @@ BENCHMARK(BM_WaterfallPaintIntoImage)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Scrolling down row by row, as the wheel does: each paint brings a row of new labels
+// and moves the others; the texts of the rows before are kept.
+void BM_WaterfallPaintScrolling(benchmark::State& st) {
+  auto& d = Data();
+  d.Zoom(true);
+  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  const QtTextMetrics metrics(QApplication::font());
+  const int64_t start = d.state.WaterfallScrollBarVertical.Value();
+  const auto paint = [&] { PaintWaterfall(image, WaterfallCanvas_Paint(d.state, metrics, kWidth, kHeight), metrics); };
+  paint();
+  metrics.Bands().Wait();
+  int64_t step = 0;
+  for (auto _ : st) {
+    d.state.WaterfallScrollBarVertical.SetValue(start + 120 * (++step % 200));
+    paint();
+  }
+  d.state.WaterfallScrollBarVertical.SetValue(start);
+}
+BENCHMARK(BM_WaterfallPaintScrolling)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // One iteration only: run each in a fresh process for the first paint's cost there.
 BENCHMARK(BM_WaterfallPaintIntoImage)
     ->Name("FirstRun/PaintDefault")

@@ -43,16 +43,13 @@ void WaterfallBand::Forget() {
   boldTexts_.clear();
 }
 
-WaterfallBands::WaterfallBands(const QFont& font, int count) {
-  const QString description = font.toString();
+WaterfallBands::WaterfallBands(const QFont& font, int count)
+    : count_(std::max(count, 1)), fontDescription_(font.toString()) {
   QFont bold = font;
   bold.setBold(true);
-  // A glyph stays within a line height of its baseline.
+  // Every glyph of a label lies within two line heights of its baseline.
   reach_ = 2 * std::max(QFontMetricsF(font).height(), QFontMetricsF(bold).height());
-  known_.resize(static_cast<size_t>(std::max(count, 1)));
-  for (int k = 0; k < std::max(count, 1); ++k) {
-    threads_.emplace_back([this, k, description] { Loop(k, description); });
-  }
+  known_.resize(static_cast<size_t>(count_));
 }
 
 WaterfallBands::~WaterfallBands() {
@@ -80,6 +77,10 @@ bool WaterfallBands::Reaches(const WaterfallText& label, const Rows& rows) const
 }
 
 bool WaterfallBands::Ready(const WaterfallPicture& picture) {
+  // The threads start with the first picture to draw, not with the canvas.
+  for (int k = static_cast<int>(threads_.size()); k < count_; ++k) {
+    threads_.emplace_back([this, k] { Loop(k, fontDescription_); });
+  }
   if (Busy()) return false;
   // Which texts each band lacks; the job owns its copies, as it may outlive this paint.
   auto missing = std::make_shared<std::vector<std::vector<std::pair<std::string, bool>>>>(known_.size());

@@ -79,7 +79,7 @@ class WaterfallBands {
   void Start(Job job);
   bool Busy();
   void Loop(int index, const QString& fontDescription);
-  int Count() const { return static_cast<int>(threads_.size()); }
+  int Count() const { return count_; }
   Rows BandRows(int k, double height) const;
   bool Reaches(const WaterfallText& label, const Rows& rows) const;
 
@@ -89,6 +89,8 @@ class WaterfallBands {
   };
   std::vector<Known> known_;
   double reach_ = 0;
+  int count_ = 1;
+  QString fontDescription_;
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
