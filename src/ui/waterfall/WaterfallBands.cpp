@@ -77,10 +77,6 @@ bool WaterfallBands::Reaches(const WaterfallText& label, const Rows& rows) const
 }
 
 bool WaterfallBands::Ready(const WaterfallPicture& picture) {
-  // The threads start with the first picture to draw, not with the canvas.
-  for (int k = static_cast<int>(threads_.size()); k < count_; ++k) {
-    threads_.emplace_back([this, k] { Loop(k, fontDescription_); });
-  }
   if (Busy()) return false;
   // Which texts each band lacks; the job owns its copies, as it may outlive this paint.
   auto missing = std::make_shared<std::vector<std::vector<std::pair<std::string, bool>>>>(known_.size());
@@ -104,14 +100,20 @@ bool WaterfallBands::Ready(const WaterfallPicture& picture) {
   }
   // A few new texts, as a scroll step brings, are laid out as the bands draw.
   if (count <= kFewTexts && std::find(forget.begin(), forget.end(), true) == forget.end()) return true;
-  Start([this, missing, forget](int k, WaterfallBand& band) {
+  warmUp_ = [this, missing, forget](int k, WaterfallBand& band) {
     if (forget[static_cast<size_t>(k)]) band.Forget();
     for (const auto& [text, bold] : (*missing)[static_cast<size_t>(k)]) {
       if (closing_) return;
       band.Laid(text, bold);
     }
-  });
+  };
   return false;
+}
+
+void WaterfallBands::WarmUp() {
+  if (!warmUp_) return;
+  Start(std::move(warmUp_));
+  warmUp_ = nullptr;
 }
 
 void WaterfallBands::Draw(QImage& image, const WaterfallPicture& picture) {
@@ -145,6 +147,10 @@ void WaterfallBands::Draw(QImage& image, const WaterfallPicture& picture) {
 }
 
 void WaterfallBands::Start(Job job) {
+  // The threads start with the first work, not with the canvas.
+  for (int k = static_cast<int>(threads_.size()); k < count_; ++k) {
+    threads_.emplace_back([this, k] { Loop(k, fontDescription_); });
+  }
   std::lock_guard lock(mutex_);
   job_ = std::move(job);
   pending_ = Count();

@@ -59,9 +59,12 @@ class WaterfallBands {
   WaterfallBands(const WaterfallBands&) = delete;
   WaterfallBands& operator=(const WaterfallBands&) = delete;
 
-  // True when the bands can draw the picture now. Otherwise, unless they are still busy,
-  // they start laying out the texts they lack, and the caller draws this picture itself.
+  // True when the bands can draw the picture now. Otherwise the caller draws this picture
+  // itself, then calls WarmUp: unless still busy, the bands lay out the texts they lack.
   bool Ready(const WaterfallPicture& picture);
+  // Starts, in the background, the laying out that the last Ready found wanting. After the
+  // caller's own drawing, so the two do not contend for Qt's lock.
+  void WarmUp();
   // Draws the picture's labels over the image (of the picture's size). Only after Ready.
   void Draw(QImage& image, const WaterfallPicture& picture);
 
@@ -96,6 +99,7 @@ class WaterfallBands {
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   Job job_;
+  Job warmUp_;  // made by Ready, started by WarmUp
   uint64_t generation_ = 0;
   int pending_ = 0;
   bool stop_ = false;

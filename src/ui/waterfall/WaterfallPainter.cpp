@@ -82,6 +82,7 @@ void PaintWaterfall(QImage& image, const WaterfallPicture& picture, const QtText
     }
     painter.drawStaticText(QPointF(t.x, t.y - ascent), fonts.Laid(t.text, bold));
   }
+  fonts.Bands().WarmUp();
 }
 
 }  // namespace skein
