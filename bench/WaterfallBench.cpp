@@ -154,7 +154,12 @@ void BM_WaterfallPaintIntoImage(benchmark::State& st) {
     metrics->Bands().Wait();
   }
   for (auto _ : st) {
-    if (cold) metrics = std::make_unique<QtTextMetrics>(QApplication::font());
+    if (cold) {
+      // The last paint's threads end untimed: only a change of font ends them.
+      st.PauseTiming();
+      metrics = std::make_unique<QtTextMetrics>(QApplication::font());
+      st.ResumeTiming();
+    }
     PaintWaterfall(image, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
   }
   image.save(

@@ -14,6 +14,8 @@ constexpr size_t kMaxKeptTexts = 200000;
 // Laying out takes a lock inside Qt: the bands lay out this many new texts while drawing
 // at about the cost of one pass drawing them all.
 constexpr size_t kFewTexts = 1000;
+// Fewer labels than this draw in a few milliseconds in one pass.
+constexpr size_t kManyLabels = 500;
 
 QColor ToQt(const Rgb8& c) { return QColor(c.red, c.green, c.blue); }
 
@@ -31,6 +33,7 @@ WaterfallBand::WaterfallBand(const QString& fontDescription) {
 const QStaticText& WaterfallBand::Laid(std::string_view text, bool bold) {
   Store& kept = bold ? boldTexts_ : plainTexts_;
   if (const auto it = kept.find(text); it != kept.end()) return it->second;
+  if (kept.size() >= kMaxKeptTexts) kept.clear();
   QStaticText laid(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   laid.setTextFormat(Qt::PlainText);  // texts from logs are never markup
   laid.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -38,9 +41,9 @@ const QStaticText& WaterfallBand::Laid(std::string_view text, bool bold) {
   return kept.emplace(std::string(text), std::move(laid)).first->second;
 }
 
-void WaterfallBand::Forget() {
-  plainTexts_.clear();
-  boldTexts_.clear();
+bool WaterfallBand::Holds(std::string_view text, bool bold) const {
+  const Store& kept = bold ? boldTexts_ : plainTexts_;
+  return kept.find(text) != kept.end();
 }
 
 WaterfallBands::WaterfallBands(const QFont& font, int count)
@@ -49,7 +52,7 @@ WaterfallBands::WaterfallBands(const QFont& font, int count)
   bold.setBold(true);
   // Every glyph of a label lies within two line heights of its baseline.
   reach_ = 2 * std::max(QFontMetricsF(font).height(), QFontMetricsF(bold).height());
-  known_.resize(static_cast<size_t>(count_));
+  bands_.resize(static_cast<size_t>(count_), nullptr);
 }
 
 WaterfallBands::~WaterfallBands() {
@@ -77,34 +80,28 @@ bool WaterfallBands::Reaches(const WaterfallText& label, const Rows& rows) const
 }
 
 bool WaterfallBands::Ready(const WaterfallPicture& picture) {
-  if (Busy()) return false;
-  // Which texts each band lacks; the job owns its copies, as it may outlive this paint.
-  auto missing = std::make_shared<std::vector<std::vector<std::pair<std::string, bool>>>>(known_.size());
-  std::vector<bool> forget(known_.size(), false);
-  size_t count = 0;
-  for (int k = 0; k < Count(); ++k) {
+  // A sparse picture is drawn in one pass at once; threads would only add their start.
+  if (picture.labels.size() < kManyLabels || Busy()) return false;
+  // No job runs: the bands' stores stay as they are while they are read here.
+  size_t missing = 0;
+  for (int k = 0; k < Count() && missing <= kFewTexts; ++k) {
+    const WaterfallBand* band = bands_[static_cast<size_t>(k)];
     const Rows rows = BandRows(k, picture.height);
-    Known& known = known_[static_cast<size_t>(k)];
-    auto& lacking = (*missing)[static_cast<size_t>(k)];
     for (const WaterfallText& t : picture.labels) {
-      if (!Reaches(t, rows)) continue;
-      auto& set = t.bold ? known.bold : known.plain;
-      if (set.size() >= kMaxKeptTexts) {
-        known.plain.clear();
-        known.bold.clear();
-        forget[static_cast<size_t>(k)] = true;
-      }
-      if (set.insert(t.text).second) lacking.emplace_back(t.text, t.bold);
+      if (!Reaches(t, rows) || (band && band->Holds(t.text, t.bold))) continue;
+      if (++missing > kFewTexts) break;
     }
-    count += lacking.size();
   }
   // A few new texts, as a scroll step brings, are laid out as the bands draw.
-  if (count <= kFewTexts && std::find(forget.begin(), forget.end(), true) == forget.end()) return true;
-  warmUp_ = [this, missing, forget](int k, WaterfallBand& band) {
-    if (forget[static_cast<size_t>(k)]) band.Forget();
-    for (const auto& [text, bold] : (*missing)[static_cast<size_t>(k)]) {
+  if (missing <= kFewTexts) return true;
+  // The job keeps its own copy of the labels, as it outlives this paint.
+  auto labels = std::make_shared<const std::vector<WaterfallText>>(picture.labels);
+  const double height = picture.height;
+  warmUp_ = [this, labels, height](int k, WaterfallBand& band) {
+    const Rows rows = BandRows(k, height);
+    for (const WaterfallText& t : *labels) {
       if (closing_) return;
-      band.Laid(text, bold);
+      if (Reaches(t, rows)) band.Laid(t.text, t.bold);
     }
   };
   return false;
@@ -172,6 +169,7 @@ void WaterfallBands::Loop(int index, const QString& fontDescription) {
   auto band = std::make_unique<WaterfallBand>(fontDescription);
   uint64_t seen = 0;
   std::unique_lock lock(mutex_);
+  bands_[static_cast<size_t>(index)] = band.get();
   for (;;) {
     wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
     if (stop_) break;
@@ -186,6 +184,7 @@ void WaterfallBands::Loop(int index, const QString& fontDescription) {
     lock.lock();
     if (--pending_ == 0) done_.notify_all();
   }
+  bands_[static_cast<size_t>(index)] = nullptr;
   lock.unlock();
   band.reset();  // its fonts and texts end on the thread that made them
 }

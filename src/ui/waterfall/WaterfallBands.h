@@ -23,7 +23,6 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "ui/waterfall/WaterfallPicture.h"
@@ -36,9 +35,9 @@ class WaterfallBand {
   explicit WaterfallBand(const QString& fontDescription);
   const QFont& Font(bool bold) const { return bold ? bold_ : plain_; }
   double Ascent(bool bold) const { return bold ? boldAscent_ : plainAscent_; }
-  // The laid-out text, made on first use.
+  // The laid-out text, made on first use; past a bound the store starts afresh.
   const QStaticText& Laid(std::string_view text, bool bold);
-  void Forget();
+  bool Holds(std::string_view text, bool bold) const;
 
  private:
   struct Hash {
@@ -59,8 +58,8 @@ class WaterfallBands {
   WaterfallBands(const WaterfallBands&) = delete;
   WaterfallBands& operator=(const WaterfallBands&) = delete;
 
-  // True when the bands can draw the picture now. Otherwise the caller draws this picture
-  // itself, then calls WarmUp: unless still busy, the bands lay out the texts they lack.
+  // True when the bands can draw the picture now: they hold the texts of their rows but a
+  // few. Otherwise the caller draws this picture itself, then calls WarmUp.
   bool Ready(const WaterfallPicture& picture);
   // Starts, in the background, the laying out that the last Ready found wanting. After the
   // caller's own drawing, so the two do not contend for Qt's lock.
@@ -86,11 +85,8 @@ class WaterfallBands {
   Rows BandRows(int k, double height) const;
   bool Reaches(const WaterfallText& label, const Rows& rows) const;
 
-  // The texts each band holds, as this (the painting) thread knows them.
-  struct Known {
-    std::unordered_set<std::string> plain, bold;
-  };
-  std::vector<Known> known_;
+  // The bands, made on their threads; read here only while no job runs.
+  std::vector<WaterfallBand*> bands_;
   double reach_ = 0;
   int count_ = 1;
   QString fontDescription_;
