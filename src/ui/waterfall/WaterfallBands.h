@@ -7,8 +7,9 @@
 // A thread keeps its own fonts and laid-out texts, made and used only there: Qt fills a
 // font's caches lazily and does not share them safely between threads. Laying a text
 // out takes a lock inside Qt, so threads gain nothing there; the bands draw only when
-// they already hold every text their rows need. Until then the caller draws the picture
-// in one pass and the bands lay the missing texts out in the background.
+// they already hold the texts their rows need, but for a few. Until then the caller
+// draws the picture in one pass, and afterwards the bands lay the missing texts out in
+// the background.
 
 #include <QFont>
 #include <QImage>
