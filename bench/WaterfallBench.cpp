@@ -101,7 +101,30 @@ void BM_WaterfallPicture(benchmark::State& st) {
   st.counters["drawn"] = static_cast<double>(d.state.theDataSet->waterfallEntries->drawnEntries.size());
   st.counters["onCanvas"] = static_cast<double>(labels);
 }
-BENCHMARK(BM_WaterfallPicture)->ArgName("zoomedOut")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaterfallPicture)->ArgName("zoomedOut")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The picture with the texts measured in the paint before: the core's share of a warm paint.
+void BM_WaterfallPictureWarm(benchmark::State& st) {
+  auto& d = Data();
+  d.Zoom(st.range(0) != 0);
+  const QtTextMetrics metrics(QApplication::font());
+  WaterfallCanvas_Paint(d.state, metrics, kWidth, kHeight);
+  for (auto _ : st) benchmark::DoNotOptimize(WaterfallCanvas_Paint(d.state, metrics, kWidth, kHeight).labels.data());
+}
+BENCHMARK(BM_WaterfallPictureWarm)->ArgName("zoomedOut")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Only the copy of a made picture into an image: Qt's share of a warm paint.
+void BM_WaterfallPaintPictureOnly(benchmark::State& st) {
+  auto& d = Data();
+  d.Zoom(st.range(0) != 0);
+  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  const QtTextMetrics metrics(QApplication::font());
+  const WaterfallPicture pic = WaterfallCanvas_Paint(d.state, metrics, kWidth, kHeight);
+  PaintWaterfall(image, pic, metrics);
+  metrics.Bands().Wait();
+  for (auto _ : st) PaintWaterfall(image, pic, metrics);
+}
+BENCHMARK(BM_WaterfallPaintPictureOnly)->ArgName("zoomedOut")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Text measured as 6 pixels a byte: the picture's own cost without the font.
 class ByteMetrics : public TextMetrics {
@@ -126,10 +149,18 @@ void BM_WaterfallPaintIntoImage(benchmark::State& st) {
   const bool cold = st.range(1) != 0;
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   auto metrics = std::make_unique<QtTextMetrics>(QApplication::font());
+  if (!cold) {
+    PaintWaterfall(image, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
+    metrics->Bands().Wait();
+  }
   for (auto _ : st) {
-    if (cold) metrics = std::make_unique<QtTextMetrics>(QApplication::font());
-    QPainter painter(&image);
-    PaintWaterfall(painter, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
+    if (cold) {
+      // The last paint's threads end untimed: only a change of font ends them.
+      st.PauseTiming();
+      metrics = std::make_unique<QtTextMetrics>(QApplication::font());
+      st.ResumeTiming();
+    }
+    PaintWaterfall(image, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
   }
   image.save(
       QString::fromStdString(std::string("waterfall-bench-") + (st.range(0) ? "zoomed-out" : "default") + ".png"));
@@ -140,18 +171,41 @@ BENCHMARK(BM_WaterfallPaintIntoImage)
     ->Args({1, 1})
     ->Args({0, 0})
     ->Args({1, 0})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// Scrolling down row by row, as the wheel does: each paint brings a row of new labels
+// and moves the others; the texts of the rows before are kept.
+void BM_WaterfallPaintScrolling(benchmark::State& st) {
+  auto& d = Data();
+  d.Zoom(true);
+  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  const QtTextMetrics metrics(QApplication::font());
+  const int64_t start = d.state.WaterfallScrollBarVertical.Value();
+  const auto paint = [&] { PaintWaterfall(image, WaterfallCanvas_Paint(d.state, metrics, kWidth, kHeight), metrics); };
+  paint();
+  metrics.Bands().Wait();
+  int64_t step = 0;
+  for (auto _ : st) {
+    d.state.WaterfallScrollBarVertical.SetValue(start + 120 * (++step % 200));
+    paint();
+  }
+  d.state.WaterfallScrollBarVertical.SetValue(start);
+}
+BENCHMARK(BM_WaterfallPaintScrolling)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One iteration only: run each in a fresh process for the first paint's cost there.
 BENCHMARK(BM_WaterfallPaintIntoImage)
     ->Name("FirstRun/PaintDefault")
     ->Args({0, 1})
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaterfallPaintIntoImage)
     ->Name("FirstRun/PaintZoomedOut")
     ->Args({1, 1})
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // 5,000 labels and a pointer that hits none: the whole list is scanned.

@@ -1,6 +1,8 @@
 #include "ui/waterfall/WaterfallCanvasBinding.h"
 
+#include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 #include "platform/qt/CanvasView.h"
@@ -24,13 +26,27 @@ ContextMenuItem ToContextItem(const WaterfallMenuItem& item) {
 
 void BindCanvas(Window1& window, CanvasView& canvas) {
   WindowState& state = window.State();
-  // Laid-out label texts are kept from paint to paint while the canvas's font stays.
-  auto metrics = std::make_shared<std::unique_ptr<QtTextMetrics>>();
-  canvas.onPaint = [&state, &canvas, metrics](QPainter& painter, const QRect&) {
-    if (!*metrics || (*metrics)->Font(false) != canvas.font())
-      *metrics = std::make_unique<QtTextMetrics>(canvas.font());
-    const WaterfallPicture picture = WaterfallCanvas_Paint(state, **metrics, canvas.width(), canvas.height());
-    PaintWaterfall(painter, picture, **metrics);
+  // Laid-out label texts are kept from paint to paint while the canvas's font stays. The
+  // picture is painted into an image of the canvas (opaque, as the window is) on the
+  // band threads, then copied onto the canvas.
+  struct Kept {
+    std::unique_ptr<QtTextMetrics> metrics;
+    QImage image;
+  };
+  auto kept = std::make_shared<Kept>();
+  canvas.onPaint = [&state, &canvas, kept](QPainter& painter, const QRect&) {
+    if (!kept->metrics || kept->metrics->Font(false) != canvas.font())
+      kept->metrics = std::make_unique<QtTextMetrics>(canvas.font());
+    const double ratio = canvas.devicePixelRatioF();
+    const QSize size(static_cast<int>(std::ceil(canvas.width() * ratio)),
+                     static_cast<int>(std::ceil(canvas.height() * ratio)));
+    if (kept->image.size() != size || kept->image.devicePixelRatio() != ratio) {
+      kept->image = QImage(size, QImage::Format_RGB32);
+      kept->image.setDevicePixelRatio(ratio);
+    }
+    const WaterfallPicture picture = WaterfallCanvas_Paint(state, *kept->metrics, canvas.width(), canvas.height());
+    PaintWaterfall(kept->image, picture, *kept->metrics);
+    painter.drawImage(QPointF(0, 0), kept->image);
   };
   canvas.onMouseMove = [&state](int x, int y) { WaterfallCanvas_MouseMove(state, x, y); };
   canvas.onMouseDown = [&state](int x, int y) { return WaterfallCanvas_MouseDown(state, x, y); };

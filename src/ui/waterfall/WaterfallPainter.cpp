@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <cmath>
 
 namespace skein {
 
@@ -21,8 +22,12 @@ QColor ToQt(const Rgb8& c) { return QColor(c.red, c.green, c.blue); }
 
 }  // namespace
 
-QtTextMetrics::QtTextMetrics(const QFont& font)
-    : plain_(font), bold_(Bold(font)), plainMetrics_(plain_), boldMetrics_(bold_) {}
+QtTextMetrics::QtTextMetrics(const QFont& font, int bands)
+    : plain_(font),
+      bold_(Bold(font)),
+      plainMetrics_(plain_),
+      boldMetrics_(bold_),
+      bands_(std::make_unique<WaterfallBands>(font, bands)) {}
 
 const QtTextMetrics::Laidout& QtTextMetrics::Find(std::string_view text, bool bold) const {
   auto& kept = bold ? boldTexts_ : plainTexts_;
@@ -45,12 +50,21 @@ double QtTextMetrics::Height(std::string_view, bool bold) const {
 
 const QStaticText& QtTextMetrics::Laid(const std::string& text, bool bold) const { return Find(text, bold).text; }
 
-void PaintWaterfall(QPainter& painter, const WaterfallPicture& picture, const QtTextMetrics& fonts) {
+void PaintWaterfall(QImage& image, const WaterfallPicture& picture, const QtTextMetrics& fonts) {
+  // The bands meet on whole device pixels only at a whole pixel ratio.
+  const double ratio = image.devicePixelRatio();
+  const bool inBands = ratio == std::floor(ratio) && fonts.Bands().Ready(picture);
+  QPainter painter(&image);
   painter.fillRect(QRectF(0, 0, picture.width, picture.height), ToQt(picture.background));
   painter.setPen(Qt::black);
   painter.setFont(fonts.Font(false));
   for (const WaterfallLine& l : picture.ticks) painter.drawLine(QLineF(l.x1, l.y1, l.x2, l.y2));
   for (const WaterfallText& t : picture.scaleTexts) painter.drawText(QPointF(t.x, t.y), ToQt(t.text));
+  if (inBands) {
+    painter.end();
+    fonts.Bands().Draw(image, picture);
+    return;
+  }
   // Pen and font change only where a label's style differs from the one before it. A laid
   // out text is placed by its top-left corner: the baseline lies one ascent below it.
   Rgb8 color{0, 0, 0};
@@ -68,6 +82,7 @@ void PaintWaterfall(QPainter& painter, const WaterfallPicture& picture, const Qt
     }
     painter.drawStaticText(QPointF(t.x, t.y - ascent), fonts.Laid(t.text, bold));
   }
+  fonts.Bands().WarmUp();
 }
 
 }  // namespace skein
