@@ -34,8 +34,8 @@ struct Layout {
       network->nodes.push_back(node);
     }
     for (int e = 0; e < 2 * n; ++e) {
-      const auto a = static_cast<int64_t>(random() % static_cast<uint64_t>(n));
-      const auto b = static_cast<int64_t>(random() % static_cast<uint64_t>(n));
+      const auto a = static_cast<int32_t>(random() % static_cast<uint64_t>(n));
+      const auto b = static_cast<int32_t>(random() % static_cast<uint64_t>(n));
       if (a == b) continue;
       network->nodes[static_cast<size_t>(a)]->neighbors.push_back(b);
       network->nodes[static_cast<size_t>(b)]->neighbors.push_back(a);

@@ -51,7 +51,7 @@ struct NetworkDiagramNodeClass {
   double force_y = 0;
   double x = 0;
   double y = 0;
-  std::vector<int64_t> neighbors;
+  std::vector<int32_t> neighbors;  // member indexes; see FillNeighbors for the width
   int64_t anchored = 0;   // 1: the layout leaves the node where it is
   int64_t highlight = 0;  // -1 hidden, 0 normal, 1..7 a highlight colour
 };

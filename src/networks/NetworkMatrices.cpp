@@ -60,13 +60,17 @@ struct NeighborScratch {
   std::vector<uint64_t> outgoing;  // (x, l): (x, l) > 0, sorted
   std::vector<uint64_t> incoming;  // (x, k): (k, x) > 0, sorted
   std::vector<uint32_t> start;
-  std::vector<int64_t> list;
+  std::vector<int32_t> list;
 };
 
 // Neighbour lists in the order of a row-by-row scan of the matrix that, at each non-zero
 // (k, l) with k != l, appends l to k's list and k to l's list unless already listed. For node
 // x that is: the k < x with (k, x) > 0; then the l with (x, l) > 0 not yet listed; then the
 // k > x with (k, x) > 0 and (x, k) = 0; each run ascending.
+// The lists hold 32-bit member indexes, as the pair keys here do: every member holds its
+// callsign text and its own node in memory (well over 64 bytes each), so 2^31 members would
+// need over 128 GB before an index could overflow. Busy networks hold tens of millions of
+// entries, and the narrower width halves them.
 void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs, NeighborScratch& scratch) {
   const size_t nodeCount = std::min(network.nodes.size(), network.members.size());
   for (size_t j = 0; j < nodeCount; ++j) {

@@ -10,7 +10,7 @@ namespace skein::test {
 namespace {
 
 using Matrix = std::vector<std::vector<int64_t>>;
-using Neighbors = std::vector<std::vector<int64_t>>;
+using Neighbors = std::vector<std::vector<int32_t>>;
 
 struct ConnectivityCase {
   const char* title;
@@ -343,8 +343,8 @@ TEST_F(NetworkBuildFixture, ALargeNetworkKeepsItsCountsSparse) {
   EXPECT_EQ(ToFromCount(*n, 3, 1020), 1);
   EXPECT_EQ(ToFromCount(*n, 5, 5), 1);
   EXPECT_EQ(ToFromCount(*n, 3, 1000), 0);
-  EXPECT_EQ(n->nodes[3]->neighbors, (std::vector<int64_t>{1020, 1000}));
-  EXPECT_EQ(n->nodes[1000]->neighbors, (std::vector<int64_t>{3}));
+  EXPECT_EQ(n->nodes[3]->neighbors, (std::vector<int32_t>{1020, 1000}));
+  EXPECT_EQ(n->nodes[1000]->neighbors, (std::vector<int32_t>{3}));
   EXPECT_TRUE(n->nodes[5]->neighbors.empty());
 }
 

@@ -39,14 +39,14 @@ void LiteralMatrices(WindowState& s) {
     }
     net->toFromArray = a;
     for (auto& node : net->nodes) node->neighbors.clear();
-    auto addOnce = [](std::vector<int64_t>& list, int64_t v) {
+    auto addOnce = [](std::vector<int32_t>& list, int32_t v) {
       if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
     };
     for (size_t k = 0; k < n; ++k)
       for (size_t l = 0; l < n; ++l)
         if (a[k][l] > 0 && k != l) {
-          addOnce(net->nodes[k]->neighbors, static_cast<int64_t>(l));
-          addOnce(net->nodes[l]->neighbors, static_cast<int64_t>(k));
+          addOnce(net->nodes[k]->neighbors, static_cast<int32_t>(l));
+          addOnce(net->nodes[l]->neighbors, static_cast<int32_t>(k));
         }
   }
   s.app.changes.AddEndOfLineIfNeeded();

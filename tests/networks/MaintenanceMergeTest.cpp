@@ -104,9 +104,9 @@ TEST_F(MergeNetworks, TheSurvivorsMatrixCountsAllMessagesBetweenItsMembers) {
   LookForNetworksToCombine(state);
   // Rows are the TO member, columns the FROM member: A, B, C.
   EXPECT_EQ(keep->toFromArray, (std::vector<std::vector<int64_t>>{{0, 0, 2}, {1, 0, 0}, {0, 1, 1}}));
-  EXPECT_EQ(keep->nodes[0]->neighbors, (std::vector<int64_t>{2, 1}));
-  EXPECT_EQ(keep->nodes[1]->neighbors, (std::vector<int64_t>{0, 2}));
-  EXPECT_EQ(keep->nodes[2]->neighbors, (std::vector<int64_t>{0, 1}));
+  EXPECT_EQ(keep->nodes[0]->neighbors, (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(keep->nodes[1]->neighbors, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(keep->nodes[2]->neighbors, (std::vector<int32_t>{0, 1}));
   EXPECT_TRUE(project().networks[1]->toFromArray.empty());
 }
 
@@ -241,14 +241,14 @@ void LiteralCombine(DataSetClass& p, int64_t keepNumber, int64_t removeNumber) {
     if (t < size && f < size) ++keep.toFromArray[t][f];
   }
   for (auto& node : keep.nodes) node->neighbors.clear();
-  auto addOnce = [](std::vector<int64_t>& list, int64_t v) {
+  auto addOnce = [](std::vector<int32_t>& list, int32_t v) {
     if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
   };
   for (size_t i = 0; i < size; ++i)
     for (size_t k = 0; k < size; ++k)
       if (keep.toFromArray[i][k] > 0 && i != k) {
-        addOnce(keep.nodes[i]->neighbors, static_cast<int64_t>(k));
-        addOnce(keep.nodes[k]->neighbors, static_cast<int64_t>(i));
+        addOnce(keep.nodes[i]->neighbors, static_cast<int32_t>(k));
+        addOnce(keep.nodes[k]->neighbors, static_cast<int32_t>(i));
       }
   p.networks.erase(p.networks.begin() + ri);
 }
