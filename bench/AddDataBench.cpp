@@ -25,8 +25,10 @@
 #include "ui/mainwindow/ControlHandlers.h"
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/mainwindow/WindowState.h"
+#include "ProcessMemory.h"
 
 namespace skein {
+using bench::PeakMegabytes;
 namespace {
 
 constexpr size_t kLines = 1000000;
@@ -107,20 +109,6 @@ class GeneratedLog {
 const std::string& LogPath() {
   static GeneratedLog log;
   return log.Path();
-}
-
-double PeakMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024.0;
-    }
-    status.ignore(4096, '\n');
-  }
-  return 0;
 }
 
 // A main window's state as it opens, with the handlers the window binds.

@@ -35,8 +35,10 @@
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/mainwindow/Window1.h"
 #include "ui/mainwindow/WindowState.h"
+#include "ProcessMemory.h"
 
 namespace skein {
+using bench::PeakMegabytes;
 namespace {
 
 class Folder {
@@ -60,20 +62,6 @@ class Folder {
 const Folder& TheFolder() {
   static Folder folder;
   return folder;
-}
-
-double PeakMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024.0;
-    }
-    status.ignore(4096, '\n');
-  }
-  return 0;
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -196,13 +184,3 @@ BENCHMARK(BM_BusyBandWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 
 }  // namespace
 }  // namespace skein
-
-// The application object lives on main's stack, so it goes before Qt's own statics do.
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

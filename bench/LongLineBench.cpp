@@ -114,13 +114,3 @@ BENCHMARK(BM_AddDataOfAFiftyMegabyteLine)->Unit(benchmark::kMillisecond)->Iterat
 
 }  // namespace
 }  // namespace skein
-
-// The application object lives on main's stack, so it goes before Qt's own statics do.
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

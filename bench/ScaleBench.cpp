@@ -43,8 +43,11 @@
 #include "ui/mainwindow/ControlHandlers.h"
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/mainwindow/WindowState.h"
+#include "ProcessMemory.h"
 
 namespace skein {
+using bench::PeakMegabytes;
+using bench::StatusMegabytes;
 namespace {
 
 // The generated logs and project live in one folder, removed when the program ends.
@@ -147,22 +150,6 @@ std::string SmallLaterLog() {
   }();
   return path;
 }
-
-double StatusMegabytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == field) {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024.0;
-    }
-    status.ignore(4096, '\n');
-  }
-  return 0;
-}
-
-double PeakMegabytes() { return StatusMegabytes("VmHWM:"); }
 
 struct Session {
   AppState app;

@@ -14,20 +14,13 @@
 #include "tables/UpdateTables.h"
 #include "ui/mainwindow/WindowState.h"
 #include "LargeTableProject.h"
+#include "ProcessMemory.h"
 
 using namespace skein;
+using skein::bench::ResidentMegabytes;
 using skein::bench::LargeProject;
 
 namespace {
-
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
 
 // The first run into empty tables, with the resident memory that the filled tables and
 // the callsign lists add (rss_growth_MB).
