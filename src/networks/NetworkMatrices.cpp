@@ -1,10 +1,14 @@
 #include "networks/NetworkMatrices.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 
 #include "networks/NetworkLookups.h"
+#include "platform/WorkerPool.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
@@ -63,6 +67,24 @@ struct NeighborScratch {
   std::vector<int32_t> list;
 };
 
+// Networks are counted side by side, but a node may stand in more than one member list (a
+// node kept aside and placed back is still held by the keeping list, and a damaged project
+// may repeat one). Such a node's lists wait here and are written after the count, network by
+// network in list order, as one pass in order leaves them: cleared at each of its
+// network's turns, then each of its positions' lists appended.
+struct HeldNodeLists {
+  std::vector<size_t> cleared;
+  std::vector<std::pair<size_t, std::vector<int32_t>>> lists;
+
+  void WriteTo(NetworkClass& network) const {
+    for (size_t j : cleared) network.nodes[j]->neighbors.clear();
+    for (const auto& [x, list] : lists) {
+      auto& neighbors = network.nodes[x]->neighbors;
+      neighbors.insert(neighbors.end(), list.begin(), list.end());
+    }
+  }
+};
+
 // Neighbour lists in the order of a row-by-row scan of the matrix that, at each non-zero
 // (k, l) with k != l, appends l to k's list and k to l's list unless already listed. For node
 // x that is: the k < x with (k, x) > 0; then the l with (x, l) > 0 not yet listed; then the
@@ -71,10 +93,19 @@ struct NeighborScratch {
 // callsign text and its own node in memory (well over 64 bytes each), so 2^31 members would
 // need over 128 GB before an index could overflow. Busy networks hold tens of millions of
 // entries, and the narrower width halves them.
-void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs, NeighborScratch& scratch) {
+// With `held`, a node that some other pointer holds as well is left alone and its lists go
+// to `held` instead (see HeldNodeLists).
+void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs, NeighborScratch& scratch,
+                   HeldNodeLists* held = nullptr) {
   const size_t nodeCount = std::min(network.nodes.size(), network.members.size());
+  auto isHeld = [&](size_t j) { return held && network.nodes[j].use_count() != 1; };
   for (size_t j = 0; j < nodeCount; ++j) {
-    if (network.nodes[j]) network.nodes[j]->neighbors.clear();
+    if (!network.nodes[j]) continue;
+    if (isHeld(j)) {
+      held->cleared.push_back(j);
+    } else {
+      network.nodes[j]->neighbors.clear();
+    }
   }
   auto& outgoing = scratch.outgoing;
   auto& incoming = scratch.incoming;
@@ -121,9 +152,13 @@ void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs, Ne
         if (out < oEnd && KeyLow(outgoing[out]) == kk) continue;
         list.push_back(kk);
       }
-      // Copied at its exact size: busy networks hold tens of millions of entries.
-      auto& neighbors = network.nodes[static_cast<size_t>(x)]->neighbors;
-      neighbors.insert(neighbors.end(), list.begin(), list.end());
+      if (isHeld(static_cast<size_t>(x))) {
+        held->lists.emplace_back(static_cast<size_t>(x), list);
+      } else {
+        // Copied at its exact size: busy networks hold tens of millions of entries.
+        auto& neighbors = network.nodes[static_cast<size_t>(x)]->neighbors;
+        neighbors.insert(neighbors.end(), list.begin(), list.end());
+      }
     }
     o = oEnd;
     i = iEnd;
@@ -164,7 +199,7 @@ class RowCounter {
  public:
   explicit RowCounter(size_t callsigns) : position_(callsigns, -1) {}
 
-  void Count(NetworkClass& network, const CallsignTable& callsigns, const MessagesByTo& byTo) {
+  void Count(NetworkClass& network, const CallsignTable& callsigns, const MessagesByTo& byTo, HeldNodeLists& held) {
     const size_t n = network.members.size();
     const bool dense = static_cast<int64_t>(n) <= kDenseMatrixMemberLimit;
     network.toFromArray.clear();
@@ -215,7 +250,7 @@ class RowCounter {
       network.toFromSparse.assign(sparse_.begin(), sparse_.end());
       network.toFromWideCounts.assign(wide_.begin(), wide_.end());
     }
-    FillNeighbors(network, pairs_, neighbors_);
+    FillNeighbors(network, pairs_, neighbors_, &held);
     for (int32_t id : ids_) {
       if (id >= 0) position_[static_cast<size_t>(id)] = -1;
     }
@@ -230,6 +265,43 @@ class RowCounter {
   std::vector<std::pair<size_t, int64_t>> wide_;
   NeighborScratch neighbors_;
 };
+
+constexpr int kCountThreads = 4;
+
+// True when no network stands twice in the list: each is then written by one thread only.
+bool DistinctNetworks(const std::vector<std::shared_ptr<NetworkClass>>& networks) {
+  std::vector<const NetworkClass*> seen;
+  seen.reserve(networks.size());
+  for (const auto& network : networks) seen.push_back(network.get());
+  std::sort(seen.begin(), seen.end());
+  return std::adjacent_find(seen.begin(), seen.end()) == seen.end();
+}
+
+// Every network's matrix and neighbour lists. Each network reads only the shared message
+// index and writes only itself, so the networks are shared out among a few threads, each
+// with its own scratch; what they cannot write alone (HeldNodeLists) follows in list order.
+void CountAll(const std::vector<std::shared_ptr<NetworkClass>>& networks, const CallsignTable& callsigns,
+              const MessagesByTo& byTo) {
+  const int threads = DistinctNetworks(networks) ? kCountThreads : 1;
+  std::vector<HeldNodeLists> held(networks.size());
+  std::atomic<size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureMutex;
+  WorkerPool::Shared().Run(threads, threads, [&](int) {
+    try {
+      RowCounter rows(static_cast<size_t>(callsigns.Size()));
+      for (size_t k = next++; k < networks.size(); k = next++) rows.Count(*networks[k], callsigns, byTo, held[k]);
+    } catch (...) {
+      // Out of memory, most likely: the other threads stop at their next network, and the
+      // caller sees the exception as a single thread would have raised it.
+      next = networks.size();
+      const std::lock_guard<std::mutex> lock(failureMutex);
+      if (!failure) failure = std::current_exception();
+    }
+  });
+  if (failure) std::rethrow_exception(failure);
+  for (size_t k = 0; k < networks.size(); ++k) held[k].WriteTo(*networks[k]);
+}
 
 }  // namespace
 
@@ -278,8 +350,7 @@ void BuildMatricesAndNeighbors(WindowState& state, NetworkWorkspace& workspace) 
   auto& networks = state.theDataSet->networks;
   for (const auto& network : networks) state.PopupMenuNetworks.AddRow(network->name, network);
   const MessagesByTo byTo(workspace);
-  RowCounter rows(static_cast<size_t>(workspace.callsigns.Size()));
-  for (const auto& network : networks) rows.Count(*network, workspace.callsigns, byTo);
+  CountAll(networks, workspace.callsigns, byTo);
   state.app.changes.AddEndOfLineIfNeeded();
 }
 
