@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/SparseCounts.h"
+
 namespace skein {
 
 // Seconds since 1904-01-01 00:00:00, wall-clock time without zone (see app/Timestamp.h).
@@ -74,16 +76,12 @@ struct NetworkClass {
   // A network too large for a dense matrix (see kDenseMatrixMemberLimit in
   // networks/NetworkMatrices.h) keeps toFromArray empty and its non-zero counts here,
   // sorted by (to, from). Read counts through ToFromCount, which serves both. Not stored.
-  // Busy networks hold tens of millions of entries, so an entry is 12 bytes: member
-  // positions fit 32 bits, and a count beyond 32 bits is kept in toFromWideCounts, its entry
-  // holding kToFromWideCount (read an entry's count through SparseEntryCount).
-  struct ToFromEntry {
-    int32_t to = 0;
-    int32_t from = 0;
-    uint32_t count = 0;
-  };
+  // Member positions fit 32 bits, and so do counts: a count beyond that is kept in
+  // toFromWideCounts, its entry holding kToFromWideCount (read an entry's count through
+  // SparseEntryCount). See model/SparseCounts.h for how the entries are held.
+  using ToFromEntry = skein::ToFromEntry;
   static constexpr uint32_t kToFromWideCount = UINT32_MAX;
-  std::vector<ToFromEntry> toFromSparse;
+  SparseToFromCounts toFromSparse;
   // (entry index, count) of the entries holding kToFromWideCount, by index.
   std::vector<std::pair<size_t, int64_t>> toFromWideCounts;
 };

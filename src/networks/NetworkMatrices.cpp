@@ -247,7 +247,7 @@ class RowCounter {
     }
     // An exact copy, so a busy network holds no spare capacity.
     if (!dense) {
-      network.toFromSparse.assign(sparse_.begin(), sparse_.end());
+      network.toFromSparse = SparseToFromCounts(sparse_);
       network.toFromWideCounts.assign(wide_.begin(), wide_.end());
     }
     FillNeighbors(network, pairs_, neighbors_, &held);
@@ -261,7 +261,7 @@ class RowCounter {
   std::vector<int32_t> ids_;
   std::vector<int32_t> row_;
   std::vector<uint64_t> pairs_;
-  std::vector<NetworkClass::ToFromEntry> sparse_;
+  SparseToFromCounts sparse_;
   std::vector<std::pair<size_t, int64_t>> wide_;
   NeighborScratch neighbors_;
 };
@@ -312,19 +312,13 @@ int64_t ToFromCount(const NetworkClass& network, int64_t to, int64_t from) {
     const auto& row = network.toFromArray[static_cast<size_t>(to)];
     return static_cast<size_t>(from) < row.size() ? row[static_cast<size_t>(from)] : 0;
   }
-  const auto& sparse = network.toFromSparse;
-  const auto it = std::lower_bound(sparse.begin(), sparse.end(), std::pair(to, from),
-                                   [](const NetworkClass::ToFromEntry& e, const std::pair<int64_t, int64_t>& key) {
-                                     return e.to < key.first || (e.to == key.first && e.from < key.second);
-                                   });
-  return it != sparse.end() && it->to == to && it->from == from
-             ? SparseEntryCount(network, static_cast<size_t>(it - sparse.begin()))
-             : 0;
+  const size_t index = network.toFromSparse.Find(to, from);
+  return index == SparseToFromCounts::kNone ? 0 : SparseEntryCount(network, index);
 }
 
 int64_t SparseEntryCount(const NetworkClass& network, size_t index) {
   if (index >= network.toFromSparse.size()) return 0;
-  const uint32_t count = network.toFromSparse[index].count;
+  const uint32_t count = network.toFromSparse.CountAt(index);
   if (count != NetworkClass::kToFromWideCount) return count;
   const auto& wide = network.toFromWideCounts;
   const auto it = std::lower_bound(wide.begin(), wide.end(), index,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "networks/NetworkBuildFixture.h"
 #include "networks/NetworkMatrices.h"
@@ -69,6 +70,12 @@ struct BusyProject {
   }
 };
 
+std::vector<std::tuple<int32_t, int32_t, uint32_t>> Cells(const NetworkClass& network) {
+  std::vector<std::tuple<int32_t, int32_t, uint32_t>> cells;
+  for (const auto& e : network.toFromSparse) cells.emplace_back(e.to, e.from, e.count);
+  return cells;
+}
+
 TEST(MatrixCountTest, CountingAllNetworksTogetherEqualsCountingEachAloneInOrder) {
   for (const auto& c : kSharingCases) {
     for (uint64_t seed = 1; seed <= 3; ++seed) {
@@ -83,12 +90,7 @@ TEST(MatrixCountTest, CountingAllNetworksTogetherEqualsCountingEachAloneInOrder)
       for (size_t k = 0; k < a.size(); ++k) {
         SCOPED_TRACE("network " + std::to_string(k));
         EXPECT_EQ(a[k]->toFromArray, b[k]->toFromArray);
-        ASSERT_EQ(a[k]->toFromSparse.size(), b[k]->toFromSparse.size());
-        for (size_t e = 0; e < a[k]->toFromSparse.size(); ++e) {
-          const auto& x = a[k]->toFromSparse[e];
-          const auto& y = b[k]->toFromSparse[e];
-          ASSERT_TRUE(x.to == y.to && x.from == y.from && x.count == y.count) << "entry " << e;
-        }
+        EXPECT_EQ(Cells(*a[k]), Cells(*b[k]));
         EXPECT_EQ(a[k]->toFromWideCounts, b[k]->toFromWideCounts);
         ASSERT_EQ(a[k]->nodes.size(), b[k]->nodes.size());
         for (size_t j = 0; j < a[k]->nodes.size(); ++j)

@@ -88,10 +88,11 @@ void EachCountedPair(const NetworkClass& network, int64_t memberCount, Visit vis
     }
     return;
   }
-  for (size_t i = 0; i < network.toFromSparse.size(); ++i) {
-    const auto& entry = network.toFromSparse[i];
+  const auto& sparse = network.toFromSparse;
+  for (auto it = sparse.begin(); it != sparse.end(); ++it) {
+    const ToFromEntry entry = *it;
     if (entry.count > 0 && entry.to >= 0 && entry.to < memberCount && entry.from >= 0 && entry.from < memberCount)
-      visit(int64_t{entry.to}, int64_t{entry.from}, SparseEntryCount(network, i));
+      visit(int64_t{entry.to}, int64_t{entry.from}, SparseEntryCount(network, it.Index()));
   }
 }
 
