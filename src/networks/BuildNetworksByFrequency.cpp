@@ -87,11 +87,15 @@ void BuildNetworksByFrequency(WindowState& state) {
     state.app.changes.Add("Created new network " + network->name);
   }
 
+  std::string line;
   auto receive = [&](int32_t position, int32_t id) {
-    if (ws.MemberPosition(id, position) >= 0) return;
     const NetworkClass& network = *project.networks[static_cast<size_t>(position)];
-    ws.AddMember(position, id, MakeRandomNode(state, network.number));
-    state.app.changes.Add(ws.callsigns.Text(id) + " added to network " + network.name);
+    if (!ws.AddMemberIfAbsent(position, id, [&] { return MakeRandomNode(state, network.number); }))
+      return;
+    line.assign(ws.callsigns.Text(id));
+    line += " added to network ";
+    line += network.name;
+    state.app.changes.Add(line);
   };
   for (size_t i = 0; i < project.messages.size(); ++i) {
     for (int32_t position : networksOfKey[static_cast<size_t>(messageKeys[i])]) {

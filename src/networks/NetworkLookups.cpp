@@ -157,11 +157,20 @@ void NetworkWorkspace::IndexNetwork(int32_t position) {
   }
 }
 
-void NetworkWorkspace::Hold(int32_t id, int32_t position, int32_t member) {
+std::vector<NetworkWorkspace::Holding>& NetworkWorkspace::HoldingsFor(int32_t id) {
   if (static_cast<size_t>(id) >= holdings_.size()) holdings_.resize(static_cast<size_t>(id) + 1);
-  auto& holdings = holdings_[static_cast<size_t>(id)];
-  const auto it = std::lower_bound(holdings.begin(), holdings.end(), position,
-                                   [](const Holding& h, int32_t p) { return h.network < p; });
+  return holdings_[static_cast<size_t>(id)];
+}
+
+std::vector<NetworkWorkspace::Holding>::iterator NetworkWorkspace::FindHolding(std::vector<Holding>& holdings,
+                                                                                int32_t position) {
+  return std::lower_bound(holdings.begin(), holdings.end(), position,
+                          [](const Holding& h, int32_t p) { return h.network < p; });
+}
+
+void NetworkWorkspace::Hold(int32_t id, int32_t position, int32_t member) {
+  auto& holdings = HoldingsFor(id);
+  const auto it = FindHolding(holdings, position);
   // Only the first position of a callsign within a network counts.
   if (it != holdings.end() && it->network == position) return;
   holdings.insert(it, Holding{position, member});

@@ -87,12 +87,18 @@ class NetworkWorkspace {
 
   // Appends the callsign and its node to the network at `position`.
   void AddMember(int32_t position, int32_t id, std::shared_ptr<NetworkDiagramNodeClass> node);
+  // AddMember unless MemberPosition(id, position) >= 0, with one search instead of two;
+  // makeNode() is called only when the callsign is added. Returns whether it was.
+  template <class MakeNode>
+  bool AddMemberIfAbsent(int32_t position, int32_t id, MakeNode&& makeNode);
   // Appends a network (members and all) at the end of the list; returns its position.
   int32_t AddNetwork(std::shared_ptr<NetworkClass> network);
 
  private:
   void IndexNetwork(int32_t position);
   void Hold(int32_t id, int32_t position, int32_t member);
+  std::vector<Holding>& HoldingsFor(int32_t id);
+  static std::vector<Holding>::iterator FindHolding(std::vector<Holding>& holdings, int32_t position);
   void FirstPositionOfNumber(int64_t number, int32_t position);
 
   std::vector<std::vector<Holding>> holdings_;
@@ -101,5 +107,18 @@ class NetworkWorkspace {
   std::vector<int32_t> messageStart_;
   std::vector<int32_t> messageList_;
 };
+
+template <class MakeNode>
+bool NetworkWorkspace::AddMemberIfAbsent(int32_t position, int32_t id, MakeNode&& makeNode) {
+  auto& holdings = HoldingsFor(id);
+  const auto it = FindHolding(holdings, position);
+  if (it != holdings.end() && it->network == position) return false;
+  auto node = makeNode();
+  NetworkClass& network = *project.networks[static_cast<size_t>(position)];
+  network.members.push_back(callsigns.Text(id));
+  network.nodes.push_back(std::move(node));
+  holdings.insert(it, Holding{position, static_cast<int32_t>(network.members.size() - 1)});
+  return true;
+}
 
 }  // namespace skein
