@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/NeighborList.h"
 #include "model/SparseCounts.h"
 
 namespace skein {
@@ -53,7 +54,7 @@ struct NetworkDiagramNodeClass {
   double force_y = 0;
   double x = 0;
   double y = 0;
-  std::vector<int32_t> neighbors;  // member indexes; see FillNeighbors for the width
+  NeighborList neighbors;  // member indexes
   int64_t anchored = 0;   // 1: the layout leaves the node where it is
   int64_t highlight = 0;  // -1 hidden, 0 normal, 1..7 a highlight colour
 };

@@ -78,10 +78,7 @@ struct HeldNodeLists {
 
   void WriteTo(NetworkClass& network) const {
     for (size_t j : cleared) network.nodes[j]->neighbors.clear();
-    for (const auto& [x, list] : lists) {
-      auto& neighbors = network.nodes[x]->neighbors;
-      neighbors.insert(neighbors.end(), list.begin(), list.end());
-    }
+    for (const auto& [x, list] : lists) network.nodes[x]->neighbors.append(list);
   }
 };
 
@@ -89,10 +86,9 @@ struct HeldNodeLists {
 // (k, l) with k != l, appends l to k's list and k to l's list unless already listed. For node
 // x that is: the k < x with (k, x) > 0; then the l with (x, l) > 0 not yet listed; then the
 // k > x with (k, x) > 0 and (x, k) = 0; each run ascending.
-// The lists hold 32-bit member indexes, as the pair keys here do: every member holds its
-// callsign text and its own node in memory (well over 64 bytes each), so 2^31 members would
-// need over 128 GB before an index could overflow. Busy networks hold tens of millions of
-// entries, and the narrower width halves them.
+// Member indexes fit 32 bits, as in the pair keys here: every member holds its callsign text
+// and its own node in memory (well over 64 bytes each), so 2^31 members would need over
+// 128 GB before an index could overflow.
 // With `held`, a node that some other pointer holds as well is left alone and its lists go
 // to `held` instead (see HeldNodeLists).
 void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs, NeighborScratch& scratch,
@@ -156,8 +152,7 @@ void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs, Ne
         held->lists.emplace_back(static_cast<size_t>(x), list);
       } else {
         // Copied at its exact size: busy networks hold tens of millions of entries.
-        auto& neighbors = network.nodes[static_cast<size_t>(x)]->neighbors;
-        neighbors.insert(neighbors.end(), list.begin(), list.end());
+        network.nodes[static_cast<size_t>(x)]->neighbors.append(list);
       }
     }
     o = oEnd;

@@ -39,7 +39,7 @@ void LiteralMatrices(WindowState& s) {
     }
     net->toFromArray = a;
     for (auto& node : net->nodes) node->neighbors.clear();
-    auto addOnce = [](std::vector<int32_t>& list, int32_t v) {
+    auto addOnce = [](NeighborList& list, int32_t v) {
       if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
     };
     for (size_t k = 0; k < n; ++k)

@@ -241,7 +241,7 @@ void LiteralCombine(DataSetClass& p, int64_t keepNumber, int64_t removeNumber) {
     if (t < size && f < size) ++keep.toFromArray[t][f];
   }
   for (auto& node : keep.nodes) node->neighbors.clear();
-  auto addOnce = [](std::vector<int32_t>& list, int32_t v) {
+  auto addOnce = [](NeighborList& list, int32_t v) {
     if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
   };
   for (size_t i = 0; i < size; ++i)
