@@ -163,7 +163,7 @@ void UpdateAssociationTable(WindowState& state) {
   chosen.Sort();
   std::vector<std::string> keys;
   for (int64_t r = 0; r < chosen.RowCount() && r < keyColumns; ++r) {
-    keys.push_back(chosen.Cell(r, 0));
+    keys.emplace_back(chosen.Cell(r, 0));
     table.SetHeading(static_cast<int>(r) + 1, keys.back());
   }
   if (keys.empty() || !state.theDataSet) return;

@@ -12,7 +12,7 @@ TEST(ListBox, SortsStablyByColumnWithACompareCallback) {
   list.AddRow({"d", "2"});
   list.compareRows = [](const ListBox& l, int64_t r1, int64_t r2, int column, int& result) {
     if (column != 1) return false;
-    const int a = std::stoi(l.Cell(r1, 1)), b = std::stoi(l.Cell(r2, 1));
+    const int a = std::stoi(std::string(l.Cell(r1, 1))), b = std::stoi(std::string(l.Cell(r2, 1)));
     result = a < b ? -1 : (a > b ? 1 : 0);
     return true;
   };
