@@ -1,6 +1,7 @@
 #include "tables/RecordTables.h"
 
 #include <string>
+#include <string_view>
 
 #include "networks/NetworkLookups.h"
 #include "platform/Text.h"
@@ -24,7 +25,7 @@ void FillRecordTable(WindowState& state, const CallsignNetworkIndex& index,
     const std::string& name = (*record).*callsign;
     const int64_t position = index.IndexOf(name);
     table.AddRow({FrequencyCellText(record->frequency, record->mode), name, IntText(record->count),
-                  position >= 0 ? networks[static_cast<size_t>(position)]->name : std::string()},
+                  position >= 0 ? std::string_view(networks[static_cast<size_t>(position)]->name) : std::string_view()},
                  record);
     total += static_cast<int64_t>(record->timestamps.size());
   }
