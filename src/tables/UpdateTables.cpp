@@ -66,7 +66,7 @@ void FillMessageTable(ListBox& table, const std::vector<std::shared_ptr<MessageC
   for (const auto& message : messages) {
     if (!message) continue;
     if (message->timestamp > 0) {
-      time = StringFromTimestamp(message->timestamp);
+      TimestampText(message->timestamp, time);
     } else {
       time.clear();
     }
