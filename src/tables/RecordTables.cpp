@@ -21,10 +21,11 @@ void FillRecordTable(WindowState& state, const CallsignNetworkIndex& index,
   table.DeleteAllRows();
   table.Reserve(static_cast<int64_t>(records.size()));
   int64_t total = 0;
+  FrequencyCellTexts cellTexts;
   for (const auto& record : records) {
     const std::string& name = (*record).*callsign;
     const int64_t position = index.IndexOf(name);
-    table.AddRow({FrequencyCellText(record->frequency, record->mode), name, IntText(record->count),
+    table.AddRow({cellTexts.Get(record->frequency, record->mode), name, IntText(record->count),
                   position >= 0 ? std::string_view(networks[static_cast<size_t>(position)]->name) : std::string_view()},
                  record);
     total += static_cast<int64_t>(record->timestamps.size());

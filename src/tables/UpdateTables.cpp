@@ -1,6 +1,5 @@
 #include "tables/UpdateTables.h"
 
-#include <bit>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -17,31 +16,6 @@
 namespace skein {
 
 namespace {
-
-// The frequency cell text of each distinct (frequency, mode) pair, made once: a million
-// messages share a few thousand channels.
-class CellTextCache {
- public:
-  const std::string& Get(double frequency, const std::string& mode) {
-    const Key key{std::bit_cast<uint64_t>(frequency), mode};
-    auto found = texts_.find(key);
-    if (found == texts_.end()) found = texts_.emplace(key, FrequencyCellText(frequency, mode)).first;
-    return found->second;
-  }
-
- private:
-  struct Key {
-    uint64_t bits;
-    std::string_view mode;  // views the message's own text
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      return std::hash<uint64_t>{}(k.bits) ^ (std::hash<std::string_view>{}(k.mode) * 0x9E3779B97F4A7C15ull);
-    }
-  };
-  std::unordered_map<Key, std::string, KeyHash> texts_;
-};
 
 std::string TotalText(int64_t rows) { return "Total: " + IntText(rows); }
 
@@ -61,7 +35,7 @@ void FillMessageTable(ListBox& table, const std::vector<std::shared_ptr<MessageC
   int64_t rows = 0;
   for (const auto& message : messages) rows += message ? 1 : 0;
   table.Reserve(table.RowCount() + rows);
-  CellTextCache cellTexts;
+  FrequencyCellTexts cellTexts;
   std::string time;
   for (const auto& message : messages) {
     if (!message) continue;
