@@ -19,6 +19,8 @@ class CellArena {
  public:
   // Where a row's run is: its block (from 1) and its offset there. 0: a row without cells.
   using RowText = uint64_t;
+  // A RowText fits in these low bits: the list's row record keeps its flag beside it.
+  static constexpr unsigned kRowTextBits = 63;
 
   CellArena() = default;
   CellArena(const CellArena& other);
@@ -75,22 +77,23 @@ class CellArena {
   // The row's run is no longer used.
   void Release(RowText row) { garbage_ += Size(row); }
   size_t LiveBytes() const { return used_ - garbage_; }
-  // More than half of all bytes written are garbage, and enough of them to be worth a copy.
-  bool WantsCompaction() const { return garbage_ > kCompactionFloor && garbage_ > LiveBytes(); }
+  // The garbage passes half the bytes in use, and is enough to be worth a copy.
+  bool WantsCompaction() const { return garbage_ > kCompactionFloor && 2 * garbage_ > LiveBytes(); }
 
   // Copies the run of each row (in row order, so neighbours stay together) into one fresh
-  // block, repoints the row and drops everything else. textOf(row) gives the row's RowText&.
-  template <class Rows, class TextOf>
-  void Compact(Rows& rows, TextOf textOf) {
+  // block, repoints the row and drops everything else. textOf(row) reads a row's RowText,
+  // repoint(row, text) sets it.
+  template <class Rows, class TextOf, class Repoint>
+  void Compact(Rows& rows, TextOf textOf, Repoint repoint) {
     CellArena fresh;
     fresh.AddBlock(LiveBytes());
     for (auto& row : rows) {
-      RowText& text = textOf(row);
+      const RowText text = textOf(row);
       if (text == 0) continue;
       const size_t size = Size(text);
       const RowText moved = fresh.Allocate(size);
       std::memcpy(fresh.At(moved), At(text), size);
-      text = moved;
+      repoint(row, moved);
     }
     *this = std::move(fresh);
   }

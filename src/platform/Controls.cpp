@@ -123,7 +123,8 @@ std::string_view ListBox::Cell(int64_t row, int column) const {
 
 void ListBox::SetCell(int64_t row, int column, std::string_view text) {
   if (!Valid(row) || column < 0) return;
-  CellArena::RowText& runOf = rows_[static_cast<size_t>(row)].text;
+  Row& target = rows_[static_cast<size_t>(row)];
+  const CellArena::RowText runOf = target.text;
   const size_t count = cells_.CellCount(runOf);
   const auto at = static_cast<size_t>(column);
   if (at < count && cells_.Cell(runOf, at).size() == text.size()) {
@@ -137,16 +138,19 @@ void ListBox::SetCell(int64_t row, int column, std::string_view text) {
     const std::span<std::string_view> cells = many.empty() ? std::span(few).first(newCount) : std::span(many);
     for (size_t c = 0; c < count; ++c) cells[c] = cells_.Cell(runOf, c);
     cells[at] = text;
-    const CellArena::RowText old = runOf;
-    runOf = cells_.Add(cells);
-    cells_.Release(old);
+    target.text = cells_.Add(cells);
+    cells_.Release(runOf);
     CompactIfWasteful();
   }
   Touch();
 }
 
 void ListBox::CompactIfWasteful() {
-  if (cells_.WantsCompaction()) cells_.Compact(rows_, [](Row& r) -> CellArena::RowText& { return r.text; });
+  if (cells_.WantsCompaction()) {
+    cells_.Compact(
+        rows_, [](const Row& r) -> CellArena::RowText { return r.text; },
+        [](Row& r, CellArena::RowText text) { r.text = text; });
+  }
 }
 
 const RowTag& ListBox::RowTagAt(int64_t row) const { return Valid(row) ? rows_[static_cast<size_t>(row)].tag : kNoTag; }

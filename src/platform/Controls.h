@@ -130,14 +130,14 @@ class ListBox {
 
  private:
   // The texts live in cells_; a row holds where its run is, and its cell tags only when it
-  // has any, so that sorting and removing move small records.
+  // has any, so that sorting and removing move small records (32 bytes).
   struct Row {
     Row(CellArena::RowText t, RowTag rowTag) : text(t), tag(std::move(rowTag)) {}
     Row(const Row& other)
         : text(other.text),
+          selected(other.selected),
           tag(other.tag),
-          cellTags(other.cellTags ? std::make_unique<std::vector<RowTag>>(*other.cellTags) : nullptr),
-          selected(other.selected) {}
+          cellTags(other.cellTags ? std::make_unique<std::vector<RowTag>>(*other.cellTags) : nullptr) {}
     Row& operator=(const Row& other) {
       if (this != &other) *this = Row(other);
       return *this;
@@ -145,10 +145,10 @@ class ListBox {
     Row(Row&&) noexcept = default;
     Row& operator=(Row&&) noexcept = default;
 
-    CellArena::RowText text = 0;
+    CellArena::RowText text : CellArena::kRowTextBits = 0;
+    CellArena::RowText selected : 1 = 0;
     RowTag tag;
     std::unique_ptr<std::vector<RowTag>> cellTags;
-    bool selected = false;
   };
   void Touch() { ++revision_; }
   void CompactIfWasteful();
