@@ -53,12 +53,14 @@ void FillMessageTable(ListBox& table, const std::vector<std::shared_ptr<MessageC
 // Rows in order of first appearance in the role; the count is the callsign's count in it.
 void FillRoleTable(ListBox& table, Label& summary, const std::vector<size_t>& rows,
                    const std::vector<std::string>& callsigns, const std::vector<int64_t>& counts) {
+  table.Reserve(table.RowCount() + static_cast<int64_t>(rows.size()));
   for (const size_t position : rows) table.AddRow({callsigns[position], IntText(counts[position])});
   summary.SetText(TotalText(table.RowCount()));
 }
 
 void FillCallsignTable(WindowState& state, const DataSetClass& project) {
   const auto& callsigns = project.callsignsInDataSet;
+  state.ListboxCallsigns.Reserve(state.ListboxCallsigns.RowCount() + static_cast<int64_t>(callsigns.size()));
   for (size_t i = 0; i < callsigns.size(); ++i) {
     state.ListboxCallsigns.AddRow(
         {callsigns[i], IntText(project.numberSentToCallsign[i]), IntText(project.numberSentFromCallsign[i])});
