@@ -3,8 +3,8 @@
 // string object per cell and a vector per row; here each row is one run of bytes
 //   [width][cell count][end of each cell][texts]
 // where width (1, 2, 4 or 8) is the fewest bytes that hold both the count and the texts'
-// total length. Runs are written into blocks that never move or grow; a changed row is
-// written anew and its old run becomes garbage until Compact.
+// total length. Runs are written into blocks that never move or grow. A cell changed to a
+// text of another length has its row written anew; the old run is garbage until Compact.
 
 #include <cstddef>
 #include <cstdint>

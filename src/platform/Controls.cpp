@@ -124,22 +124,22 @@ std::string_view ListBox::Cell(int64_t row, int column) const {
 void ListBox::SetCell(int64_t row, int column, std::string_view text) {
   if (!Valid(row) || column < 0) return;
   Row& target = rows_[static_cast<size_t>(row)];
-  const CellArena::RowText runOf = target.text;
-  const size_t count = cells_.CellCount(runOf);
+  const CellArena::RowText old = target.text;
+  const size_t count = cells_.CellCount(old);
   const auto at = static_cast<size_t>(column);
-  if (at < count && cells_.Cell(runOf, at).size() == text.size()) {
+  if (at < count && cells_.Cell(old, at).size() == text.size()) {
     // Same length (a count of the same digits, a renamed callsign of the same length): in place.
-    cells_.OverwriteCell(runOf, at, text);
+    cells_.OverwriteCell(old, at, text);
   } else {
     // The old run stays readable until the new one is written: `text` may be one of its cells.
     const size_t newCount = std::max(count, at + 1);
     std::array<std::string_view, 16> few;
     std::vector<std::string_view> many(newCount > few.size() ? newCount : 0);
     const std::span<std::string_view> cells = many.empty() ? std::span(few).first(newCount) : std::span(many);
-    for (size_t c = 0; c < count; ++c) cells[c] = cells_.Cell(runOf, c);
+    for (size_t c = 0; c < count; ++c) cells[c] = cells_.Cell(old, c);
     cells[at] = text;
     target.text = cells_.Add(cells);
-    cells_.Release(runOf);
+    cells_.Release(old);
     CompactIfWasteful();
   }
   Touch();
