@@ -1,5 +1,6 @@
 #include "app/Timestamp.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -49,7 +50,7 @@ Timestamp TimestampFromParts(int64_t year, int64_t month, int64_t day, int64_t h
          static_cast<double>(minute) * 60.0 + static_cast<double>(second);
 }
 
-std::string StringFromTimestamp(Timestamp t) {
+void TimestampText(Timestamp t, std::string& text) {
   const int64_t whole = SaturatingToInt64(std::floor(t));
   // Keep the day count well inside the calendar arithmetic's range.
   const int64_t days = FloorDiv(whole, kSecondsPerDay);
@@ -57,12 +58,13 @@ std::string StringFromTimestamp(Timestamp t) {
   int64_t y, m, d;
   CivilFromDays(days + kEpochDays, y, m, d);
   // Hand-made digits: this runs for every row of the big tables.
-  std::string text;
-  text.reserve(20);
+  text.clear();
   if (y < 0) text.push_back('-');
-  const std::string yearDigits = std::to_string(y < 0 ? -y : y);
-  if (yearDigits.size() < 4 - (y < 0 ? 1u : 0u)) text.append(4 - (y < 0 ? 1 : 0) - yearDigits.size(), '0');
-  text += yearDigits;
+  char year[24];
+  const auto yearEnd = std::to_chars(year, year + sizeof year, y < 0 ? -y : y).ptr;
+  const auto yearDigits = static_cast<size_t>(yearEnd - year);
+  if (yearDigits < 4 - (y < 0 ? 1u : 0u)) text.append(4 - (y < 0 ? 1 : 0) - yearDigits, '0');
+  text.append(year, yearDigits);
   auto two = [&text](char separator, int64_t value) {
     text.push_back(separator);
     text.push_back(static_cast<char>('0' + value / 10));
@@ -73,6 +75,12 @@ std::string StringFromTimestamp(Timestamp t) {
   two(' ', secs / 3600);
   two(':', secs / 60 % 60);
   two(':', secs % 60);
+}
+
+std::string StringFromTimestamp(Timestamp t) {
+  std::string text;
+  text.reserve(20);
+  TimestampText(t, text);
   return text;
 }
 

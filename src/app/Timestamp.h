@@ -12,6 +12,8 @@ namespace skein {
 
 // "YYYY-MM-DD hh:mm:ss" of the whole second in which the time stamp lies.
 std::string StringFromTimestamp(Timestamp t);
+// The same text written into `text` (replacing what it held), so that a loop reuses one buffer.
+void TimestampText(Timestamp t, std::string& text);
 // Reads the six pieces by position (separators are not looked at); never fails.
 Timestamp StringToTimestamp(std::string_view text);
 // The time stamp of a calendar date and time, with carry-over.

@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "platform/Text.h"
@@ -44,21 +45,39 @@ void ListBox::SetHeading(int column, std::string text) {
   Touch();
 }
 
-void ListBox::AddRow(std::vector<std::string> cells, RowTag tag) {
-  rows_.push_back(Row{std::move(cells), std::move(tag), {}, false});
+void ListBox::AddRow(std::initializer_list<std::string_view> cells, RowTag tag) {
+  rows_.push_back(Row(cells_.Add(cells), std::move(tag)));
   Touch();
 }
 
-void ListBox::InsertRow(int64_t row, std::vector<std::string> cells, RowTag tag) {
+void ListBox::AddRow(std::span<const std::string_view> cells, RowTag tag) {
+  rows_.push_back(Row(cells_.Add(cells), std::move(tag)));
+  Touch();
+}
+
+void ListBox::AddRow(const std::vector<std::string>& cells, RowTag tag) {
+  rows_.push_back(Row(cells_.Add(cells), std::move(tag)));
+  Touch();
+}
+
+void ListBox::InsertRow(int64_t row, std::initializer_list<std::string_view> cells, RowTag tag) {
   row = std::clamp<int64_t>(row, 0, RowCount());
-  rows_.insert(rows_.begin() + row, Row{std::move(cells), std::move(tag), {}, false});
+  rows_.insert(rows_.begin() + row, Row(cells_.Add(cells), std::move(tag)));
+  Touch();
+}
+
+void ListBox::InsertRow(int64_t row, const std::vector<std::string>& cells, RowTag tag) {
+  row = std::clamp<int64_t>(row, 0, RowCount());
+  rows_.insert(rows_.begin() + row, Row(cells_.Add(cells), std::move(tag)));
   Touch();
 }
 
 void ListBox::RemoveRow(int64_t row) {
   if (!Valid(row)) return;
   const bool wasSelected = rows_[static_cast<size_t>(row)].selected;
+  cells_.Release(rows_[static_cast<size_t>(row)].text);
   rows_.erase(rows_.begin() + row);
+  CompactIfWasteful();
   Touch();
   if (wasSelected) SelectionChanged();
 }
@@ -73,6 +92,7 @@ void ListBox::RemoveRows(std::vector<int64_t> rows) {
     while (next < rows.size() && rows[next] < static_cast<int64_t>(i)) ++next;
     if (next < rows.size() && rows[next] == static_cast<int64_t>(i)) {
       anySelected = anySelected || rows_[i].selected;
+      cells_.Release(rows_[i].text);
       continue;
     }
     if (kept != i) rows_[kept] = std::move(rows_[i]);
@@ -80,6 +100,7 @@ void ListBox::RemoveRows(std::vector<int64_t> rows) {
   }
   if (kept == rows_.size()) return;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
+  CompactIfWasteful();
   Touch();
   if (anySelected) SelectionChanged();
 }
@@ -87,6 +108,7 @@ void ListBox::RemoveRows(std::vector<int64_t> rows) {
 void ListBox::DeleteAllRows() {
   const bool anySelected = SelectedCount() > 0;
   rows_.clear();
+  cells_.Clear();
   // The rows that follow come in the filler's order: the list is sorted by no column.
   sortedColumn_ = -1;
   sortAscending_ = true;
@@ -94,18 +116,41 @@ void ListBox::DeleteAllRows() {
   if (anySelected) SelectionChanged();
 }
 
-const std::string& ListBox::Cell(int64_t row, int column) const {
-  if (!Valid(row) || column < 0) return kEmpty;
-  const auto& cells = rows_[static_cast<size_t>(row)].cells;
-  return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : kEmpty;
+std::string_view ListBox::Cell(int64_t row, int column) const {
+  if (!Valid(row) || column < 0) return {};
+  return cells_.Cell(rows_[static_cast<size_t>(row)].text, static_cast<size_t>(column));
 }
 
-void ListBox::SetCell(int64_t row, int column, std::string text) {
+void ListBox::SetCell(int64_t row, int column, std::string_view text) {
   if (!Valid(row) || column < 0) return;
-  auto& cells = rows_[static_cast<size_t>(row)].cells;
-  if (static_cast<size_t>(column) >= cells.size()) cells.resize(static_cast<size_t>(column) + 1);
-  cells[static_cast<size_t>(column)] = std::move(text);
+  Row& target = rows_[static_cast<size_t>(row)];
+  const CellArena::RowText old = target.text;
+  const size_t count = cells_.CellCount(old);
+  const auto at = static_cast<size_t>(column);
+  if (at < count && cells_.Cell(old, at).size() == text.size()) {
+    // Same length (a count of the same digits, a renamed callsign of the same length): in place.
+    cells_.OverwriteCell(old, at, text);
+  } else {
+    // The old run stays readable until the new one is written: `text` may be one of its cells.
+    const size_t newCount = std::max(count, at + 1);
+    std::array<std::string_view, 16> few;
+    std::vector<std::string_view> many(newCount > few.size() ? newCount : 0);
+    const std::span<std::string_view> cells = many.empty() ? std::span(few).first(newCount) : std::span(many);
+    for (size_t c = 0; c < count; ++c) cells[c] = cells_.Cell(old, c);
+    cells[at] = text;
+    target.text = cells_.Add(cells);
+    cells_.Release(old);
+    CompactIfWasteful();
+  }
   Touch();
+}
+
+void ListBox::CompactIfWasteful() {
+  if (cells_.WantsCompaction()) {
+    cells_.Compact(
+        rows_, [](const Row& r) -> CellArena::RowText { return r.text; },
+        [](Row& r, CellArena::RowText text) { r.text = text; });
+  }
 }
 
 const RowTag& ListBox::RowTagAt(int64_t row) const { return Valid(row) ? rows_[static_cast<size_t>(row)].tag : kNoTag; }
@@ -117,14 +162,15 @@ void ListBox::SetRowTag(int64_t row, RowTag tag) {
 const RowTag& ListBox::CellTag(int64_t row, int column) const {
   if (!Valid(row) || column < 0) return kNoTag;
   const auto& tags = rows_[static_cast<size_t>(row)].cellTags;
-  return static_cast<size_t>(column) < tags.size() ? tags[static_cast<size_t>(column)] : kNoTag;
+  return tags && static_cast<size_t>(column) < tags->size() ? (*tags)[static_cast<size_t>(column)] : kNoTag;
 }
 
 void ListBox::SetCellTag(int64_t row, int column, RowTag tag) {
   if (!Valid(row) || column < 0) return;
   auto& tags = rows_[static_cast<size_t>(row)].cellTags;
-  if (static_cast<size_t>(column) >= tags.size()) tags.resize(static_cast<size_t>(column) + 1);
-  tags[static_cast<size_t>(column)] = std::move(tag);
+  if (!tags) tags = std::make_unique<std::vector<RowTag>>();
+  if (static_cast<size_t>(column) >= tags->size()) tags->resize(static_cast<size_t>(column) + 1);
+  (*tags)[static_cast<size_t>(column)] = std::move(tag);
 }
 
 int64_t ListBox::ListIndex() const {

@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/CellArena.h"
 
 namespace skein {
 
@@ -43,9 +47,13 @@ class ListBox {
   bool MultipleSelection() const { return multipleSelection_; }
 
   int64_t RowCount() const { return static_cast<int64_t>(rows_.size()); }
-  // Appends at the end; missing cells are empty.
-  void AddRow(std::vector<std::string> cells, RowTag tag = {});
-  void InsertRow(int64_t row, std::vector<std::string> cells, RowTag tag = {});
+  // Appends at the end; missing cells are empty. The texts are copied: views, or strings
+  // made for the call, are enough.
+  void AddRow(std::initializer_list<std::string_view> cells, RowTag tag = {});
+  void AddRow(std::span<const std::string_view> cells, RowTag tag = {});
+  void AddRow(const std::vector<std::string>& cells, RowTag tag = {});
+  void InsertRow(int64_t row, std::initializer_list<std::string_view> cells, RowTag tag = {});
+  void InsertRow(int64_t row, const std::vector<std::string>& cells, RowTag tag = {});
   void RemoveRow(int64_t row);
   // Removes all these rows in one pass (any order; repeats and rows outside the table are
   // ignored); the others keep their order.
@@ -54,9 +62,10 @@ class ListBox {
   void DeleteAllRows();
   void Reserve(int64_t rows) { rows_.reserve(static_cast<size_t>(rows)); }
 
-  // Empty text / null reference outside the table.
-  const std::string& Cell(int64_t row, int column) const;
-  void SetCell(int64_t row, int column, std::string text);
+  // Empty text / null reference outside the table. The view is valid until the next
+  // change of this list box (rows, cells or order): copy it to keep it longer.
+  std::string_view Cell(int64_t row, int column) const;
+  void SetCell(int64_t row, int column, std::string_view text);
   const RowTag& RowTagAt(int64_t row) const;
   void SetRowTag(int64_t row, RowTag tag);
   const RowTag& CellTag(int64_t row, int column) const;
@@ -120,13 +129,29 @@ class ListBox {
   uint64_t SelectionRevision() const { return selectionRevision_; }
 
  private:
+  // The texts live in cells_; a row holds where its run is, and its cell tags only when it
+  // has any, so that sorting and removing move small records (32 bytes).
   struct Row {
-    std::vector<std::string> cells;
+    Row(CellArena::RowText t, RowTag rowTag) : text(t), tag(std::move(rowTag)) {}
+    Row(const Row& other)
+        : text(other.text),
+          selected(other.selected),
+          tag(other.tag),
+          cellTags(other.cellTags ? std::make_unique<std::vector<RowTag>>(*other.cellTags) : nullptr) {}
+    Row& operator=(const Row& other) {
+      if (this != &other) *this = Row(other);
+      return *this;
+    }
+    Row(Row&&) noexcept = default;
+    Row& operator=(Row&&) noexcept = default;
+
+    CellArena::RowText text : CellArena::kRowTextBits = 0;
+    CellArena::RowText selected : 1 = 0;
     RowTag tag;
-    std::vector<RowTag> cellTags;
-    bool selected = false;
+    std::unique_ptr<std::vector<RowTag>> cellTags;
   };
   void Touch() { ++revision_; }
+  void CompactIfWasteful();
   void SelectionChanged();
   std::vector<uint32_t> KeyedOrder(const ColumnKeys& keys) const;
   void Reorder(const std::vector<uint32_t>& order);
@@ -138,6 +163,7 @@ class ListBox {
   bool multipleSelection_;
   std::vector<std::string> headings_;
   std::vector<Row> rows_;
+  CellArena cells_;
   int sortedColumn_ = -1;
   bool sortAscending_ = true;
   uint64_t revision_ = 0;

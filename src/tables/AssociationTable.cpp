@@ -124,9 +124,12 @@ class CountTexts {
   CountTexts() {
     for (int64_t i = 0; i < static_cast<int64_t>(small_.size()); ++i) small_[static_cast<size_t>(i)] = IntText(i);
   }
-  std::string Of(int64_t count) const {
-    return count >= 0 && count < static_cast<int64_t>(small_.size()) ? small_[static_cast<size_t>(count)]
-                                                                     : IntText(count);
+  // The text of a count; a large one is made in `spare`, whose texts must not move while the
+  // view is in use.
+  std::string_view Of(int64_t count, std::vector<std::string>& spare) const {
+    if (count >= 0 && count < static_cast<int64_t>(small_.size())) return small_[static_cast<size_t>(count)];
+    spare.push_back(IntText(count));
+    return spare.back();
   }
 
  private:
@@ -136,17 +139,21 @@ class CountTexts {
 void AppendRows(ListBox& table, const AssociationCounter& counter, size_t keyCount, int64_t minimum) {
   const CountTexts texts;
   std::vector<int64_t> counts;
+  std::vector<std::string_view> cells;
+  std::vector<std::string> largeCounts;
   table.Reserve(table.RowCount() + static_cast<int64_t>(counter.Rows()));
   for (size_t row = 0; row < counter.Rows(); ++row) {
     counter.Counts(row, counts);
     int64_t hits = 0;
     for (const int64_t count : counts) hits += count > 0 ? 1 : 0;
     if (hits < minimum) continue;
-    std::vector<std::string> cells;
+    cells.clear();
+    largeCounts.clear();
+    largeCounts.reserve(counts.size());  // no regrowth: the views into it stay put
     cells.reserve(keyCount + 1);
-    cells.emplace_back(counter.Callsign(row));
-    for (const int64_t count : counts) cells.push_back(texts.Of(count));
-    table.AddRow(std::move(cells));
+    cells.push_back(counter.Callsign(row));
+    for (const int64_t count : counts) cells.push_back(texts.Of(count, largeCounts));
+    table.AddRow(std::span<const std::string_view>(cells));
   }
 }
 
@@ -163,7 +170,7 @@ void UpdateAssociationTable(WindowState& state) {
   chosen.Sort();
   std::vector<std::string> keys;
   for (int64_t r = 0; r < chosen.RowCount() && r < keyColumns; ++r) {
-    keys.push_back(chosen.Cell(r, 0));
+    keys.emplace_back(chosen.Cell(r, 0));
     table.SetHeading(static_cast<int>(r) + 1, keys.back());
   }
   if (keys.empty() || !state.theDataSet) return;

@@ -31,7 +31,7 @@ void ListboxAssociatedCallsigns_Change(WindowState& state) {
   list.DeleteAllRows();
   const int64_t row = state.ListboxAssociatedCallsigns.ListIndex();
   if (row < 0) return;
-  const CallsignKeys found = KeysOfCallsign(state, state.ListboxAssociatedCallsigns.Cell(row, 0));
+  const CallsignKeys found = KeysOfCallsign(state, std::string(state.ListboxAssociatedCallsigns.Cell(row, 0)));
   for (size_t i = 0; i < found.keys.size(); ++i) list.AddRow({found.keys[i], IntText(found.counts[i])});
 }
 

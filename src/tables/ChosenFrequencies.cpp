@@ -18,7 +18,7 @@ void AddSelectedKey(WindowState& state, const ListBox& source, int64_t limit) {
 
 }  // namespace
 
-bool AddChosenFrequency(WindowState& state, const std::string& key, int64_t limit) {
+bool AddChosenFrequency(WindowState& state, std::string_view key, int64_t limit) {
   ListBox& chosen = state.ListboxAssociatedFreqs;
   for (int64_t r = 0; r < chosen.RowCount(); ++r) {
     if (SameText(chosen.Cell(r, 0), key)) return false;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -22,7 +23,7 @@ constexpr char kDeleteEntryItem[] = "Delete  Entry";
 
 // Appends `key` unless the list holds it already or holds `limit` rows or more; an
 // appended key marks the project changed. True when it was appended.
-bool AddChosenFrequency(WindowState& state, const std::string& key, int64_t limit);
+bool AddChosenFrequency(WindowState& state, std::string_view key, int64_t limit);
 
 void ListboxAllFrequencies_DoubleClick(WindowState& state);
 void ListboxAssociatedOtherFreqsForCall_DoubleClick(WindowState& state);

@@ -22,8 +22,8 @@ struct FrequencyListGrowth {
   std::unordered_set<std::string> present;
 };
 
-void AddDecodes(std::unordered_map<std::string, int64_t>& counts, const std::string& callsign, double n) {
-  auto [it, added] = counts.try_emplace(callsign, 0);
+void AddDecodes(std::unordered_map<std::string, int64_t>& counts, std::string_view callsign, double n) {
+  auto [it, added] = counts.try_emplace(std::string(callsign), 0);
   it->second = added ? SaturatingToInt64(n) : SaturatingToInt64(static_cast<double>(it->second) + n);
 }
 
@@ -36,7 +36,8 @@ void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& in
   ListBox& table = state.ListboxInput;
   std::vector<FrequencyListGrowth> growth(networks.size());
   for (int64_t row = 0; row < table.RowCount(); ++row) {
-    const std::string& to = table.Cell(row, 2);
+    // A view into the row: used up before the row's network cell is written.
+    const std::string_view to = table.Cell(row, 2);
     const int64_t position = index.IndexOf(to);
     const auto message = std::static_pointer_cast<MessageClass>(table.RowTagAt(row));
     if (position < 0) {
@@ -46,15 +47,15 @@ void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& in
       continue;
     }
     NetworkClass& network = *networks[static_cast<size_t>(position)];
-    table.SetCell(row, 4, network.name);
     if (message) message->networkNumber = index.NetworkOf(to);
+    table.SetCell(row, 4, network.name);
     auto& grow = growth[static_cast<size_t>(position)];
     if (!grow.touched) {
       grow.touched = true;
       grow.present.insert(network.frequencyStrings.begin(), network.frequencyStrings.end());
     }
-    const std::string& frequency = table.Cell(row, 0);
-    if (grow.present.insert(frequency).second) network.frequencyStrings.push_back(frequency);
+    std::string frequency(table.Cell(row, 0));
+    if (grow.present.insert(frequency).second) network.frequencyStrings.push_back(std::move(frequency));
   }
   // Sorting once per network after the last row gives the order of sorting after every row.
   for (size_t p = 0; p < networks.size(); ++p) {

@@ -89,6 +89,7 @@ FrequencyCensus CountFrequencies(const DataSetClass& project) {
 }
 
 void FillFrequencyCensusList(ListBox& list, const FrequencyCensus& census) {
+  list.Reserve(list.RowCount() + static_cast<int64_t>(census.keys.size()));
   for (size_t k = 0; k < census.keys.size(); ++k) list.AddRow({census.keys[k], IntText(census.totals[k])});
 }
 

@@ -1,9 +1,11 @@
 #include "tables/FrequencyTexts.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 #include "platform/Text.h"
@@ -73,6 +75,17 @@ std::string FrequencyCellText(double f, std::string_view mode) {
 }
 
 std::string FrequencyKey(double f, std::string_view mode) { return JoinFrequencyAndMode(f, mode, true); }
+
+const std::string& FrequencyCellTexts::Get(double frequency, std::string_view mode) {
+  const Key key{std::bit_cast<uint64_t>(frequency), mode};
+  auto found = texts_.find(key);
+  if (found == texts_.end()) found = texts_.emplace(key, FrequencyCellText(frequency, mode)).first;
+  return found->second;
+}
+
+size_t FrequencyCellTexts::KeyHash::operator()(const Key& k) const {
+  return std::hash<uint64_t>{}(k.bits) ^ (std::hash<std::string_view>{}(k.mode) * 0x9E3779B97F4A7C15ull);
+}
 
 double FreqAndModeFromString(std::string_view text, std::string& mode) {
   const size_t blank = text.find(' ');

@@ -7,8 +7,11 @@
 // "00000.0" pads the integer part to five digits. A negative value gets "-" before
 // its digits; a value that rounds to zero is written without a sign.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace skein {
@@ -22,6 +25,24 @@ std::string FrequencyString(double f, std::string_view mode);
 std::string FrequencyCellText(double f, std::string_view mode);
 // The counted and compared form: "07040.5 USB".
 std::string FrequencyKey(double f, std::string_view mode);
+
+// FrequencyCellText of each distinct (frequency, mode) pair, made once: a million records
+// share a few thousand channels. The modes are kept as views, so each must outlive the cache.
+class FrequencyCellTexts {
+ public:
+  const std::string& Get(double frequency, std::string_view mode);
+
+ private:
+  struct Key {
+    uint64_t bits;
+    std::string_view mode;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  std::unordered_map<Key, std::string, KeyHash> texts_;
+};
 
 // Splits a frequency string at its blanks. With exactly two parts: the mode is the
 // second part and the result the number at the start of the first. Otherwise the mode

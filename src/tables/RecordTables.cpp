@@ -1,6 +1,7 @@
 #include "tables/RecordTables.h"
 
 #include <string>
+#include <string_view>
 
 #include "networks/NetworkLookups.h"
 #include "platform/Text.h"
@@ -20,11 +21,12 @@ void FillRecordTable(WindowState& state, const CallsignNetworkIndex& index,
   table.DeleteAllRows();
   table.Reserve(static_cast<int64_t>(records.size()));
   int64_t total = 0;
+  FrequencyCellTexts cellTexts;
   for (const auto& record : records) {
     const std::string& name = (*record).*callsign;
     const int64_t position = index.IndexOf(name);
-    table.AddRow({FrequencyCellText(record->frequency, record->mode), name, IntText(record->count),
-                  position >= 0 ? networks[static_cast<size_t>(position)]->name : std::string()},
+    table.AddRow({cellTexts.Get(record->frequency, record->mode), name, IntText(record->count),
+                  position >= 0 ? std::string_view(networks[static_cast<size_t>(position)]->name) : std::string_view()},
                  record);
     total += static_cast<int64_t>(record->timestamps.size());
   }

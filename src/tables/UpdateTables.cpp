@@ -1,6 +1,5 @@
 #include "tables/UpdateTables.h"
 
-#include <bit>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -18,56 +17,6 @@ namespace skein {
 
 namespace {
 
-struct PendingRow {
-  std::vector<std::string> cells;
-  RowTag tag;
-};
-
-// The frequency cell text of each distinct (frequency, mode) pair, made once: a million
-// messages share a few thousand channels.
-class CellTextCache {
- public:
-  const std::string& Get(double frequency, const std::string& mode) {
-    const Key key{std::bit_cast<uint64_t>(frequency), mode};
-    auto found = texts_.find(key);
-    if (found == texts_.end()) found = texts_.emplace(key, FrequencyCellText(frequency, mode)).first;
-    return found->second;
-  }
-
- private:
-  struct Key {
-    uint64_t bits;
-    std::string_view mode;  // views the message's own text
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      return std::hash<uint64_t>{}(k.bits) ^ (std::hash<std::string_view>{}(k.mode) * 0x9E3779B97F4A7C15ull);
-    }
-  };
-  std::unordered_map<Key, std::string, KeyHash> texts_;
-};
-
-// Columns 0 to 3 of the message table. Column 4, the network, stays empty for
-// FinalizeTables; it is made now so that writing it later does not regrow a million rows.
-std::vector<PendingRow> MakeMessageRows(const std::vector<std::shared_ptr<MessageClass>>& messages) {
-  std::vector<PendingRow> rows;
-  rows.reserve(messages.size());
-  CellTextCache cellTexts;
-  for (const auto& message : messages) {
-    if (!message) continue;
-    std::vector<std::string> cells;
-    cells.reserve(5);
-    cells.push_back(cellTexts.Get(message->frequency, message->mode));
-    cells.push_back(message->timestamp > 0 ? StringFromTimestamp(message->timestamp) : std::string());
-    cells.push_back(message->toCallsign);
-    cells.push_back(message->fromCallsign);
-    cells.emplace_back();
-    rows.push_back(PendingRow{std::move(cells), message});
-  }
-  return rows;
-}
-
 std::string TotalText(int64_t rows) { return "Total: " + IntText(rows); }
 
 void EmptyRebuiltTables(WindowState& state) {
@@ -80,20 +29,38 @@ void EmptyRebuiltTables(WindowState& state) {
   state.ListboxAssociatedCallsigns.DeleteAllRows();
 }
 
-void FillMessageTable(ListBox& table, std::vector<PendingRow>& rows) {
-  table.Reserve(table.RowCount() + static_cast<int64_t>(rows.size()));
-  for (auto& row : rows) table.AddRow(std::move(row.cells), std::move(row.tag));
+// Columns 0 to 3 of the message table. Column 4, the network, stays empty for
+// FinalizeTables. Each row's texts go straight into the list: no strings per row.
+void FillMessageTable(ListBox& table, const std::vector<std::shared_ptr<MessageClass>>& messages) {
+  int64_t rows = 0;
+  for (const auto& message : messages) rows += message ? 1 : 0;
+  table.Reserve(table.RowCount() + rows);
+  FrequencyCellTexts cellTexts;
+  std::string time;
+  for (const auto& message : messages) {
+    if (!message) continue;
+    if (message->timestamp > 0) {
+      TimestampText(message->timestamp, time);
+    } else {
+      time.clear();
+    }
+    table.AddRow({cellTexts.Get(message->frequency, message->mode), time, message->toCallsign,
+                  message->fromCallsign, std::string_view()},
+                 message);
+  }
 }
 
 // Rows in order of first appearance in the role; the count is the callsign's count in it.
 void FillRoleTable(ListBox& table, Label& summary, const std::vector<size_t>& rows,
                    const std::vector<std::string>& callsigns, const std::vector<int64_t>& counts) {
+  table.Reserve(table.RowCount() + static_cast<int64_t>(rows.size()));
   for (const size_t position : rows) table.AddRow({callsigns[position], IntText(counts[position])});
   summary.SetText(TotalText(table.RowCount()));
 }
 
 void FillCallsignTable(WindowState& state, const DataSetClass& project) {
   const auto& callsigns = project.callsignsInDataSet;
+  state.ListboxCallsigns.Reserve(state.ListboxCallsigns.RowCount() + static_cast<int64_t>(callsigns.size()));
   for (size_t i = 0; i < callsigns.size(); ++i) {
     state.ListboxCallsigns.AddRow(
         {callsigns[i], IntText(project.numberSentToCallsign[i]), IntText(project.numberSentFromCallsign[i])});
@@ -108,7 +75,6 @@ void UpdateTables(WindowState& state) {
   DataSetClass& project = *state.theDataSet;
 
   CallsignCounts counts = CountCallsigns(project.messages);
-  std::vector<PendingRow> messageRows = MakeMessageRows(project.messages);
   const FrequencyCensus census = CountFrequencies(project);
 
   // The three lists change together or not at all.
@@ -117,7 +83,7 @@ void UpdateTables(WindowState& state) {
   project.numberSentFromCallsign.swap(counts.sentFrom);
 
   EmptyRebuiltTables(state);
-  FillMessageTable(state.ListboxInput, messageRows);
+  FillMessageTable(state.ListboxInput, project.messages);
   FillRoleTable(state.ListboxToCallsigns, state.LabelToSummary, counts.toRows, project.callsignsInDataSet,
                 project.numberSentToCallsign);
   FillRoleTable(state.ListboxFromCallsigns, state.LabelFromSummary, counts.fromRows, project.callsignsInDataSet,

@@ -34,6 +34,25 @@ TEST(Timestamp, TextsReadAsTheirTimeStamps) {
   EXPECT_EQ(StringFromTimestamp(base + 0.9), "2024-05-06 07:08:09");
 }
 
+TEST(Timestamp, ABufferReusedForManyTimeTextsHoldsOnlyTheLast) {
+  std::string text = "a longer text left over from another use of the buffer";
+  struct Case {
+    Timestamp t;
+    const char* expected;
+  } cases[] = {
+      {StringToTimestamp("2024-05-06 07:08:09"), "2024-05-06 07:08:09"},
+      {-1, "1903-12-31 23:59:59"},
+      {StringToTimestamp(""), "-001-11-30 00:00:00"},  // a short negative year, padded
+      {TimestampFromParts(12345, 1, 2, 3, 4, 5), "12345-01-02 03:04:05"},
+      {StringToTimestamp("0007-01-01 00:00:00"), "0007-01-01 00:00:00"},
+  };
+  for (const auto& c : cases) {
+    TimestampText(c.t, text);
+    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(StringFromTimestamp(c.t), c.expected);
+  }
+}
+
 TEST(Timestamp, ToleratesAnyText) {
   // Year 0, month 0, day 0 carried over: 30 November of year -1.
   EXPECT_EQ(StringFromTimestamp(StringToTimestamp("")), "-001-11-30 00:00:00");

@@ -163,7 +163,7 @@ void LiteralBuildNetworksByFrequency(WindowState& s) {
 void LiteralMessageNetworkColumn(WindowState& s) {
   ListBox& t = s.ListboxInput;
   for (int64_t r = 0; r < t.RowCount(); ++r) {
-    const std::string to = t.Cell(r, 2);
+    const std::string to(t.Cell(r, 2));
     const int64_t i = NetworkIndexOfCallsign(s, to);
     auto m = std::static_pointer_cast<MessageClass>(t.RowTagAt(r));
     if (i < 0) {
@@ -174,7 +174,7 @@ void LiteralMessageNetworkColumn(WindowState& s) {
     NetworkClass& n = *s.theDataSet->networks[static_cast<size_t>(i)];
     t.SetCell(r, 4, n.name);
     if (m) m->networkNumber = NetworkOfCallsign(s, to);
-    const std::string f = t.Cell(r, 0);
+    const std::string f(t.Cell(r, 0));
     if (std::find(n.frequencyStrings.begin(), n.frequencyStrings.end(), f) == n.frequencyStrings.end())
       n.frequencyStrings.push_back(f);
     SortFrequencyStrings(n.frequencyStrings);

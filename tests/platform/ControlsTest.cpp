@@ -1,8 +1,210 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/Controls.h"
 
 using namespace skein;
+
+namespace {
+
+// A list box driven beside a plain copy of what each row must read, compared after every
+// step: the rows' texts share storage, so a fault shows as a neighbour's text changing.
+class MirroredList {
+ public:
+  void Add(std::vector<std::string> cells) {
+    std::vector<std::string_view> views(cells.begin(), cells.end());
+    list.AddRow(std::span<const std::string_view>(views));
+    rows_.push_back(std::move(cells));
+    Check();
+  }
+  void Set(int64_t row, int column, const std::string& text) {
+    list.SetCell(row, column, text);
+    Expect(row, column, text);
+  }
+  // The new text is a view into the list itself.
+  void SetFrom(int64_t row, int column, int64_t fromRow, int fromColumn) {
+    const std::string text(list.Cell(fromRow, fromColumn));
+    list.SetCell(row, column, list.Cell(fromRow, fromColumn));
+    Expect(row, column, text);
+  }
+  void Remove(std::vector<int64_t> which) {
+    list.RemoveRows(which);
+    std::sort(which.begin(), which.end());
+    for (auto it = which.rbegin(); it != which.rend(); ++it) {
+      if (*it >= 0 && *it < static_cast<int64_t>(rows_.size()) && (it == which.rbegin() || *it != *(it - 1)))
+        rows_.erase(rows_.begin() + *it);
+    }
+    Check();
+  }
+  void SortBy(int column, bool ascending) {
+    list.SetSortedColumn(column, ascending);
+    list.Sort();
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
+      const std::string_view x = Text(a, column), y = Text(b, column);
+      return ascending ? x < y : y < x;
+    });
+    Check();
+  }
+  void Check() const {
+    ASSERT_EQ(list.RowCount(), static_cast<int64_t>(rows_.size()));
+    if (rows_.size() > 64 && ++checks_ % 97 != 0) return;  // big cases: every so often, and at the end
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      for (int c = 0; c <= static_cast<int>(rows_[r].size()) + 1; ++c)
+        ASSERT_EQ(list.Cell(static_cast<int64_t>(r), c), Text(rows_[r], c)) << "row " << r << " column " << c;
+    }
+  }
+  void CheckAll() const {
+    checks_ = 96;
+    Check();
+  }
+
+  ListBox list{"L", 3};
+
+ private:
+  static std::string_view Text(const std::vector<std::string>& row, int column) {
+    return static_cast<size_t>(column) < row.size() ? std::string_view(row[static_cast<size_t>(column)]) : "";
+  }
+  void Expect(int64_t row, int column, const std::string& text) {
+    auto& cells = rows_[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) >= cells.size()) cells.resize(static_cast<size_t>(column) + 1);
+    cells[static_cast<size_t>(column)] = text;
+    Check();
+  }
+  std::vector<std::vector<std::string>> rows_;
+  mutable int checks_ = 0;
+};
+
+void AddNumbered(MirroredList& m, int rows) {
+  for (int i = 0; i < rows; ++i) m.Add({"r" + std::to_string(i), std::to_string(i % 7), "tail" + std::to_string(i)});
+}
+
+}  // namespace
+
+TEST(ListBox, CellsReadTheirLastTextThroughEditsRemovalsAndSorts) {
+  const std::string nul("a\0b\0", 4);
+  const std::string wide(300, 'w');       // ends no longer fit one byte
+  const std::string wider(70000, 'W');    // nor two
+  struct Case {
+    const char* name;
+    std::function<void(MirroredList&)> steps;
+  } cases[] = {
+      {"a cell grows among its neighbours",
+       [](MirroredList& m) {
+         AddNumbered(m, 3);
+         m.Set(1, 1, "a much longer text than before");
+         m.Set(1, 0, "R");
+       }},
+      {"a cell shrinks, empties and keeps its length",
+       [](MirroredList& m) {
+         AddNumbered(m, 3);
+         m.Set(0, 2, "t");
+         m.Set(0, 0, "");
+         m.Set(2, 1, "9");  // same length: written in place
+         m.Set(2, 2, "TAIL2");
+       }},
+      {"rows with fewer cells than columns, and none at all",
+       [](MirroredList& m) {
+         m.Add({"only"});
+         m.Add({});
+         m.Add({"", "", ""});
+         m.Set(1, 2, "third");  // the empty row gains cells 0 and 1 as empty texts
+         m.Set(0, 5, "far");    // past the column count
+         m.SortBy(0, true);
+       }},
+      {"texts with NUL bytes and wide texts",
+       [&](MirroredList& m) {
+         m.Add({nul, "x", nul});
+         m.Add({wide, nul});
+         m.Add({"s", wider, "e"});
+         m.Set(0, 1, wider);
+         m.Set(2, 1, "");
+         m.Set(1, 300, "cell 300");  // more cells than one byte counts
+         m.SortBy(0, false);
+       }},
+      {"a cell set from a text of the same list",
+       [](MirroredList& m) {
+         AddNumbered(m, 4);
+         m.SetFrom(0, 2, 0, 0);  // its own row
+         m.SetFrom(1, 0, 1, 0);  // itself
+         m.SetFrom(2, 5, 3, 2);  // another row, growing this one
+         m.SetFrom(3, 1, 3, 2);
+       }},
+      {"many edits: the garbage is compacted away and every row still reads right",
+       [](MirroredList& m) {
+         AddNumbered(m, 500);
+         for (int round = 0; round < 12; ++round) {
+           for (int64_t r = 0; r < 500; ++r) {
+             if ((r + round) % 5 == 0)
+               m.SetFrom(r, 1, (r * 7 + round) % 500, round % 3);
+             else
+               m.Set(r, round % 3, std::string(static_cast<size_t>((r + round) % 23), static_cast<char>('a' + round)));
+           }
+         }
+         m.CheckAll();
+       }},
+      {"removing and sorting after edits",
+       [](MirroredList& m) {
+         AddNumbered(m, 40);
+         for (int64_t r = 0; r < 40; r += 3) m.Set(r, 1, "edited " + std::to_string(r));
+         m.Remove({39, 0, 5, 5, 77, -1, 12});
+         m.SortBy(1, true);
+         for (int64_t r = 0; r < 10; ++r) m.Set(r, 0, "again" + std::to_string(r));
+         m.SortBy(0, false);
+         m.Remove({0, 1, 2});
+         m.Add({"appended", "z"});
+         m.SortBy(1, true);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MirroredList mirror;
+    c.steps(mirror);
+    mirror.CheckAll();
+    // A copy lives on its own: it reads the same after the original is emptied and refilled.
+    const ListBox copy = mirror.list;
+    mirror.list.DeleteAllRows();
+    for (int i = 0; i < 100; ++i) mirror.list.AddRow({"refilled", std::string(40, 'q')});
+    mirror.list = copy;
+    mirror.CheckAll();
+  }
+}
+
+TEST(ListBox, CellTagsFollowTheirRowsThroughSortsRemovalsEditsAndCopies) {
+  ListBox list("L", 2);
+  std::vector<std::shared_ptr<int>> tags;
+  for (int i = 0; i < 6; ++i) {
+    list.AddRow({std::to_string(5 - i), "x"});
+    tags.push_back(std::make_shared<int>(5 - i));
+    if (i % 2 == 0) list.SetCellTag(i, 1, tags.back());  // only some rows have cell tags
+  }
+  list.SetCell(0, 1, "a longer text");  // the row's texts move; its tags stay
+  list.SetSortedColumn(0, true);
+  list.Sort();
+  list.RemoveRows({0});  // "0": an untagged row
+  const ListBox copy = list;
+  list.SetCellTag(0, 1, nullptr);
+  for (const ListBox* l : {static_cast<const ListBox*>(&list), &copy}) {
+    for (int64_t r = 0; r < l->RowCount(); ++r) {
+      const int shown = std::stoi(std::string(l->Cell(r, 0)));
+      const auto tag = std::static_pointer_cast<int>(l->CellTag(r, 1));
+      if (l == &list && r == 0) {
+        EXPECT_EQ(tag, nullptr);
+      } else if (shown % 2 == 1) {
+        ASSERT_NE(tag, nullptr) << shown;
+        EXPECT_EQ(*tag, shown);
+      } else {
+        EXPECT_EQ(tag, nullptr) << shown;
+      }
+      EXPECT_EQ(l->CellTag(r, 0), nullptr);
+      EXPECT_EQ(l->CellTag(r, 7), nullptr);
+    }
+  }
+  EXPECT_EQ(copy.Cell(4, 1), "a longer text");
+}
 
 TEST(ListBox, SortsStablyByColumnWithACompareCallback) {
   ListBox list("L", 2);
@@ -12,7 +214,7 @@ TEST(ListBox, SortsStablyByColumnWithACompareCallback) {
   list.AddRow({"d", "2"});
   list.compareRows = [](const ListBox& l, int64_t r1, int64_t r2, int column, int& result) {
     if (column != 1) return false;
-    const int a = std::stoi(l.Cell(r1, 1)), b = std::stoi(l.Cell(r2, 1));
+    const int a = std::stoi(std::string(l.Cell(r1, 1))), b = std::stoi(std::string(l.Cell(r2, 1)));
     result = a < b ? -1 : (a > b ? 1 : 0);
     return true;
   };

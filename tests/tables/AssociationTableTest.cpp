@@ -47,6 +47,15 @@ class AssociationTableTest : public ::testing::Test {
   WindowState state{app};
 };
 
+TEST_F(AssociationTableTest, LargeCountsBesideSmallOnesInOneRowKeepTheirTexts) {
+  project().soundings = {Sounding(7000, "USB", "A", 300),  Sounding(14000, "USB", "A", 70000),
+                         Sounding(7000, "USB", "B", 255),  Sounding(14000, "USB", "B", 256),
+                         Sounding(7000, "USB", "C", 1000), Sounding(14000, "USB", "C", 9)};
+  Choose({"07000.0 USB", "14000.0 USB"});
+  UpdateTables(state);
+  EXPECT_EQ(Table(), (Rows{{"A", "300", "70000"}, {"B", "255", "256"}, {"C", "1000", "9"}}));
+}
+
 TEST_F(AssociationTableTest, CountsEachCallsignOnTheChosenKeysInOrderOfFirstMatch) {
   MakeSmallProject();
   Choose({"14000.0 USB", "07000.0 USB"});

@@ -108,7 +108,7 @@ TEST_F(ChosenFrequenciesTest, AddAllSkipsChosenKeysAndStopsAtTheLimit) {
   state.PushButton2.Press();
   ASSERT_EQ(chosen().RowCount(), 100);
   Rows added;
-  for (int64_t r = 95; r < 100; ++r) added.push_back({chosen().Cell(r, 0)});
+  for (int64_t r = 95; r < 100; ++r) added.push_back({std::string(chosen().Cell(r, 0))});
   EXPECT_EQ(added, (Rows{{"20001.0 USB"}, {"20002.0 USB"}, {"20003.0 USB"}, {"20004.0 USB"}, {"20005.0 USB"}}));
   EXPECT_TRUE(project().dirty);
 

@@ -24,7 +24,7 @@ Rows RowsOf(const ListBox& list) {
   Rows rows;
   for (int64_t r = 0; r < list.RowCount(); ++r) {
     std::vector<std::string> cells;
-    for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.Cell(r, c));
+    for (int c = 0; c < list.ColumnCount(); ++c) cells.emplace_back(list.Cell(r, c));
     rows.push_back(cells);
   }
   return rows;
@@ -74,7 +74,7 @@ TEST_F(FinalizeTablesTest, MessageRowsGetTheirNetworkAndNetworksTheirFrequencies
 
   Texts column4;
   std::vector<int64_t> numbers;
-  for (int64_t r = 0; r < state.ListboxInput.RowCount(); ++r) column4.push_back(state.ListboxInput.Cell(r, 4));
+  for (int64_t r = 0; r < state.ListboxInput.RowCount(); ++r) column4.emplace_back(state.ListboxInput.Cell(r, 4));
   for (const auto& m : project().messages) numbers.push_back(m->networkNumber);
   EXPECT_EQ(column4, (Texts{"Alpha", "Beta", "Network ?", "Alpha", "Alpha", "Alpha", "Alpha"}));
   EXPECT_EQ(numbers, (std::vector<int64_t>{5, 2, -1, 5, 5, 5, 5}));
@@ -189,7 +189,7 @@ TEST_F(FinalizeTablesTest, TheConnectivityChainFromTheTableRebuild) {
   FinalizeTables(state);
   EXPECT_EQ(Shapes(), (std::vector<NetworkShape>{{0, "Network 1", {"B", "A"}}, {1, "Network 2", {"D", "C"}}}));
   Texts column4;
-  for (int64_t r = 0; r < state.ListboxInput.RowCount(); ++r) column4.push_back(state.ListboxInput.Cell(r, 4));
+  for (int64_t r = 0; r < state.ListboxInput.RowCount(); ++r) column4.emplace_back(state.ListboxInput.Cell(r, 4));
   EXPECT_EQ(column4, (Texts{"Network 1", "Network 2", "Network 1"}));
   EXPECT_EQ(project().networks[0]->frequencyStrings, (Texts{"USB", "7000.0 USB"}));
   EXPECT_EQ(project().networks[1]->frequencyStrings, (Texts{"14100.0 LSB"}));

@@ -19,7 +19,7 @@ class StatisticsTest : public NetworkBuildFixture {
     Entries().frequencies.push_back(frequency);
     Entries().timestamps.push_back(timestamp);
   }
-  const std::string& Cell(int64_t row, int column) { return state.ListboxTimeFrequencyStatistics.Cell(row, column); }
+  std::string_view Cell(int64_t row, int column) { return state.ListboxTimeFrequencyStatistics.Cell(row, column); }
   static double At(int64_t hour, int64_t minute, int64_t second) { return TimestampFromParts(2024, 3, 9, hour, minute, second); }
 };
 

@@ -17,7 +17,7 @@ inline Rows RowsOf(const ListBox& list, int columns) {
   Rows rows;
   for (int64_t r = 0; r < list.RowCount(); ++r) {
     std::vector<std::string> cells;
-    for (int c = 0; c < columns; ++c) cells.push_back(list.Cell(r, c));
+    for (int c = 0; c < columns; ++c) cells.emplace_back(list.Cell(r, c));
     rows.push_back(cells);
   }
   return rows;

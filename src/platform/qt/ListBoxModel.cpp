@@ -24,9 +24,10 @@ int ListBoxModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  const std::string& cell = list_.Cell(index.row(), index.column());
+  const std::string_view cell = list_.Cell(index.row(), index.column());
   // An editor gets the whole text, so that an edit never loses the rest of it.
-  return role == Qt::EditRole ? QString::fromStdString(cell) : DisplayText(cell);
+  return role == Qt::EditRole ? QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()))
+                              : DisplayText(cell);
 }
 
 QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const {

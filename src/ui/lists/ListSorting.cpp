@@ -59,7 +59,7 @@ struct ColumnCache {
     modes.assign(withModes ? rows : 0, {});
     hasMode.assign(withModes ? rows : 0, false);
     for (size_t r = 0; r < rows; ++r) {
-      const std::string& text = l.Cell(static_cast<int64_t>(r), c);
+      const std::string_view text = l.Cell(static_cast<int64_t>(r), c);
       numbers[r] = ToNumber(text);
       if (withModes) {
         std::string_view word;
@@ -75,8 +75,8 @@ struct ColumnCache {
 bool CompareByNumbers(const NumericSort& sort, const ListBox& list, int64_t row1, int64_t row2, int column,
                       int& result) {
   if (!IsNumeric(sort, column)) return false;
-  const std::string& a = list.Cell(row1, column);
-  const std::string& b = list.Cell(row2, column);
+  const std::string_view a = list.Cell(row1, column);
+  const std::string_view b = list.Cell(row2, column);
   result = CompareNumbers(ToNumber(a), ToNumber(b));
   if (result == 0 && column == sort.modeTieColumn) result = CompareModes(a, b);
   return true;
@@ -107,7 +107,7 @@ ListBox::SortKeys SortKeysFor(NumericSort sort) {
     keys.ties.assign(withModes ? rows : 0, {});
     keys.hasTie.assign(withModes ? rows : 0, 0);
     for (size_t r = 0; r < rows; ++r) {
-      const std::string& text = list.Cell(static_cast<int64_t>(r), column);
+      const std::string_view text = list.Cell(static_cast<int64_t>(r), column);
       keys.numbers[r] = ToNumber(text);
       if (withModes) keys.hasTie[r] = ModeWord(text, keys.ties[r]) ? 1 : 0;
     }

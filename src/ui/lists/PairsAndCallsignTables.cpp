@@ -59,7 +59,7 @@ bool CallsignTable_ContextualMenuAction(WindowState& state, ListBox& table, cons
                                         const ListWindowOpeners& open) {
   if (item.index != 1 || !IsRow(table, item.tag) || !state.theDataSet) return true;
   // A copy: the recompute empties the table that holds the text.
-  const std::string callsign = table.Cell(item.tag, 0);
+  const std::string callsign(table.Cell(item.tag, 0));
   DeleteCallsign(state, callsign);
   if (open.redrawDiagram) open.redrawDiagram();
   return true;

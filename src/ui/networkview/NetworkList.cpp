@@ -36,7 +36,7 @@ void ListboxNetworks_DoubleClick(WindowState& state) {
   const ListBox& list = state.ListboxNetworks;
   const int64_t row = list.ListIndex();
   if (row < 0) return;
-  const std::string name = list.Cell(row, 0);
+  const std::string name(list.Cell(row, 0));
   if (!name.empty()) state.PopupMenuNetworks.SelectRowWithValue(name);
 }
 

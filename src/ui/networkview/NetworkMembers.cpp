@@ -48,7 +48,7 @@ std::vector<MemberMenuItem> ListboxNetworkInfo_ConstructContextualMenu(const Win
   for (const auto& [index, text] : kMemberMenuTexts) {
     // "Copy callsign" carries the callsign as it reads now; the others the row number.
     if (index == 4)
-      items.push_back({index, text, -1, table.Cell(row, 0)});
+      items.push_back({index, text, -1, std::string(table.Cell(row, 0))});
     else
       items.push_back({index, text, row, {}});
   }
@@ -65,7 +65,7 @@ MemberMenuEffect ListboxNetworkInfo_ContextualMenuAction(WindowState& state, con
       const ListBox& table = state.ListboxNetworkInfo;
       if (item.rowTag < 0 || item.rowTag >= table.RowCount() || !state.theDataSet) return {};
       // A copy: the recompute empties the table that holds the text.
-      const std::string callsign = table.Cell(item.rowTag, 0);
+      const std::string callsign(table.Cell(item.rowTag, 0));
       DeleteCallsign(state, callsign);
       MemberMenuEffect effect;
       effect.redrawDiagram = true;

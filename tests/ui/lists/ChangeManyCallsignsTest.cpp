@@ -59,7 +59,7 @@ TEST_F(BulkRenameTest, MessagesGetTheFieldAndCellAndAnEmptyTextChangesNothing) {
   for (int i = 0; i < 4; ++i) AddMessage("T" + std::to_string(i), "F" + std::to_string(i));
   Analyse();
   ListBox& table = state.ListboxInput;
-  const std::string network = table.Cell(0, 4);
+  const std::string network(table.Cell(0, 4));
   DoRename(state, Chosen(table, RenameKind::MessageTos, {0, 2}), "");
   EXPECT_EQ(Column(table, 2), (Texts{"T0", "T1", "T2", "T3"}));
   EXPECT_FALSE(project().dirty);
@@ -140,7 +140,7 @@ std::string Describe(const DataSetClass& project, const ListBox& table) {
     for (double t : s->timestamps) text += " " + std::to_string(t);
     text += "\n";
   }
-  for (int64_t r = 0; r < table.RowCount(); ++r) text += table.Cell(r, 1) + "|" + table.Cell(r, 2) + "\n";
+  for (int64_t r = 0; r < table.RowCount(); ++r) text += std::string(table.Cell(r, 1)) + "|" + std::string(table.Cell(r, 2)) + "\n";
   return text;
 }
 

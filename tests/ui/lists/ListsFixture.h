@@ -81,7 +81,7 @@ class ListsTest : public ::testing::Test {
 
   static Texts Column(const ListBox& list, int column) {
     Texts texts;
-    for (int64_t r = 0; r < list.RowCount(); ++r) texts.push_back(list.Cell(r, column));
+    for (int64_t r = 0; r < list.RowCount(); ++r) texts.emplace_back(list.Cell(r, column));
     return texts;
   }
 

@@ -85,7 +85,7 @@ class RecordListsEndToEndTest : public test::AppWindowFixture {
 
   static Texts Column(const ListBox& list, int column) {
     Texts texts;
-    for (int64_t r = 0; r < list.RowCount(); ++r) texts.push_back(list.Cell(r, column));
+    for (int64_t r = 0; r < list.RowCount(); ++r) texts.emplace_back(list.Cell(r, column));
     return texts;
   }
 

@@ -20,7 +20,7 @@ class MessageTableTest : public ListsTest {
 
 TEST_F(MessageTableTest, CellEditsStoreTheTextAsTypedAndMarkTheProjectChanged) {
   ListBox& table = state.ListboxInput;
-  const std::string network = table.Cell(4, 4);
+  const std::string network(table.Cell(4, 4));
   Edit(table, 4, 2, " new to ");
   Edit(table, 5, 3, "");
   EXPECT_EQ(project().messages[4]->toCallsign, " new to ");

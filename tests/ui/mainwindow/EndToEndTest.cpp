@@ -182,7 +182,7 @@ TEST_F(EndToEndTest, TheStatisticsPageIsAHeatMap) {
   for (int row = 0; row < 20; ++row) {  // the rows in sight
     EXPECT_EQ(backgroundOf(row, 0), (Rgb8{0, 0, 0})) << row;
     for (int column = 1; column <= 24; ++column) {
-      const std::string& count = table.Cell(row, column);
+      const std::string_view count = table.Cell(row, column);
       if (count != "0" && count != IntText(largest)) continue;
       const size_t index = count == "0" ? 0 : 1023;
       EXPECT_EQ(backgroundOf(row, column), State().colorTable[index]) << row << " " << column;

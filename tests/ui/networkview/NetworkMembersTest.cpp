@@ -21,7 +21,7 @@ class MembersTableTest : public NetworkViewTest {
   }
   Texts Column(const ListBox& list, int column) const {
     Texts texts;
-    for (int64_t r = 0; r < list.RowCount(); ++r) texts.push_back(list.Cell(r, column));
+    for (int64_t r = 0; r < list.RowCount(); ++r) texts.emplace_back(list.Cell(r, column));
     return texts;
   }
   void SortBy(ListBox& list, int column) {

@@ -90,7 +90,7 @@ class NetworkViewTest : public ::testing::Test {
 
   std::vector<std::string> Row(const ListBox& list, int64_t row) const {
     std::vector<std::string> cells;
-    for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.Cell(row, c));
+    for (int c = 0; c < list.ColumnCount(); ++c) cells.emplace_back(list.Cell(row, c));
     return cells;
   }
   std::vector<std::vector<std::string>> Rows(const ListBox& list) const {
