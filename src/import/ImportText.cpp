@@ -39,7 +39,16 @@ void SplitInto(std::string_view text, std::string_view delimiter, std::vector<st
 }
 
 void SplitInto(std::string_view text, char delimiter, std::vector<std::string_view>& out) {
-  SplitInto(text, std::string_view(&delimiter, 1), out);
+  // One pass over the bytes: fields are short, so a search call per field costs more
+  // than it saves (and the general search compares at every candidate).
+  out.clear();
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != delimiter) continue;
+    out.push_back(text.substr(from, i - from));
+    from = i + 1;
+  }
+  out.push_back(text.substr(from));
 }
 
 size_t LeadingCharBytes(std::string_view text, size_t count) {
@@ -85,8 +94,13 @@ std::string TrimCallsign(std::string_view callsign) {
   static constexpr std::string_view kAmbiguous = "Ambiguous - multiple entries";
   // Most callsigns carry no mark at all; every replacement would then leave them as
   // they are, so only the trim remains.
-  const bool hasBrace = callsign.find_first_of("{}") != std::string_view::npos;
-  const bool hasAmbiguous = callsign.find(kAmbiguous) != std::string_view::npos;
+  // One pass over the bytes: the marks all hold a brace or the letter 'A'.
+  bool hasBrace = false, hasA = false;
+  for (const char c : callsign) {
+    hasBrace |= c == '{' || c == '}';
+    hasA |= c == 'A';
+  }
+  const bool hasAmbiguous = hasA && callsign.find(kAmbiguous) != std::string_view::npos;
   if (!hasBrace && !hasAmbiguous) return std::string(TrimView(callsign));
   std::string text(callsign);
   if (hasBrace) {

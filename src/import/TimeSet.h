@@ -7,10 +7,11 @@
 // answer for all of them. A value that is not finite is never within the window of
 // anything and is not kept.
 //
-// One or two values sit in place (most message keys). More are kept sorted: the
-// newest ones in a tail of bounded length, older ones in full chunks with their
-// maxima beside them. A log in time order only appends to the tail; a log added out
-// of order inserts into one bounded chunk and never moves the rest.
+// One or two values sit in place (most keys, of which a busy log has millions: the
+// set is kept to 32 bytes). More spill into a block of their own, kept sorted: the
+// newest ones in a tail of bounded length, older ones in full chunks with their maxima
+// beside them. A log in time order only appends to the tail; a log added out of order
+// inserts into one bounded chunk and never moves the rest.
 
 #include <cstdint>
 #include <memory>
@@ -33,24 +34,27 @@ class TimeSet {
   static constexpr uint32_t kInPlace = 2;
   static constexpr size_t kChunk = 256;
 
-  struct Older {
+  struct Spilled {
+    std::vector<Timestamp> tail;                 // never empty
     std::vector<std::vector<Timestamp>> chunks;  // sorted within and across, all below the tail
     std::vector<Timestamp> maxima;               // the last value of each chunk
   };
 
-  void LeaveInPlace();
+  // Moves the values in place into a new spilled block.
+  void Spill();
   void AddSorted(Timestamp t);
   void InsertIntoOlder(Timestamp t);
   // Moves the first `count` values of the tail into a new last chunk.
   void RetireFromTail(size_t count);
 
-  // The largest value, kept beside the others: in a log in time order it alone answers.
-  Timestamp max_ = 0;
-  // In place while the tail is empty.
+  // Once spilled, the largest value: in a log in time order it alone answers, so most
+  // questions never visit the spilled block.
+  Timestamp& Max() { return inPlace_[0]; }
+  Timestamp Max() const { return inPlace_[0]; }
+
   uint32_t inPlaceSize_ = 0;
   Timestamp inPlace_[kInPlace] = {};
-  std::vector<Timestamp> tail_;
-  std::unique_ptr<Older> older_;
+  std::unique_ptr<Spilled> spill_;  // null while the values sit in place
 };
 
 }  // namespace skein
