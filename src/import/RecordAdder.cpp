@@ -1,9 +1,9 @@
 #include "import/RecordAdder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace skein {
 
@@ -13,58 +13,46 @@ constexpr double kRepeatWindow = 30.0;
 
 bool WithinWindow(Timestamp a, Timestamp b) { return std::fabs(a - b) < kRepeatWindow; }
 
-// A bijective finaliser: every input bit moves every output bit, so the low bits that
-// pick a slot and the high bits kept as its tag are both well spread.
-uint64_t Mix(uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
+void AppendBytes(std::string& key, const void* bytes, size_t size) {
+  key.append(static_cast<const char*>(bytes), size);
+}
+
+// The part's length (7 bits a byte, low bits first) and then its bytes, so that no two
+// different keys encode alike.
+void AppendPart(std::string& key, std::string_view part) {
+  uint64_t size = part.size();
+  while (size >= 0x80) {
+    key.push_back(static_cast<char>(0x80 | (size & 0x7F)));
+    size >>= 7;
+  }
+  key.push_back(static_cast<char>(size));
+  key.append(part);
 }
 
 }  // namespace
 
-uint64_t RecordAdder::ChannelKey::Hash() const { return Mix(frequencyBits + Mix(mode)); }
-
-uint64_t RecordAdder::RecordKey::Hash() const {
-  return Mix(((static_cast<uint64_t>(callsign1) << 32) | callsign2) + Mix(channel));
-}
-
 RecordAdder::RecordAdder(DataSetClass& data) : data_(data) {
-  TextId({});  // the empty text is id 0, which MakeKey gives without a lookup
   IndexMessages();
   IndexKeyedList<SoundingClass, &SoundingClass::fromCallsign>(data_.soundings, soundingIndex_);
   IndexKeyedList<LoneToClass, &LoneToClass::toCallsign>(data_.loneTos, loneToIndex_);
 }
 
-uint32_t RecordAdder::TextId(std::string_view text) {
-  if (const uint32_t* id = texts_.Find(text)) return *id;
-  const auto id = static_cast<uint32_t>(texts_.Size());
-  texts_.Insert(text) = id;
-  return id;
-}
-
-uint32_t RecordAdder::ChannelId(Frequency frequency, std::string_view mode) {
+std::string_view RecordAdder::MakeKey(Frequency frequency, std::string_view mode, std::string_view callsign1,
+                                      std::string_view callsign2) {
   // -0.0 equals 0.0, so both get one key; NaN equals nothing and never gets here.
-  const uint64_t bits = std::bit_cast<uint64_t>(frequency == 0 ? 0.0 : frequency);
-  if (haveLastChannel_ && bits == lastFrequencyBits_ && mode == lastMode_) return lastChannel_;
-  const auto [id, isNew] = channels_.FindOrInsert({bits, TextId(mode)});
-  if (isNew) *id = static_cast<uint32_t>(channels_.Size() - 1);
-  haveLastChannel_ = true;
-  lastFrequencyBits_ = bits;
-  lastMode_.assign(mode);
-  lastChannel_ = *id;
-  return *id;
-}
-
-RecordAdder::RecordKey RecordAdder::MakeKey(Frequency frequency, std::string_view mode, std::string_view callsign1,
-                                            std::string_view callsign2) {
-  return {ChannelId(frequency, mode), TextId(callsign1), callsign2.empty() ? 0 : TextId(callsign2)};
+  const double f = frequency == 0 ? 0.0 : frequency;
+  key_.clear();
+  AppendBytes(key_, &f, sizeof f);
+  AppendPart(key_, mode);
+  AppendPart(key_, callsign1);
+  AppendPart(key_, callsign2);
+  return key_;
 }
 
 void RecordAdder::IndexMessages() {
   for (const auto& message : data_.messages) {
     if (!message || std::isnan(message->frequency)) continue;
-    const RecordKey key = MakeKey(message->frequency, message->mode, message->toCallsign, message->fromCallsign);
+    const std::string_view key = MakeKey(message->frequency, message->mode, message->toCallsign, message->fromCallsign);
     messageIndex_.FindOrInsert(key).first->AddUnsorted(message->timestamp);
   }
   messageIndex_.ForEach([](TimeSet& times) { times.Finish(); });

@@ -13,9 +13,7 @@
 // "Within the window" is |a - b| < 30.0 in double arithmetic (see TimeSet.h).
 // Keys compare as the walk does: texts byte for byte, frequencies by ==, so -0.0 and
 // 0.0 share a key and a NaN frequency matches nothing (such records are not indexed).
-// Each text (callsign or mode) and each frequency-and-mode pair gets a small id the
-// first time it is seen, so a key is three ids: the same callsign on every line is
-// hashed once per line, and the big index compares words, never texts.
+// A line's key is encoded and hashed once, and looked up and entered in one probe.
 //
 // The index is built from the lists when the adder is made and follows every record
 // it appends. Nothing else may change the three lists while an adder is in use: between
@@ -27,7 +25,6 @@
 #include <string_view>
 #include <vector>
 
-#include "import/FixedKeyIndex.h"
 #include "import/KeyIndex.h"
 #include "import/TimeSet.h"
 #include "model/Records.h"
@@ -47,28 +44,13 @@ class RecordAdder {
   DataSetClass& Data() { return data_; }
 
  private:
-  // A frequency and a mode id: the channel of a record.
-  struct ChannelKey {
-    uint64_t frequencyBits = 0;  // of the frequency with -0.0 made 0.0; never a NaN
-    uint32_t mode = 0;
-    bool operator==(const ChannelKey&) const = default;
-    uint64_t Hash() const;
-  };
-  // A channel and one or two callsign ids (the second 0 where a record has one callsign).
-  struct RecordKey {
-    uint32_t channel = 0;
-    uint32_t callsign1 = 0;
-    uint32_t callsign2 = 0;
-    bool operator==(const RecordKey&) const = default;
-    uint64_t Hash() const;
-  };
   static constexpr size_t kNoRecord = SIZE_MAX;
   struct FirstRecord {
     size_t index = kNoRecord;     // position of the first record of the key in its list
     Timestamp lastTimestamp = 0;  // the record's, kept here to spare a visit to it
     TimeSet times;
   };
-  using KeyedIndex = FixedKeyIndex<RecordKey, FirstRecord>;
+  using KeyedIndex = KeyIndex<FirstRecord>;
 
   template <typename Record, std::string Record::*Callsign>
   bool AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index, Frequency frequency,
@@ -80,22 +62,15 @@ class RecordAdder {
                   std::string_view fromCallsign);
   void IndexMessages();
 
-  uint32_t TextId(std::string_view text);
-  uint32_t ChannelId(Frequency frequency, std::string_view mode);
-  RecordKey MakeKey(Frequency frequency, std::string_view mode, std::string_view callsign1,
-                    std::string_view callsign2 = {});
+  // Fills key_ with an unambiguous encoding of the key's parts.
+  std::string_view MakeKey(Frequency frequency, std::string_view mode, std::string_view callsign1,
+                           std::string_view callsign2 = {});
 
   DataSetClass& data_;
-  KeyIndex<uint32_t> texts_;  // callsigns and modes
-  FixedKeyIndex<ChannelKey, uint32_t> channels_;
-  // The channel of the line before: logs often stay on one.
-  bool haveLastChannel_ = false;
-  uint64_t lastFrequencyBits_ = 0;
-  std::string lastMode_;
-  uint32_t lastChannel_ = 0;
-  FixedKeyIndex<RecordKey, TimeSet> messageIndex_;
+  KeyIndex<TimeSet> messageIndex_;
   KeyedIndex soundingIndex_;
   KeyedIndex loneToIndex_;
+  std::string key_;
 };
 
 }  // namespace skein
