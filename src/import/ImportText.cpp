@@ -86,7 +86,18 @@ Timestamp ReadTimeText(std::string_view text) {
   const int64_t year = digitsAt(0, 4), month = digitsAt(5, 2), day = digitsAt(8, 2);
   const int64_t hour = digitsAt(11, 2), minute = digitsAt(14, 2), second = digitsAt(17, 2);
   if (!digits) return StringToTimestamp(text);
-  return TimestampFromParts(year, month, day, hour, minute, second);
+  // Lines come in runs of one date: its calendar arithmetic is done once per run. The
+  // sum is of whole numbers far below 2^53, so it is exact in either grouping.
+  thread_local int64_t lastYear = -1, lastMonth = -1, lastDay = -1;
+  thread_local Timestamp lastMidnight = 0;
+  if (year != lastYear || month != lastMonth || day != lastDay) {
+    lastMidnight = TimestampFromParts(year, month, day, 0, 0, 0);
+    lastYear = year;
+    lastMonth = month;
+    lastDay = day;
+  }
+  return lastMidnight + static_cast<double>(hour) * 3600.0 + static_cast<double>(minute) * 60.0 +
+         static_cast<double>(second);
 }
 
 std::string TrimCallsign(std::string_view callsign) {
