@@ -59,7 +59,7 @@ class KeyIndex {
 
  private:
   static constexpr size_t kInline = 28;
-  static constexpr size_t kChunkBits = 15;
+  static constexpr size_t kChunkBits = 13;
   static constexpr size_t kChunk = size_t{1} << kChunkBits;
 
   struct Slot {
