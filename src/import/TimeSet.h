@@ -7,11 +7,10 @@
 // answer for all of them. A value that is not finite is never within the window of
 // anything and is not kept.
 //
-// One or two values sit in place (most keys, of which a busy log has millions: the
-// set is kept to 32 bytes). More spill into a block of their own, kept sorted: the
-// newest ones in a tail of bounded length, older ones in full chunks with their maxima
-// beside them. A log in time order only appends to the tail; a log added out of order
-// inserts into one bounded chunk and never moves the rest.
+// One or two values sit in place (most message keys). More are kept sorted: the
+// newest ones in a tail of bounded length, older ones in full chunks with their
+// maxima beside them. A log in time order only appends to the tail; a log added out
+// of order inserts into one bounded chunk and never moves the rest.
 
 #include <cstdint>
 #include <memory>
@@ -34,27 +33,27 @@ class TimeSet {
   static constexpr uint32_t kInPlace = 2;
   static constexpr size_t kChunk = 256;
 
-  struct Spilled {
-    std::vector<Timestamp> tail;                 // never empty
+  struct Older {
     std::vector<std::vector<Timestamp>> chunks;  // sorted within and across, all below the tail
     std::vector<Timestamp> maxima;               // the last value of each chunk
   };
 
-  // Moves the values in place into a new spilled block.
-  void Spill();
+  void LeaveInPlace();
   void AddSorted(Timestamp t);
   void InsertIntoOlder(Timestamp t);
   // Moves the first `count` values of the tail into a new last chunk.
   void RetireFromTail(size_t count);
 
-  // Once spilled, the largest value: in a log in time order it alone answers, so most
-  // questions never visit the spilled block.
+  // Once the values have left their place, the first place keeps the largest value: in
+  // a log in time order it alone answers. (Millions of keys: every word counts.)
   Timestamp& Max() { return inPlace_[0]; }
   Timestamp Max() const { return inPlace_[0]; }
 
+  // In place while the tail is empty.
   uint32_t inPlaceSize_ = 0;
   Timestamp inPlace_[kInPlace] = {};
-  std::unique_ptr<Spilled> spill_;  // null while the values sit in place
+  std::vector<Timestamp> tail_;
+  std::unique_ptr<Older> older_;
 };
 
 }  // namespace skein
