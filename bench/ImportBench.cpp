@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -146,22 +147,30 @@ void ImportLog(benchmark::State& state, bool kiwi, bool anyPair = false) {
   const size_t count = static_cast<size_t>(state.range(0));
   const std::string& path = Files().Get(kiwi, count, anyPair);
   size_t records = 0;
+  // The first repetition's time, reported beside the aggregates: the first import of a
+  // process meets fresh memory, which the later ones find already mapped.
+  static std::map<std::string, double> firstMs;
+  const std::string name = std::to_string(kiwi) + std::to_string(anyPair) + std::to_string(count);
   for (auto _ : state) {
     state.PauseTiming();
     auto data = MakeNewDataSet();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     LogImporter importer(*data);
     if (kiwi) {
       importer.ImportKiwiSDRDelimiter(path);
     } else {
       importer.ImportTKALETab2Delimiter(path);
     }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    firstMs.try_emplace(name, ms);
     records = data->messages.size() + data->soundings.size() + data->loneTos.size();
     state.PauseTiming();
     data.reset();
     state.ResumeTiming();
   }
   state.counters["records"] = static_cast<double>(records);
+  state.counters["firstMs"] = firstMs[name];
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 

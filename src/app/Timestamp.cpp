@@ -1,6 +1,5 @@
 #include "app/Timestamp.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -50,37 +49,59 @@ Timestamp TimestampFromParts(int64_t year, int64_t month, int64_t day, int64_t h
          static_cast<double>(minute) * 60.0 + static_cast<double>(second);
 }
 
-void TimestampText(Timestamp t, std::string& text) {
+namespace {
+
+char* TwoDigits(char* p, char separator, int64_t value) {
+  p[0] = separator;
+  p[1] = static_cast<char>('0' + value / 10);
+  p[2] = static_cast<char>('0' + value % 10);
+  return p + 3;
+}
+
+}  // namespace
+
+void AppendTimestampText(std::string& out, Timestamp t) {
   const int64_t whole = SaturatingToInt64(std::floor(t));
   // Keep the day count well inside the calendar arithmetic's range.
   const int64_t days = FloorDiv(whole, kSecondsPerDay);
-  const int64_t secs = whole - days * kSecondsPerDay;
+  // The remainder lies in 0..86399; unsigned arithmetic reaches it even where days * 86400
+  // alone would leave the 64-bit range (at the most negative whole seconds).
+  const auto secs = static_cast<int64_t>(static_cast<uint64_t>(whole) -
+                                         static_cast<uint64_t>(days) * static_cast<uint64_t>(kSecondsPerDay));
   int64_t y, m, d;
   CivilFromDays(days + kEpochDays, y, m, d);
-  // Hand-made digits: this runs for every row of the big tables.
+  // Hand-made digits, as printf's "%04lld-%02lld-%02lld %02lld:%02lld:%02lld" writes them
+  // (a negative year as "-" and at least three digits): this runs for every row of the
+  // big tables.
+  char text[48];
+  char* p = text;
+  if (y < 0) *p++ = '-';
+  uint64_t magnitude = y < 0 ? 0 - static_cast<uint64_t>(y) : static_cast<uint64_t>(y);
+  char digits[24];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  for (size_t width = y < 0 ? 3 : 4; count < width; --width) *p++ = '0';
+  while (count > 0) *p++ = digits[--count];
+  p = TwoDigits(p, '-', m);
+  p = TwoDigits(p, '-', d);
+  p = TwoDigits(p, ' ', secs / 3600);
+  p = TwoDigits(p, ':', secs / 60 % 60);
+  p = TwoDigits(p, ':', secs % 60);
+  out.append(text, p);
+}
+
+void TimestampText(Timestamp t, std::string& text) {
   text.clear();
-  if (y < 0) text.push_back('-');
-  char year[24];
-  const auto yearEnd = std::to_chars(year, year + sizeof year, y < 0 ? -y : y).ptr;
-  const auto yearDigits = static_cast<size_t>(yearEnd - year);
-  if (yearDigits < 4 - (y < 0 ? 1u : 0u)) text.append(4 - (y < 0 ? 1 : 0) - yearDigits, '0');
-  text.append(year, yearDigits);
-  auto two = [&text](char separator, int64_t value) {
-    text.push_back(separator);
-    text.push_back(static_cast<char>('0' + value / 10));
-    text.push_back(static_cast<char>('0' + value % 10));
-  };
-  two('-', m);
-  two('-', d);
-  two(' ', secs / 3600);
-  two(':', secs / 60 % 60);
-  two(':', secs % 60);
+  AppendTimestampText(text, t);
 }
 
 std::string StringFromTimestamp(Timestamp t) {
   std::string text;
-  text.reserve(20);
-  TimestampText(t, text);
+  text.reserve(19);
+  AppendTimestampText(text, t);
   return text;
 }
 

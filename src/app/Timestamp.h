@@ -12,6 +12,8 @@ namespace skein {
 
 // "YYYY-MM-DD hh:mm:ss" of the whole second in which the time stamp lies.
 std::string StringFromTimestamp(Timestamp t);
+// The same text appended to `out`, for a caller that builds a longer text or reuses one.
+void AppendTimestampText(std::string& out, Timestamp t);
 // The same text written into `text` (replacing what it held), so that a loop reuses one buffer.
 void TimestampText(Timestamp t, std::string& text);
 // Reads the six pieces by position (separators are not looked at); never fails.

@@ -39,7 +39,16 @@ void SplitInto(std::string_view text, std::string_view delimiter, std::vector<st
 }
 
 void SplitInto(std::string_view text, char delimiter, std::vector<std::string_view>& out) {
-  SplitInto(text, std::string_view(&delimiter, 1), out);
+  // One pass over the bytes: fields are short, so a search call per field costs more
+  // than it saves (and the general search compares at every candidate).
+  out.clear();
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != delimiter) continue;
+    out.push_back(text.substr(from, i - from));
+    from = i + 1;
+  }
+  out.push_back(text.substr(from));
 }
 
 size_t LeadingCharBytes(std::string_view text, size_t count) {
@@ -77,7 +86,18 @@ Timestamp ReadTimeText(std::string_view text) {
   const int64_t year = digitsAt(0, 4), month = digitsAt(5, 2), day = digitsAt(8, 2);
   const int64_t hour = digitsAt(11, 2), minute = digitsAt(14, 2), second = digitsAt(17, 2);
   if (!digits) return StringToTimestamp(text);
-  return TimestampFromParts(year, month, day, hour, minute, second);
+  // Lines come in runs of one date: its calendar arithmetic is done once per run. The
+  // sum is of whole numbers far below 2^53, so it is exact in either grouping.
+  thread_local int64_t lastYear = -1, lastMonth = -1, lastDay = -1;
+  thread_local Timestamp lastMidnight = 0;
+  if (year != lastYear || month != lastMonth || day != lastDay) {
+    lastMidnight = TimestampFromParts(year, month, day, 0, 0, 0);
+    lastYear = year;
+    lastMonth = month;
+    lastDay = day;
+  }
+  return lastMidnight + static_cast<double>(hour) * 3600.0 + static_cast<double>(minute) * 60.0 +
+         static_cast<double>(second);
 }
 
 std::string TrimCallsign(std::string_view callsign) {
@@ -85,8 +105,13 @@ std::string TrimCallsign(std::string_view callsign) {
   static constexpr std::string_view kAmbiguous = "Ambiguous - multiple entries";
   // Most callsigns carry no mark at all; every replacement would then leave them as
   // they are, so only the trim remains.
-  const bool hasBrace = callsign.find_first_of("{}") != std::string_view::npos;
-  const bool hasAmbiguous = callsign.find(kAmbiguous) != std::string_view::npos;
+  // One pass over the bytes: the marks all hold a brace or the letter 'A'.
+  bool hasBrace = false, hasA = false;
+  for (const char c : callsign) {
+    hasBrace |= c == '{' || c == '}';
+    hasA |= c == 'A';
+  }
+  const bool hasAmbiguous = hasA && callsign.find(kAmbiguous) != std::string_view::npos;
   if (!hasBrace && !hasAmbiguous) return std::string(TrimView(callsign));
   std::string text(callsign);
   if (hasBrace) {

@@ -1,13 +1,18 @@
 #pragma once
-// Keys (byte strings) to values, each key's value at a dense id 0, 1, 2, ... in order
-// of insertion. Open addressing over a flat slot array, the keys in one arena; an
-// entry keeps where its key lies next to its value, so a lookup that finds its key
-// touches one slot, one entry and one stretch of the arena.
+// Keys (byte strings) to values. Open addressing over a flat slot array; each slot
+// keeps 32 bits of its key's hash, so a probe past other keys, and growing, never
+// visit an entry. An entry holds a short key in place beside its value (a longer one
+// lies in an arena), so a lookup that finds its key touches one slot and one entry,
+// and a new key touches one slot. Entries lie in chunks that never move: growing copies
+// no entry and a value's address stays; a chunk is reserved whole and its entries made
+// as they come, so memory not yet used is never touched.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace skein {
@@ -18,57 +23,76 @@ class KeyIndex {
   // The key's value, or null.
   Value* Find(std::string_view key) {
     if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[Probe(key, Hash(key))];
-    return slot.idPlusOne == 0 ? nullptr : &entries_[slot.idPlusOne - 1].value;
+    const Slot& slot = slots_[Probe(key, Hash32(key))];
+    return slot.idPlusOne == 0 ? nullptr : &At(slot.idPlusOne - 1).value;
   }
 
-  // Adds a key that Find() does not know, with a default value, and gives that value.
-  Value& Insert(std::string_view key) {
+  // The key's value and false; or, for a key not yet known, a new default value and true.
+  std::pair<Value*, bool> FindOrInsert(std::string_view key) {
     // Keep at most half of the slots filled, so that probe runs stay short.
-    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-    const uint64_t hash = Hash(key);
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    const uint32_t hash = Hash32(key);
     Slot& slot = slots_[Probe(key, hash)];
-    const auto id = static_cast<uint32_t>(entries_.size());
-    Entry& entry = entries_.emplace_back();
-    entry.hash = hash;
-    entry.keyBegin = arena_.size();
-    entry.keyLength = key.size();
-    arena_.append(key);
-    slot = {id + 1, static_cast<uint32_t>(hash >> 32)};
-    return entry.value;
+    if (slot.idPlusOne != 0) return {&At(slot.idPlusOne - 1).value, false};
+    if (size_ == chunks_.size() * kChunk) chunks_.emplace_back().reserve(kChunk);
+    Entry& entry = chunks_.back().emplace_back();
+    entry.keyLength = static_cast<uint32_t>(key.size());
+    if (key.size() <= kInline) {
+      if (!key.empty()) std::memcpy(entry.key, key.data(), key.size());
+    } else {
+      const uint64_t offset = arena_.size();
+      std::memcpy(entry.key, &offset, sizeof offset);
+      arena_.append(key);
+    }
+    slot = {static_cast<uint32_t>(++size_), hash};
+    return {&entry.value, true};
   }
 
-  size_t Size() const { return entries_.size(); }
+  size_t Size() const { return size_; }
 
   template <typename Visit>
   void ForEach(Visit visit) {
-    for (Entry& entry : entries_) visit(entry.value);
+    for (std::vector<Entry>& chunk : chunks_) {
+      for (Entry& entry : chunk) visit(entry.value);
+    }
   }
 
  private:
+  static constexpr size_t kInline = 28;
+  static constexpr size_t kChunkBits = 13;
+  static constexpr size_t kChunk = size_t{1} << kChunkBits;
+
   struct Slot {
     uint32_t idPlusOne = 0;  // 0: empty
-    uint32_t tag = 0;        // high bits of the key's hash
+    uint32_t hash = 0;       // the key's Hash32, which also picks its first slot
   };
   struct Entry {
-    uint64_t hash = 0;
-    uint64_t keyBegin = 0;
-    uint64_t keyLength = 0;
+    uint32_t keyLength = 0;
+    char key[kInline] = {};  // up to kInline bytes; else the key's offset in the arena
     Value value{};
   };
 
-  static uint64_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  static uint32_t Hash32(std::string_view key) {
+    const uint64_t h = std::hash<std::string_view>{}(key);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  }
+
+  Entry& At(size_t id) { return chunks_[id >> kChunkBits][id & (kChunk - 1)]; }
+
+  std::string_view KeyOf(const Entry& entry) const {
+    if (entry.keyLength <= kInline) return {entry.key, entry.keyLength};
+    uint64_t offset = 0;
+    std::memcpy(&offset, entry.key, sizeof offset);
+    return std::string_view(arena_).substr(offset, entry.keyLength);
+  }
 
   // The slot holding the key, or the empty slot where it would go.
-  size_t Probe(std::string_view key, uint64_t hash) const {
+  size_t Probe(std::string_view key, uint32_t hash) {
     const size_t mask = slots_.size() - 1;
-    const auto tag = static_cast<uint32_t>(hash >> 32);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.idPlusOne == 0) return i;
-      if (slot.tag != tag) continue;
-      const Entry& entry = entries_[slot.idPlusOne - 1];
-      if (std::string_view(arena_).substr(entry.keyBegin, entry.keyLength) == key) return i;
+      if (slot.hash == hash && KeyOf(At(slot.idPlusOne - 1)) == key) return i;
     }
   }
 
@@ -79,15 +103,16 @@ class KeyIndex {
     const size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
       if (s.idPlusOne == 0) continue;
-      size_t i = entries_[s.idPlusOne - 1].hash & mask;
+      size_t i = s.hash & mask;
       while (slots_[i].idPlusOne != 0) i = (i + 1) & mask;
       slots_[i] = s;
     }
   }
 
   std::vector<Slot> slots_;
-  std::vector<Entry> entries_;
+  std::vector<std::vector<Entry>> chunks_;  // full but the last, which never grows past kChunk
   std::string arena_;
+  size_t size_ = 0;
 };
 
 }  // namespace skein

@@ -53,9 +53,7 @@ void RecordAdder::IndexMessages() {
   for (const auto& message : data_.messages) {
     if (!message || std::isnan(message->frequency)) continue;
     const std::string_view key = MakeKey(message->frequency, message->mode, message->toCallsign, message->fromCallsign);
-    TimeSet* times = messageIndex_.Find(key);
-    if (!times) times = &messageIndex_.Insert(key);
-    times->AddUnsorted(message->timestamp);
+    messageIndex_.FindOrInsert(key).first->AddUnsorted(message->timestamp);
   }
   messageIndex_.ForEach([](TimeSet& times) { times.Finish(); });
 }
@@ -65,14 +63,13 @@ void RecordAdder::IndexKeyedList(const std::vector<std::shared_ptr<Record>>& lis
   for (size_t i = 0; i < list.size(); ++i) {
     const Record* record = list[i].get();
     if (!record || std::isnan(record->frequency)) continue;
-    const std::string_view key = MakeKey(record->frequency, record->mode, (*record).*Callsign);
+    const auto [first, isNew] = index.FindOrInsert(MakeKey(record->frequency, record->mode, (*record).*Callsign));
     // A later record of the same key is never reached by the walk.
-    if (index.Find(key)) continue;
-    FirstRecord& first = index.Insert(key);
-    first.index = i;
-    first.lastTimestamp = record->lastTimestamp;
-    for (Timestamp t : record->timestamps) first.times.AddUnsorted(t);
-    first.times.Finish();
+    if (!isNew) continue;
+    first->index = i;
+    first->lastTimestamp = record->lastTimestamp;
+    for (Timestamp t : record->timestamps) first->times.AddUnsorted(t);
+    first->times.Finish();
   }
 }
 
@@ -94,11 +91,13 @@ bool RecordAdder::AddIfNecessary(Frequency frequency, std::string_view mode, Tim
 bool RecordAdder::AddMessage(Frequency frequency, std::string_view mode, Timestamp timestamp,
                              std::string_view toCallsign, std::string_view fromCallsign) {
   // NaN equals no frequency: such a message is never a repeat and never repeated.
-  const bool indexed = !std::isnan(frequency);
   TimeSet* times = nullptr;
-  if (indexed) {
-    times = messageIndex_.Find(MakeKey(frequency, mode, toCallsign, fromCallsign));
-    if (times && times->HasWithinWindow(timestamp)) return false;
+  if (!std::isnan(frequency)) {
+    // A key entered here whose message then fails to be made (out of memory) keeps an
+    // empty set, which finds no repeat: as if it had not been entered.
+    const auto [set, isNew] = messageIndex_.FindOrInsert(MakeKey(frequency, mode, toCallsign, fromCallsign));
+    if (!isNew && set->HasWithinWindow(timestamp)) return false;
+    times = set;
   }
   auto message = std::make_shared<MessageClass>();
   message->timestamp = timestamp;
@@ -107,10 +106,7 @@ bool RecordAdder::AddMessage(Frequency frequency, std::string_view mode, Timesta
   message->frequency = frequency;
   message->mode = mode;
   data_.messages.push_back(std::move(message));
-  if (indexed) {
-    if (!times) times = &messageIndex_.Insert(key_);
-    times->Add(timestamp);
-  }
+  if (times) times->Add(timestamp);
   return true;
 }
 
@@ -118,9 +114,11 @@ template <typename Record, std::string Record::*Callsign>
 bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index,
                                  Frequency frequency, std::string_view mode, Timestamp timestamp,
                                  std::string_view callsign) {
-  const bool indexed = !std::isnan(frequency);
-  if (indexed) {
-    if (FirstRecord* first = index.Find(MakeKey(frequency, mode, callsign))) {
+  FirstRecord* first = nullptr;
+  if (!std::isnan(frequency)) {
+    first = index.FindOrInsert(MakeKey(frequency, mode, callsign)).first;
+    // kNoRecord: a new key, or one whose record could not be made (out of memory).
+    if (first->index != kNoRecord) {
       // The quick test against the time stamp added last, then the record's own list.
       if (timestamp > 0 && WithinWindow(timestamp, first->lastTimestamp)) return false;
       if (first->times.HasWithinWindow(timestamp)) return false;
@@ -141,11 +139,10 @@ bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, Key
   record->lastTimestamp = timestamp;
   record->timestamps.push_back(timestamp);
   list.push_back(std::move(record));
-  if (indexed) {
-    FirstRecord& first = index.Insert(key_);
-    first.index = list.size() - 1;
-    first.lastTimestamp = timestamp;
-    first.times.Add(timestamp);
+  if (first) {
+    first->index = list.size() - 1;
+    first->lastTimestamp = timestamp;
+    first->times.Add(timestamp);
   }
   return true;
 }

@@ -13,6 +13,7 @@
 // "Within the window" is |a - b| < 30.0 in double arithmetic (see TimeSet.h).
 // Keys compare as the walk does: texts byte for byte, frequencies by ==, so -0.0 and
 // 0.0 share a key and a NaN frequency matches nothing (such records are not indexed).
+// A line's key is encoded and hashed once, and looked up and entered in one probe.
 //
 // The index is built from the lists when the adder is made and follows every record
 // it appends. Nothing else may change the three lists while an adder is in use: between
@@ -43,8 +44,9 @@ class RecordAdder {
   DataSetClass& Data() { return data_; }
 
  private:
+  static constexpr size_t kNoRecord = SIZE_MAX;
   struct FirstRecord {
-    size_t index = 0;             // position of the first record of the key in its list
+    size_t index = kNoRecord;     // position of the first record of the key in its list
     Timestamp lastTimestamp = 0;  // the record's, kept here to spare a visit to it
     TimeSet times;
   };

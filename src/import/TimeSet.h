@@ -11,6 +11,9 @@
 // newest ones in a tail of bounded length, older ones in full chunks with their
 // maxima beside them. A log in time order only appends to the tail; a log added out
 // of order inserts into one bounded chunk and never moves the rest.
+//
+// A busy log has millions of keys, so the set keeps to 40 bytes: the tail's size and
+// room sit beside its values' address, so appending reads the tail's end at once.
 
 #include <cstdint>
 #include <memory>
@@ -31,25 +34,33 @@ class TimeSet {
 
  private:
   static constexpr uint32_t kInPlace = 2;
-  static constexpr size_t kChunk = 256;
+  static constexpr uint32_t kChunk = 256;
 
   struct Older {
     std::vector<std::vector<Timestamp>> chunks;  // sorted within and across, all below the tail
     std::vector<Timestamp> maxima;               // the last value of each chunk
   };
 
+  bool InPlace() const { return room_ == 0; }
   void LeaveInPlace();
   void AddSorted(Timestamp t);
   void InsertIntoOlder(Timestamp t);
   // Moves the first `count` values of the tail into a new last chunk.
-  void RetireFromTail(size_t count);
+  void RetireFromTail(uint32_t count);
+  // Room for at least `count` tail values, keeping the ones there.
+  void Reserve(uint32_t count);
+  void Push(Timestamp t);
 
-  // The largest value, kept beside the others: in a log in time order it alone answers.
-  Timestamp max_ = 0;
-  // In place while the tail is empty.
-  uint32_t inPlaceSize_ = 0;
+  // Once the values have left their place, the first place keeps the largest value: in
+  // a log in time order it alone answers.
+  Timestamp& Max() { return inPlace_[0]; }
+  Timestamp Max() const { return inPlace_[0]; }
+
+  // In place: size_ values in inPlace_, room_ 0. Else size_ values in tail_, room for room_.
+  uint32_t size_ = 0;
+  uint32_t room_ = 0;
   Timestamp inPlace_[kInPlace] = {};
-  std::vector<Timestamp> tail_;
+  std::unique_ptr<Timestamp[]> tail_;
   std::unique_ptr<Older> older_;
 };
 

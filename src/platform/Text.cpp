@@ -120,6 +120,33 @@ double ToNumber(std::string_view t) {
     }
   }
   const std::string_view number = t.substr(start, i - start);
+  // Most numbers in logs are short plain decimals ("7040.5", "3"): with at most 15 digits
+  // the digits form an integer below 2^53 and the divisor a power of ten up to 1e15, both
+  // exact, so the one correctly rounded division is the correctly rounded value as well.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (number.size() <= 16) {
+    uint64_t digits = 0;
+    size_t count = 0, fractionDigits = 0;
+    bool inFraction = false, plain = true;
+    for (const char c : number) {
+      if (c == '.') {
+        inFraction = true;
+        continue;
+      }
+      if (!IsDigit(c)) {
+        plain = false;  // an exponent
+        break;
+      }
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      ++count;
+      fractionDigits += inFraction;
+    }
+    if (plain && count <= 15) {
+      const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+      return negative ? -value : value;
+    }
+  }
   // Correctly rounded and locale-free, read in place; both readers round exactly, so
   // they agree wherever from_chars answers.
   double value = 0;

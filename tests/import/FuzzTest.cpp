@@ -120,6 +120,12 @@ TEST(ImportFuzz, ViewHelpersAgreeWithTheTextRules) {
       ASSERT_EQ(parts.size(), expected.size());
       for (size_t k = 0; k < parts.size(); ++k) ASSERT_EQ(std::string(parts[k]), expected[k]);
     }
+    for (const char delimiter : {'\t', ' ', '|', '\xC3'}) {
+      SplitInto(s, delimiter, parts);
+      const std::vector<std::string> expected = Split(s, std::string(1, delimiter));
+      ASSERT_EQ(parts.size(), expected.size());
+      for (size_t k = 0; k < parts.size(); ++k) ASSERT_EQ(std::string(parts[k]), expected[k]);
+    }
     for (size_t n = 0; n <= 4; ++n) ASSERT_EQ(LeadingCharBytes(s, n), Left(s, static_cast<int64_t>(n)).size());
     ASSERT_EQ(LastCharBytes(s), Right(s, 1).size());
   }

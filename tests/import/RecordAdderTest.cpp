@@ -167,3 +167,34 @@ TEST(TrimCallsign, RemovesBracesAndAmbiguityNotes) {
   };
   for (const auto& c : cases) EXPECT_EQ(TrimCallsign(c.in), c.out) << c.in;
 }
+
+// A project file may hold messages with an empty callsign, and a callsign may read like a
+// mode: each text keeps its own key, so none of these stand in for another.
+TEST(RecordAdder, StoredEmptyCallsignsAndModeLikeCallsignsKeepTheirOwnKeys) {
+  struct Stored {
+    const char* to;
+    const char* from;
+    const char* mode;
+  };
+  const Stored stored[] = {{"ABC", "", "ALE"}, {"", "ABC", "ALE"}, {"ALE", "ALE", ""}};
+  const Call calls[] = {
+      {7000, "ALE", 1010, "ABC", "ALE", true},  // not the stored (ABC, "")
+      {7000, "ALE", 1010, "ALE", "ABC", true},  // not the stored ("", ABC)
+      {7000, "", 1010, "ALE", "ALE", false},    // the stored (ALE, ALE) itself
+      {7000, "ALE", 1010, "ALE", "ALE", true},  // its callsigns, on another mode
+      {7000, "ALE", 1010, "", "ALE", true},     // a sounding by ALE
+      {7000, "ALE", 1015, "", "ALE", false},
+      {7000, "ALE", 1010, "ABC", "", true},     // a lone TO to ABC
+  };
+  auto data = MakeNewDataSet();
+  for (const Stored& s : stored) {
+    auto m = std::make_shared<MessageClass>();
+    *m = {1000, s.to, s.from, 7000, s.mode, 0};
+    data->messages.push_back(m);
+  }
+  RecordAdder adder(*data);
+  for (const Call& k : calls) {
+    EXPECT_EQ(adder.AddIfNecessary(k.f, k.mode, k.t, k.to, k.from), k.added) << k.to << " / " << k.from << " " << k.mode;
+  }
+  EXPECT_EQ(data->messages.size(), 6u);  // three stored, three added
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -148,4 +151,45 @@ TEST(SortFrequencyStrings, KeepsTheOrderOfEqualValues) {
   std::vector<std::string> empty;
   SortFrequencyStrings(empty);
   EXPECT_TRUE(empty.empty());
+}
+
+namespace {
+
+// "%.1f" from printf, then the two layouts' rules for the integer part and the sign.
+std::string PrintedFrequency(double f, bool zeroPad) {
+  std::vector<char> buffer(400);
+  std::snprintf(buffer.data(), buffer.size(), "%.1f", f);
+  std::string text = buffer.data();
+  const bool negative = text[0] == '-' && text != "-0.0";
+  if (text[0] == '-') text.erase(0, 1);
+  std::string integer = text.substr(0, text.find('.'));
+  const std::string fraction = text.substr(text.find('.'));
+  if (zeroPad && integer.size() < 5) integer.insert(0, 5 - integer.size(), '0');
+  if (!zeroPad && integer == "0") integer.clear();
+  return (negative ? "-" : "") + integer + fraction;
+}
+
+}  // namespace
+
+TEST(FrequencyFormatting, WritesWhatPrintfWritesOverASweep) {
+  std::vector<double> values = {0.05, 0.15, 0.25, 0.35, 0.45, 1e15 + 0.5, 4503599627370495.5, 9007199254740993.0,
+                                1e20, 1.5e300, -1.5e300, std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min()};
+  // Every half and near-half of a tenth up to 3 MHz, then every 37th up to 30 MHz.
+  for (int k = -2000; k <= 300000; k += k < 30000 ? 1 : 37) {
+    const double half = (k + 0.5) / 10.0;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 1e9));
+    values.push_back(std::nextafter(half, -1e9));
+  }
+  std::mt19937_64 rng(7040);
+  std::uniform_real_distribution<double> exponent(-8, 18);
+  for (int i = 0; i < 50000; ++i) {
+    const double f = std::pow(10.0, exponent(rng));
+    values.push_back(i % 2 ? f : -f);
+  }
+  for (double f : values) {
+    ASSERT_EQ(FormatFrequencyHash(f), PrintedFrequency(f, false)) << std::hexfloat << f;
+    ASSERT_EQ(FormatFrequencyZero(f), PrintedFrequency(f, true)) << std::hexfloat << f;
+  }
 }
