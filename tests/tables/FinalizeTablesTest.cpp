@@ -13,6 +13,7 @@
 #include "tables/FinalizeTables.h"
 #include "tables/FrequencyTexts.h"
 #include "tables/UpdateTables.h"
+#include "ui/waterfall/EntryTexts.h"
 
 namespace skein::test {
 namespace {
@@ -219,8 +220,7 @@ Texts Finished(WindowState& s) {
                                                 s.theDataSet->decodesPerCallsign->end());
   for (const auto& [callsign, count] : decodes) out.push_back(callsign + std::to_string(count));
   const auto& w = *s.theDataSet->waterfallEntries;
-  out.insert(out.end(), w.toCallsigns.begin(), w.toCallsigns.end());
-  out.insert(out.end(), w.fromCallsigns.begin(), w.fromCallsigns.end());
+  for (const auto& texts : {Tos(w), Froms(w), Modes(w)}) out.insert(out.end(), texts.begin(), texts.end());
   for (double f : w.frequencies) out.push_back(std::to_string(f));
   out.push_back(std::to_string(w.maxCountsForTimeFreqStatPlot));
   out.push_back(s.app.changes.Text());

@@ -44,9 +44,60 @@ void SortByTime(WaterfallEntriesClass& e) {
   for (size_t i = 0; i < n; ++i) order[i] = keys[i].second;
   Permute(e.timestamps, order);
   Permute(e.frequencies, order);
-  Permute(e.modes, order);
-  Permute(e.fromCallsigns, order);
-  Permute(e.toCallsigns, order);
+  Permute(e.names, order);
+}
+
+void Append(WaterfallEntriesClass& e, double frequency, Timestamp timestamp, WaterfallEntriesClass::Names names) {
+  e.frequencies.push_back(frequency);
+  e.timestamps.push_back(timestamp);
+  e.names.push_back(names);
+  if (timestamp > e.maxTimestamp) e.maxTimestamp = timestamp;
+  if (timestamp < e.minTimestamp) e.minTimestamp = timestamp;
+  if (frequency > e.maxFrequency) e.maxFrequency = frequency;
+  if (frequency < e.minFrequency) e.minFrequency = frequency;
+}
+
+// Numbers the modes of consecutive records, which mostly repeat, without hashing each.
+class ModeIds {
+ public:
+  explicit ModeIds(TextTable& texts) : texts_(texts) {}
+  uint32_t Of(const std::string& mode) {
+    if (last_ == nullptr || *last_ != mode) {
+      id_ = texts_.Intern(mode);
+      last_ = &mode;
+    }
+    return id_;
+  }
+
+ private:
+  TextTable& texts_;
+  const std::string* last_ = nullptr;
+  uint32_t id_ = 0;
+};
+
+void AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
+  TextTable& texts = e.texts;
+  const uint32_t none = texts.Intern("");
+  ModeIds modes(texts);
+  if (!state.waterfallHideFroms) {
+    for (const auto& s : project.soundings) {
+      const WaterfallEntriesClass::Names names{none, texts.Intern(s->fromCallsign), modes.Of(s->mode)};
+      for (double t : s->timestamps) Append(e, s->frequency, t, names);
+    }
+  }
+  if (!state.waterfallHideTos) {
+    for (const auto& l : project.loneTos) {
+      const WaterfallEntriesClass::Names names{texts.Intern(l->toCallsign), none, modes.Of(l->mode)};
+      for (double t : l->timestamps) Append(e, l->frequency, t, names);
+    }
+  }
+  if (!state.waterfallHideMessages) {
+    for (const auto& m : project.messages) {
+      const WaterfallEntriesClass::Names names{texts.Intern(m->toCallsign), texts.Intern(m->fromCallsign),
+                                               modes.Of(m->mode)};
+      Append(e, m->frequency, m->timestamp, names);
+    }
+  }
 }
 
 void SetRange(RangeControl& bar, int64_t minimum, int64_t maximum) {
@@ -58,15 +109,9 @@ void SetRange(RangeControl& bar, int64_t minimum, int64_t maximum) {
 
 void AddEntry(WaterfallEntriesClass& e, double frequency, std::string_view mode, Timestamp timestamp,
               std::string_view fromCallsign, std::string_view toCallsign) {
-  e.frequencies.push_back(frequency);
-  e.modes.emplace_back(mode);
-  e.timestamps.push_back(timestamp);
-  e.fromCallsigns.emplace_back(fromCallsign);
-  e.toCallsigns.emplace_back(toCallsign);
-  if (timestamp > e.maxTimestamp) e.maxTimestamp = timestamp;
-  if (timestamp < e.minTimestamp) e.minTimestamp = timestamp;
-  if (frequency > e.maxFrequency) e.maxFrequency = frequency;
-  if (frequency < e.minFrequency) e.minFrequency = frequency;
+  const WaterfallEntriesClass::Names names{e.texts.Intern(toCallsign), e.texts.Intern(fromCallsign),
+                                           e.texts.Intern(mode)};
+  Append(e, frequency, timestamp, names);
 }
 
 std::string WaterfallSummary(const WaterfallEntriesClass& e) {
@@ -87,11 +132,10 @@ std::string WaterfallSummary(const WaterfallEntriesClass& e) {
 }
 
 void UpdateEntries(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
+  e.texts.Clear();
+  e.names.clear();
   e.frequencies.clear();
-  e.modes.clear();
   e.timestamps.clear();
-  e.toCallsigns.clear();
-  e.fromCallsigns.clear();
   e.drawnEntries.clear();
   e.drawnX.clear();
   e.drawnY.clear();
@@ -112,25 +156,10 @@ void UpdateEntries(WindowState& state, WaterfallEntriesClass& e, const DataSetCl
     for (const auto& l : project.loneTos) count += l->timestamps.size();
   }
   if (!state.waterfallHideMessages) count += project.messages.size();
+  e.names.reserve(count);
   e.frequencies.reserve(count);
-  e.modes.reserve(count);
   e.timestamps.reserve(count);
-  e.toCallsigns.reserve(count);
-  e.fromCallsigns.reserve(count);
-
-  if (!state.waterfallHideFroms) {
-    for (const auto& s : project.soundings) {
-      for (double t : s->timestamps) AddEntry(e, s->frequency, s->mode, t, s->fromCallsign, "");
-    }
-  }
-  if (!state.waterfallHideTos) {
-    for (const auto& l : project.loneTos) {
-      for (double t : l->timestamps) AddEntry(e, l->frequency, l->mode, t, "", l->toCallsign);
-    }
-  }
-  if (!state.waterfallHideMessages) {
-    for (const auto& m : project.messages) AddEntry(e, m->frequency, m->mode, m->timestamp, m->fromCallsign, m->toCallsign);
-  }
+  AddRecords(state, e, project);
   SortByTime(e);
 
   state.WaterfallStatusLabel.SetText(WaterfallSummary(e));

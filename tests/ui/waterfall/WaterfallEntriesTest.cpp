@@ -3,6 +3,7 @@
 #include "app/Timestamp.h"
 #include "networks/NetworkBuildFixture.h"
 #include "ui/waterfall/WaterfallEntries.h"
+#include "ui/waterfall/EntryTexts.h"
 
 namespace skein::test {
 namespace {
@@ -18,8 +19,8 @@ class WaterfallEntriesTest : public NetworkBuildFixture {
     Message("F", "T", 10000.25, "USB", t0 + 100);
     Message("G", "H", 9000, "", t0 + 400);
   }
-  Texts Froms() const { return entries.fromCallsigns; }
-  Texts Tos() const { return entries.toCallsigns; }
+  Texts Froms() const { return test::Froms(entries); }
+  Texts Tos() const { return test::Tos(entries); }
 
   const double t0 = TimestampFromParts(2024, 5, 6, 7, 8, 9);
   WaterfallEntriesClass entries;
@@ -32,7 +33,7 @@ TEST_F(WaterfallEntriesTest, EntriesInTimeOrderEqualTimesSoundingsLoneTosMessage
             (std::vector<double>{t0 + 50, t0 + 100, t0 + 100, t0 + 100, t0 + 200, t0 + 300, t0 + 400}));
   EXPECT_EQ(Froms(), (Texts{"", "S", "", "F", "S", "S", "G"}));
   EXPECT_EQ(Tos(), (Texts{"L", "", "L", "T", "", "", "H"}));
-  EXPECT_EQ(entries.modes, (Texts{"LSB", "USB", "LSB", "USB", "USB", "USB", ""}));
+  EXPECT_EQ(Modes(entries), (Texts{"LSB", "USB", "LSB", "USB", "USB", "USB", ""}));
   EXPECT_EQ(entries.frequencies, (std::vector<double>{14100, 7102.5, 14100, 10000.25, 7102.5, 7102.5, 9000}));
   EXPECT_EQ(entries.minTimestamp, t0 + 50);
   EXPECT_EQ(entries.maxTimestamp, t0 + 400);
@@ -130,6 +131,22 @@ TEST_F(WaterfallEntriesTest, ARebuildResetsSelectionAndFiltersButKeepsHighlights
   EXPECT_GT(entries.revision, revision);
 }
 
+// Records change in place (callsign edits) and go away; the entries keep what they were
+// given until the next rebuild.
+TEST_F(WaterfallEntriesTest, EntriesKeepTheirTextsWhenTheRecordsChangeUntilTheNextRebuild) {
+  SmallProject();
+  UpdateEntries(state, entries, project());
+  project().messages[0]->fromCallsign = "RENAMED";
+  project().soundings[0]->mode = "FT8";
+  project().loneTos.clear();
+  EXPECT_EQ(Froms(), (Texts{"", "S", "", "F", "S", "S", "G"}));
+  EXPECT_EQ(Tos(), (Texts{"L", "", "L", "T", "", "", "H"}));
+  EXPECT_EQ(Modes(entries), (Texts{"LSB", "USB", "LSB", "USB", "USB", "USB", ""}));
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(Froms(), (Texts{"S", "RENAMED", "S", "S", "G"}));
+  EXPECT_EQ(Modes(entries), (Texts{"FT8", "USB", "FT8", "FT8", ""}));
+}
+
 TEST_F(WaterfallEntriesTest, ValuesThatAreNotNumbersWidenNoBound) {
   Message("A", "B", NAN, "USB", t0 + 10);
   Message("A", "B", 7000, "USB", NAN);
@@ -151,8 +168,8 @@ TEST_F(WaterfallEntriesTest, AddEntryWidensOnlyOnStrictlyLargerOrSmaller) {
   AddEntry(entries, 6000, "LSB", 50, "", "T2");
   EXPECT_EQ(entries.minFrequency, 6000);
   EXPECT_EQ(entries.maxTimestamp, 100);
-  EXPECT_EQ(entries.toCallsigns, (Texts{"T", "T2"}));
-  EXPECT_EQ(entries.fromCallsigns, (Texts{"F", ""}));
+  EXPECT_EQ(Tos(), (Texts{"T", "T2"}));
+  EXPECT_EQ(Froms(), (Texts{"F", ""}));
 }
 
 }  // namespace
