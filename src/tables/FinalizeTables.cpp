@@ -1,9 +1,11 @@
 #include "tables/FinalizeTables.h"
 
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "model/TextTable.h"
 #include "networks/NetworkLookups.h"
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
@@ -22,10 +24,26 @@ struct FrequencyListGrowth {
   std::unordered_set<std::string> present;
 };
 
-void AddDecodes(std::unordered_map<std::string, int64_t>& counts, const std::string& callsign, double n) {
-  auto [it, added] = counts.try_emplace(callsign, 0);
-  it->second = added ? SaturatingToInt64(n) : SaturatingToInt64(static_cast<double>(it->second) + n);
-}
+// Counts per callsign numbered in order of first appearance: hashed once per cell into a
+// flat table, and moved into the project's map once per callsign in the same order.
+class DecodeCounter {
+ public:
+  void Add(std::string_view callsign, double n) {
+    const uint32_t id = callsigns_.Intern(callsign);
+    if (id == counts_.size()) {
+      counts_.push_back(SaturatingToInt64(n));
+    } else {
+      counts_[id] = SaturatingToInt64(static_cast<double>(counts_[id]) + n);
+    }
+  }
+  void MoveInto(std::unordered_map<std::string, int64_t>& map) const {
+    for (uint32_t id = 0; id < callsigns_.Size(); ++id) map.try_emplace(std::string(callsigns_.Text(id)), counts_[id]);
+  }
+
+ private:
+  TextTable callsigns_;
+  std::vector<int64_t> counts_;
+};
 
 }  // namespace
 
@@ -47,7 +65,8 @@ void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& in
     }
     NetworkClass& network = *networks[static_cast<size_t>(position)];
     table.SetCell(row, 4, network.name);
-    if (message) message->networkNumber = index.NetworkOf(to);
+    // The network at `position` carries the number NetworkOf(to) gives, so no second look-up.
+    if (message) message->networkNumber = network.number;
     auto& grow = growth[static_cast<size_t>(position)];
     if (!grow.touched) {
       grow.touched = true;
@@ -67,16 +86,16 @@ void CountDecodesPerCallsign(WindowState& state) {
   auto& decodes = state.theDataSet->decodesPerCallsign;
   if (!decodes) decodes.emplace();
   decodes->clear();
+  DecodeCounter counter;
   for (const ListBox* table : {&state.ListboxSoundings, &state.ListboxLoneTo}) {
-    for (int64_t row = 0; row < table->RowCount(); ++row) {
-      AddDecodes(*decodes, table->Cell(row, 1), ToNumber(table->Cell(row, 2)));
-    }
+    for (int64_t row = 0; row < table->RowCount(); ++row) counter.Add(table->Cell(row, 1), ToNumber(table->Cell(row, 2)));
   }
   const ListBox& messages = state.ListboxInput;
   for (int64_t row = 0; row < messages.RowCount(); ++row) {
-    AddDecodes(*decodes, messages.Cell(row, 2), 1);
-    AddDecodes(*decodes, messages.Cell(row, 3), 1);
+    counter.Add(messages.Cell(row, 2), 1);
+    counter.Add(messages.Cell(row, 3), 1);
   }
+  counter.MoveInto(*decodes);
 }
 
 void FinalizeTables(WindowState& state) {

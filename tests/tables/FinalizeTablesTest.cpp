@@ -123,6 +123,35 @@ TEST_F(FinalizeTablesTest, DecodesPerCallsignCountTheTablesAsTheyStand) {
   EXPECT_EQ(project().decodesPerCallsign->at("A"), 9);
 }
 
+// The count cells are texts: each is read as a number and added in double arithmetic,
+// saturating after every addition, in table order (soundings, lone TOs, then messages).
+TEST_F(FinalizeTablesTest, DecodeCountsAddCellTextsOneByOneAndSaturate) {
+  struct Case {
+    std::vector<std::string> countCells;  // one sounding row each, then one lone TO row
+    int messageRows;                      // each names the callsign as TO and FROM
+    int64_t expected;
+  } cases[] = {
+      {{"2.5", "2.5"}, 0, 4},  // 2, then 2 + 2.5
+      {{"abc", "7x"}, 1, 9},
+      {{"1e300"}, 2, INT64_MAX},
+      {{"-1e300", "-5"}, 0, INT64_MIN},
+      {{"9007199254740993"}, 3, 9007199254740992},  // beyond 2^53 a message adds nothing
+      {{"-3"}, 1, -1},
+  };
+  for (const Case& c : cases) {
+    state.ListboxSoundings.DeleteAllRows();
+    state.ListboxLoneTo.DeleteAllRows();
+    state.ListboxInput.DeleteAllRows();
+    for (size_t k = 0; k + 1 < c.countCells.size(); ++k) state.ListboxSoundings.AddRow({"", "K", c.countCells[k], ""});
+    state.ListboxLoneTo.AddRow({"", "K", c.countCells.back(), ""});
+    state.ListboxSoundings.AddRow({"", "OTHER", "1", ""});
+    for (int m = 0; m < c.messageRows; ++m) state.ListboxInput.AddRow({"", "", "K", "K", ""});
+    CountDecodesPerCallsign(state);
+    const std::unordered_map<std::string, int64_t> expected = {{"K", c.expected}, {"OTHER", 1}};
+    EXPECT_EQ(*project().decodesPerCallsign, expected) << c.countCells[0];
+  }
+}
+
 TEST_F(FinalizeTablesTest, WaterfallEntriesAreMadeOnceAndKeepTheirHighlights) {
   SmallProject();
   FinalizeTables(state);
