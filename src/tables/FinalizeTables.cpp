@@ -18,10 +18,42 @@ namespace skein {
 
 namespace {
 
-// New frequency texts of one network, checked against what its list already holds.
-struct FrequencyListGrowth {
-  bool touched = false;
-  std::unordered_set<std::string> present;
+// A million message rows name a few thousand callsigns and a few hundred frequency texts:
+// each distinct text is hashed into a flat table, and the network index is asked once per
+// callsign.
+class MessageRowLookups {
+ public:
+  MessageRowLookups(const CallsignNetworkIndex& index, size_t networks) : index_(index), touched_(networks) {}
+
+  int64_t IndexOf(std::string_view callsign) {
+    const uint32_t id = callsigns_.Intern(callsign);
+    if (id == positions_.size()) positions_.push_back(index_.IndexOf(callsign));
+    return positions_[id];
+  }
+
+  // Whether the network at `position` gets the frequency text as new; its list as it stood
+  // before the first row counts as present.
+  bool IsNewFrequency(size_t position, const std::vector<std::string>& list, std::string_view frequency) {
+    if (!touched_[position]) {
+      touched_[position] = true;
+      for (const auto& present : list) present_.insert(Key(position, present));
+    }
+    return present_.insert(Key(position, frequency)).second;
+  }
+
+  bool Touched(size_t position) const { return touched_[position]; }
+
+ private:
+  uint64_t Key(size_t position, std::string_view frequency) {
+    return static_cast<uint64_t>(position) << 32 | frequencies_.Intern(frequency);
+  }
+
+  const CallsignNetworkIndex& index_;
+  TextTable callsigns_;
+  std::vector<int64_t> positions_;  // IndexOf by callsign number
+  TextTable frequencies_;
+  std::vector<bool> touched_;
+  std::unordered_set<uint64_t> present_;  // (network position, frequency number)
 };
 
 // Counts per callsign numbered in order of first appearance: hashed once per cell into a
@@ -52,10 +84,10 @@ void FillMessageNetworkColumn(WindowState& state) { FillMessageNetworkColumn(sta
 void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& index) {
   auto& networks = state.theDataSet->networks;
   ListBox& table = state.ListboxInput;
-  std::vector<FrequencyListGrowth> growth(networks.size());
+  MessageRowLookups lookups(index, networks.size());
   for (int64_t row = 0; row < table.RowCount(); ++row) {
-    const std::string& to = table.Cell(row, 2);
-    const int64_t position = index.IndexOf(to);
+    const std::string_view to = table.Cell(row, 2);
+    const int64_t position = lookups.IndexOf(to);
     const auto message = std::static_pointer_cast<MessageClass>(table.RowTagAt(row));
     if (position < 0) {
       table.SetCell(row, 4, "Network ?");
@@ -67,17 +99,14 @@ void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& in
     table.SetCell(row, 4, network.name);
     // The network at `position` carries the number NetworkOf(to) gives, so no second look-up.
     if (message) message->networkNumber = network.number;
-    auto& grow = growth[static_cast<size_t>(position)];
-    if (!grow.touched) {
-      grow.touched = true;
-      grow.present.insert(network.frequencyStrings.begin(), network.frequencyStrings.end());
+    const std::string_view frequency = table.Cell(row, 0);
+    if (lookups.IsNewFrequency(static_cast<size_t>(position), network.frequencyStrings, frequency)) {
+      network.frequencyStrings.emplace_back(frequency);
     }
-    const std::string& frequency = table.Cell(row, 0);
-    if (grow.present.insert(frequency).second) network.frequencyStrings.push_back(frequency);
   }
   // Sorting once per network after the last row gives the order of sorting after every row.
   for (size_t p = 0; p < networks.size(); ++p) {
-    if (growth[p].touched) SortFrequencyStrings(networks[p]->frequencyStrings);
+    if (lookups.Touched(p)) SortFrequencyStrings(networks[p]->frequencyStrings);
   }
   state.LabelInputSummary.SetText(IntText(table.RowCount()) + " messages");
 }

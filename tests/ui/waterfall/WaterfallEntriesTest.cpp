@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <tuple>
+
 #include "app/Timestamp.h"
 #include "networks/NetworkBuildFixture.h"
 #include "ui/waterfall/WaterfallEntries.h"
@@ -129,6 +134,51 @@ TEST_F(WaterfallEntriesTest, ARebuildResetsSelectionAndFiltersButKeepsHighlights
   UpdateEntries(state, entries, project());
   EXPECT_EQ(entries.highlightDict->at("S"), 5);
   EXPECT_GT(entries.revision, revision);
+}
+
+// Many records with few distinct times, some not numbers or infinite: the entries must be
+// those of a plain stable sort of everything in the order it was added.
+TEST_F(WaterfallEntriesTest, ManyEntriesComeOutAsAStableSortByTime) {
+  using Entry = std::tuple<double, double, std::string, std::string, std::string>;  // time, kHz, from, to, mode
+  std::mt19937_64 random(17);
+  const double times[] = {t0, t0 + 1, t0 - 5, NAN, INFINITY, t0 + 1e-3};
+  const auto time = [&] { return times[random() % std::size(times)]; };
+  const auto call = [&](const char* prefix) { return prefix + std::to_string(random() % 40); };
+  std::vector<Entry> added;
+  for (int k = 0; k < 150; ++k) {
+    const std::vector<double> ts = {time(), time(), time()};
+    const auto s = Sounding(call("S"), 7000 + k, k % 3 ? "USB" : "LSB", ts);
+    for (double t : ts) added.emplace_back(t, s->frequency, s->fromCallsign, "", s->mode);
+  }
+  for (int k = 0; k < 150; ++k) {
+    const auto l = LoneTo(call("L"), 9000 + k, "FT8", {time(), time()});
+    for (double t : l->timestamps) added.emplace_back(t, l->frequency, "", l->toCallsign, l->mode);
+  }
+  for (int k = 0; k < 3000; ++k) {
+    const auto m = Message(call("F"), call("T"), 14000 + k, k % 2 ? "USB" : "", time());
+    added.emplace_back(m->timestamp, m->frequency, m->fromCallsign, m->toCallsign, m->mode);
+  }
+  UpdateEntries(state, entries, project());
+
+  const auto key = [](const Entry& e) { return std::isnan(std::get<0>(e)) ? INFINITY : std::get<0>(e); };
+  std::stable_sort(added.begin(), added.end(), [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
+  std::vector<Entry> got;
+  for (size_t i = 0; i < entries.Count(); ++i) {
+    got.emplace_back(entries.timestamps[i], entries.frequencies[i], entries.FromCallsign(i), entries.ToCallsign(i),
+                     entries.Mode(i));
+  }
+  ASSERT_EQ(got.size(), added.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    // Compared field by field: NaN never equals itself.
+    EXPECT_EQ(std::isnan(std::get<0>(got[i])), std::isnan(std::get<0>(added[i]))) << i;
+    if (!std::isnan(std::get<0>(added[i]))) {
+      EXPECT_EQ(std::get<0>(got[i]), std::get<0>(added[i])) << i;
+    }
+    EXPECT_EQ(std::get<1>(got[i]), std::get<1>(added[i])) << i;
+    EXPECT_EQ(std::get<2>(got[i]), std::get<2>(added[i])) << i;
+    EXPECT_EQ(std::get<3>(got[i]), std::get<3>(added[i])) << i;
+    EXPECT_EQ(std::get<4>(got[i]), std::get<4>(added[i])) << i;
+  }
 }
 
 // Records change in place (callsign edits) and go away; the entries keep what they were
