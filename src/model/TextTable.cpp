@@ -1,5 +1,6 @@
 #include "model/TextTable.h"
 
+#include <cstring>
 #include <functional>
 
 namespace skein {
@@ -13,12 +14,17 @@ uint32_t HashOf(std::string_view text) {
 
 }  // namespace
 
+bool TextTable::Holds(const Slot& slot, std::string_view text, uint32_t hash) const {
+  if (slot.hash != hash) return false;
+  if (text.size() > kInlineBytes) return slot.length == kLong && Text(slot.idPlusOne - 1) == text;
+  return slot.length == text.size() && std::memcmp(slot.bytes, text.data(), text.size()) == 0;
+}
+
 size_t TextTable::SlotOf(std::string_view text, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
   for (size_t s = hash & mask;; s = (s + 1) & mask) {
     const Slot& slot = slots_[s];
-    if (slot.idPlusOne == 0) return s;
-    if (slot.hash == hash && Text(slot.idPlusOne - 1) == text) return s;
+    if (slot.idPlusOne == 0 || Holds(slot, text, hash)) return s;
   }
 }
 
@@ -30,7 +36,14 @@ uint32_t TextTable::Intern(std::string_view text) {
   const uint32_t id = Size();
   bytes_.append(text);
   starts_.push_back(bytes_.size());
-  slot = {hash, id + 1};
+  slot.hash = hash;
+  slot.idPlusOne = id + 1;
+  if (text.size() > kInlineBytes) {
+    slot.length = kLong;
+  } else {
+    slot.length = static_cast<uint8_t>(text.size());
+    if (!text.empty()) std::memcpy(slot.bytes, text.data(), text.size());
+  }
   return id;
 }
 

@@ -24,10 +24,17 @@ class TextTable {
   void Clear();
 
  private:
+  // A short text sits in its slot too, so that a look-up reads one cache line; a longer
+  // one is compared where the texts are kept.
+  static constexpr size_t kInlineBytes = 23;
+  static constexpr uint8_t kLong = 255;
   struct Slot {
     uint32_t hash = 0;
     uint32_t idPlusOne = 0;  // 0: empty
+    uint8_t length = 0;      // kLong: longer than kInlineBytes
+    char bytes[kInlineBytes] = {};
   };
+  bool Holds(const Slot& slot, std::string_view text, uint32_t hash) const;
   size_t SlotOf(std::string_view text, uint32_t hash) const;
   void Grow();
 

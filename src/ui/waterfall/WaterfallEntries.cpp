@@ -18,29 +18,12 @@ namespace {
 constexpr double kNoLowBound = 9.9e31;
 constexpr double kNoHighBound = -10;
 
-// Puts entry keys[i].second at i in the three lists, following each cycle of the order, so
-// that a rebuild takes no second copy of a million entries. Marks keys[i].second = i on the way.
-void PermuteInPlace(WaterfallEntriesClass& e, std::vector<std::pair<double, uint32_t>>& keys) {
-  const size_t n = keys.size();
-  for (size_t start = 0; start < n; ++start) {
-    if (keys[start].second == start) continue;
-    const double time = e.timestamps[start];
-    const double frequency = e.frequencies[start];
-    const WaterfallEntriesClass::Names names = e.names[start];
-    size_t to = start;
-    for (;;) {
-      const size_t from = keys[to].second;
-      keys[to].second = static_cast<uint32_t>(to);
-      if (from == start) break;
-      e.timestamps[to] = e.timestamps[from];
-      e.frequencies[to] = e.frequencies[from];
-      e.names[to] = e.names[from];
-      to = from;
-    }
-    e.timestamps[to] = time;
-    e.frequencies[to] = frequency;
-    e.names[to] = names;
-  }
+template <class T>
+void Permute(std::vector<T>& list, const std::vector<std::pair<double, uint32_t>>& order) {
+  std::vector<T> sorted;
+  sorted.reserve(list.size());
+  for (const auto& key : order) sorted.push_back(list[key.second]);
+  list = std::move(sorted);
 }
 
 // Stable time order; a time stamp that is not a number goes last.
@@ -57,7 +40,11 @@ void SortByTime(WaterfallEntriesClass& e) {
   // The index breaks ties, which keeps equal time stamps in the order they were added
   // (and puts NaN, counted as +inf, after every real +inf that came earlier).
   std::sort(keys.begin(), keys.end());
-  PermuteInPlace(e, keys);
+  // Each list is gathered in turn: the independent reads overlap, and the allocator hands
+  // the block one list gives up to the next.
+  Permute(e.timestamps, keys);
+  Permute(e.frequencies, keys);
+  Permute(e.names, keys);
 }
 
 void Append(WaterfallEntriesClass& e, double frequency, Timestamp timestamp, WaterfallEntriesClass::Names names) {
