@@ -19,32 +19,49 @@ constexpr double kNoLowBound = 9.9e31;
 constexpr double kNoHighBound = -10;
 
 template <class T>
-void Permute(std::vector<T>& list, const std::vector<std::pair<double, uint32_t>>& order) {
+void Permute(std::vector<T>& list, const std::vector<uint32_t>& order) {
   std::vector<T> sorted;
   sorted.reserve(list.size());
-  for (const auto& key : order) sorted.push_back(list[key.second]);
+  for (uint32_t i : order) sorted.push_back(list[i]);
   list = std::move(sorted);
 }
 
-// Stable time order; a time stamp that is not a number goes last.
-void SortByTime(WaterfallEntriesClass& e) {
+using TimeKey = std::pair<double, uint32_t>;
+
+void SortUnlessSorted(std::vector<TimeKey>::iterator begin, std::vector<TimeKey>::iterator end) {
+  if (!std::is_sorted(begin, end)) std::sort(begin, end);
+}
+
+// Stable time order; a time stamp that is not a number goes last. The messages, added from
+// `firstMessage` on, mostly come in log order already: the two parts are put in order
+// apart and merged.
+void SortByTime(WaterfallEntriesClass& e, size_t firstMessage) {
   const size_t n = e.timestamps.size();
   bool inOrder = true;
   for (size_t i = 1; i < n && inOrder; ++i) inOrder = e.timestamps[i - 1] <= e.timestamps[i];
   if (inOrder && (n == 0 || !std::isnan(e.timestamps[0]))) return;
-  std::vector<std::pair<double, uint32_t>> keys(n);
+  std::vector<TimeKey> keys(n);
   for (size_t i = 0; i < n; ++i) {
     const double t = e.timestamps[i];
     keys[i] = {std::isnan(t) ? INFINITY : t, static_cast<uint32_t>(i)};
   }
   // The index breaks ties, which keeps equal time stamps in the order they were added
-  // (and puts NaN, counted as +inf, after every real +inf that came earlier).
-  std::sort(keys.begin(), keys.end());
-  // Each list is gathered in turn: the independent reads overlap, and the allocator hands
-  // the block one list gives up to the next.
-  Permute(e.timestamps, keys);
-  Permute(e.frequencies, keys);
-  Permute(e.names, keys);
+  // (and puts NaN, counted as +inf, after every real +inf that came earlier). No two keys
+  // are equal, so merging the sorted parts gives the order of sorting the whole.
+  const auto middle = keys.begin() + static_cast<std::ptrdiff_t>(firstMessage);
+  SortUnlessSorted(keys.begin(), middle);
+  SortUnlessSorted(middle, keys.end());
+  std::vector<uint32_t> order;
+  order.reserve(n);
+  auto a = keys.begin();
+  auto b = middle;
+  while (a != middle && b != keys.end()) order.push_back((*b < *a ? b++ : a++)->second);
+  for (; a != middle; ++a) order.push_back(a->second);
+  for (; b != keys.end(); ++b) order.push_back(b->second);
+  keys = {};  // its block serves the lists below
+  Permute(e.timestamps, order);
+  Permute(e.frequencies, order);
+  Permute(e.names, order);
 }
 
 void Append(WaterfallEntriesClass& e, double frequency, Timestamp timestamp, WaterfallEntriesClass::Names names) {
@@ -75,7 +92,8 @@ class ModeIds {
   uint32_t id_ = 0;
 };
 
-void AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
+// Returns where the messages start.
+size_t AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
   TextTable& texts = e.texts;
   const uint32_t none = texts.Intern("");
   ModeIds modes(texts);
@@ -91,6 +109,7 @@ void AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetClass
       for (double t : l->timestamps) Append(e, l->frequency, t, names);
     }
   }
+  const size_t firstMessage = e.Count();
   if (!state.waterfallHideMessages) {
     for (const auto& m : project.messages) {
       const WaterfallEntriesClass::Names names{texts.Intern(m->toCallsign), texts.Intern(m->fromCallsign),
@@ -98,6 +117,7 @@ void AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetClass
       Append(e, m->frequency, m->timestamp, names);
     }
   }
+  return firstMessage;
 }
 
 void SetRange(RangeControl& bar, int64_t minimum, int64_t maximum) {
@@ -159,8 +179,7 @@ void UpdateEntries(WindowState& state, WaterfallEntriesClass& e, const DataSetCl
   e.names.reserve(count);
   e.frequencies.reserve(count);
   e.timestamps.reserve(count);
-  AddRecords(state, e, project);
-  SortByTime(e);
+  SortByTime(e, AddRecords(state, e, project));
 
   state.WaterfallStatusLabel.SetText(WaterfallSummary(e));
   // Bounds that no entry widened (no entries, or none with a number) give empty ranges.

@@ -137,47 +137,47 @@ TEST_F(WaterfallEntriesTest, ARebuildResetsSelectionAndFiltersButKeepsHighlights
 }
 
 // Many records with few distinct times, some not numbers or infinite: the entries must be
-// those of a plain stable sort of everything in the order it was added.
+// those of a plain stable sort of everything in the order it was added, whether the
+// messages come in time order or not.
 TEST_F(WaterfallEntriesTest, ManyEntriesComeOutAsAStableSortByTime) {
   using Entry = std::tuple<double, double, std::string, std::string, std::string>;  // time, kHz, from, to, mode
   std::mt19937_64 random(17);
   const double times[] = {t0, t0 + 1, t0 - 5, NAN, INFINITY, t0 + 1e-3};
   const auto time = [&] { return times[random() % std::size(times)]; };
   const auto call = [&](const char* prefix) { return prefix + std::to_string(random() % 40); };
-  std::vector<Entry> added;
-  for (int k = 0; k < 150; ++k) {
-    const std::vector<double> ts = {time(), time(), time()};
-    const auto s = Sounding(call("S"), 7000 + k, k % 3 ? "USB" : "LSB", ts);
-    for (double t : ts) added.emplace_back(t, s->frequency, s->fromCallsign, "", s->mode);
-  }
-  for (int k = 0; k < 150; ++k) {
-    const auto l = LoneTo(call("L"), 9000 + k, "FT8", {time(), time()});
-    for (double t : l->timestamps) added.emplace_back(t, l->frequency, "", l->toCallsign, l->mode);
-  }
-  for (int k = 0; k < 3000; ++k) {
-    const auto m = Message(call("F"), call("T"), 14000 + k, k % 2 ? "USB" : "", time());
-    added.emplace_back(m->timestamp, m->frequency, m->fromCallsign, m->toCallsign, m->mode);
-  }
-  UpdateEntries(state, entries, project());
+  for (int k = 0; k < 150; ++k) Sounding(call("S"), 7000 + k, k % 3 ? "USB" : "LSB", {time(), time(), time()});
+  for (int k = 0; k < 150; ++k) LoneTo(call("L"), 9000 + k, "FT8", {time(), time()});
+  for (int k = 0; k < 3000; ++k) Message(call("F"), call("T"), 14000 + k, k % 2 ? "USB" : "", time());
 
-  const auto key = [](const Entry& e) { return std::isnan(std::get<0>(e)) ? INFINITY : std::get<0>(e); };
-  std::stable_sort(added.begin(), added.end(), [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
-  std::vector<Entry> got;
-  for (size_t i = 0; i < entries.Count(); ++i) {
-    got.emplace_back(entries.timestamps[i], entries.frequencies[i], entries.FromCallsign(i), entries.ToCallsign(i),
-                     entries.Mode(i));
-  }
-  ASSERT_EQ(got.size(), added.size());
-  for (size_t i = 0; i < got.size(); ++i) {
-    // Compared field by field: NaN never equals itself.
-    EXPECT_EQ(std::isnan(std::get<0>(got[i])), std::isnan(std::get<0>(added[i]))) << i;
-    if (!std::isnan(std::get<0>(added[i]))) {
-      EXPECT_EQ(std::get<0>(got[i]), std::get<0>(added[i])) << i;
+  const auto key = [](double t) { return std::isnan(t) ? INFINITY : t; };
+  for (const bool messagesInOrder : {false, true}) {
+    if (messagesInOrder) {
+      std::stable_sort(project().messages.begin(), project().messages.end(),
+                       [&](const auto& a, const auto& b) { return key(a->timestamp) < key(b->timestamp); });
     }
-    EXPECT_EQ(std::get<1>(got[i]), std::get<1>(added[i])) << i;
-    EXPECT_EQ(std::get<2>(got[i]), std::get<2>(added[i])) << i;
-    EXPECT_EQ(std::get<3>(got[i]), std::get<3>(added[i])) << i;
-    EXPECT_EQ(std::get<4>(got[i]), std::get<4>(added[i])) << i;
+    std::vector<Entry> want;
+    for (const auto& s : project().soundings) {
+      for (double t : s->timestamps) want.emplace_back(t, s->frequency, s->fromCallsign, "", s->mode);
+    }
+    for (const auto& l : project().loneTos) {
+      for (double t : l->timestamps) want.emplace_back(t, l->frequency, "", l->toCallsign, l->mode);
+    }
+    for (const auto& m : project().messages) {
+      want.emplace_back(m->timestamp, m->frequency, m->fromCallsign, m->toCallsign, m->mode);
+    }
+    std::stable_sort(want.begin(), want.end(),
+                     [&](const Entry& a, const Entry& b) { return key(std::get<0>(a)) < key(std::get<0>(b)); });
+    UpdateEntries(state, entries, project());
+    ASSERT_EQ(entries.Count(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      // NaN never equals itself: compared as "not a number" on both sides.
+      const double t = entries.timestamps[i];
+      EXPECT_TRUE(std::isnan(std::get<0>(want[i])) ? std::isnan(t) : t == std::get<0>(want[i])) << i;
+      EXPECT_EQ(entries.frequencies[i], std::get<1>(want[i])) << i;
+      EXPECT_EQ(entries.FromCallsign(i), std::get<2>(want[i])) << i;
+      EXPECT_EQ(entries.ToCallsign(i), std::get<3>(want[i])) << i;
+      EXPECT_EQ(entries.Mode(i), std::get<4>(want[i])) << i;
+    }
   }
 }
 
