@@ -47,6 +47,10 @@ uint32_t TextTable::Intern(std::string_view text) {
   return id;
 }
 
+void TextTable::Prefetch(std::string_view text) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[HashOf(text) & (slots_.size() - 1)]);
+}
+
 int64_t TextTable::Find(std::string_view text) const {
   if (slots_.empty()) return -1;
   const Slot& slot = slots_[SlotOf(text, HashOf(text))];

@@ -14,6 +14,9 @@ class TextTable {
  public:
   // The text's number, adding it when new. Texts are equal when their bytes are.
   uint32_t Intern(std::string_view text);
+  // A hint that `text` is interned soon: a long run of look-ups in a large table waits on
+  // memory, and asking a few rows ahead lets those waits overlap.
+  void Prefetch(std::string_view text) const;
   // The text's number; -1 when it was never interned.
   int64_t Find(std::string_view text) const;
   // Valid until the next Intern or Clear.

@@ -60,6 +60,7 @@ class MessageRowLookups {
 // flat table, and moved into the project's map once per callsign in the same order.
 class DecodeCounter {
  public:
+  void Prefetch(std::string_view callsign) const { callsigns_.Prefetch(callsign); }
   void Add(std::string_view callsign, double n) {
     const uint32_t id = callsigns_.Intern(callsign);
     if (id == counts_.size()) {
@@ -120,7 +121,12 @@ void CountDecodesPerCallsign(WindowState& state) {
     for (int64_t row = 0; row < table->RowCount(); ++row) counter.Add(table->Cell(row, 1), ToNumber(table->Cell(row, 2)));
   }
   const ListBox& messages = state.ListboxInput;
+  constexpr int64_t kAhead = 8;
   for (int64_t row = 0; row < messages.RowCount(); ++row) {
+    if (row + kAhead < messages.RowCount()) {
+      counter.Prefetch(messages.Cell(row + kAhead, 2));
+      counter.Prefetch(messages.Cell(row + kAhead, 3));
+    }
     counter.Add(messages.Cell(row, 2), 1);
     counter.Add(messages.Cell(row, 3), 1);
   }

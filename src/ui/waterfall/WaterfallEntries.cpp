@@ -111,10 +111,17 @@ size_t AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetCla
   }
   const size_t firstMessage = e.Count();
   if (!state.waterfallHideMessages) {
-    for (const auto& m : project.messages) {
-      const WaterfallEntriesClass::Names names{texts.Intern(m->toCallsign), texts.Intern(m->fromCallsign),
-                                               modes.Of(m->mode)};
-      Append(e, m->frequency, m->timestamp, names);
+    const auto& messages = project.messages;
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < messages.size(); ++i) {
+      if (i + kAhead < messages.size()) {
+        texts.Prefetch(messages[i + kAhead]->toCallsign);
+        texts.Prefetch(messages[i + kAhead]->fromCallsign);
+      }
+      const MessageClass& m = *messages[i];
+      const WaterfallEntriesClass::Names names{texts.Intern(m.toCallsign), texts.Intern(m.fromCallsign),
+                                               modes.Of(m.mode)};
+      Append(e, m.frequency, m.timestamp, names);
     }
   }
   return firstMessage;
