@@ -4,6 +4,7 @@
 // they show.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -134,6 +135,14 @@ struct WaterfallEntriesClass {
   uint64_t revision = 0;
 };
 
+// Hashes a callsign as std::hash<std::string> does, so that maps keyed by std::string can
+// be asked with a std::string_view.
+struct CallsignKeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using DecodeCounts = std::unordered_map<std::string, int64_t, CallsignKeyHash, std::equal_to<>>;
+
 struct DataSetClass {
   std::vector<int64_t> numberSentFromCallsign;
   std::vector<int64_t> numberSentToCallsign;
@@ -150,7 +159,7 @@ struct DataSetClass {
   std::vector<std::shared_ptr<CallsignPairClass>> callsignPairsToMerge;
   std::vector<std::shared_ptr<LoneToClass>> loneTos;
   std::shared_ptr<WaterfallEntriesClass> waterfallEntries;
-  std::optional<std::unordered_map<std::string, int64_t>> decodesPerCallsign;
+  std::optional<DecodeCounts> decodesPerCallsign;
   // Filled only by reading a node positions file: callsign to the line's four texts.
   // Not stored in the project file.
   std::optional<std::unordered_map<std::string, std::vector<std::string>>> initialNodePositionDictionary;

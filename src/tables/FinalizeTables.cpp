@@ -69,7 +69,7 @@ class DecodeCounter {
       counts_[id] = SaturatingToInt64(static_cast<double>(counts_[id]) + n);
     }
   }
-  void MoveInto(std::unordered_map<std::string, int64_t>& map) const {
+  void MoveInto(DecodeCounts& map) const {
     for (uint32_t id = 0; id < callsigns_.Size(); ++id) map.try_emplace(std::string(callsigns_.Text(id)), counts_[id]);
   }
 

@@ -102,7 +102,7 @@ std::shared_ptr<DataSetClass> RichProject() {
   p->numberSentToCallsign = {4, 3, 2, 1};
   p->dirty = true;
   p->ourFolderItem = "/somewhere/else.prj";
-  p->decodesPerCallsign.emplace(std::unordered_map<std::string, int64_t>{{"ALPHA", 9}});
+  p->decodesPerCallsign.emplace(DecodeCounts{{"ALPHA", 9}});
   p->waterfallEntries->names = {{p->waterfallEntries->texts.Intern("ALPHA"), 0, 0}};
   p->waterfallEntries->timestamps = {1.0};
   auto& net = *p->networks[0];

@@ -105,7 +105,7 @@ TEST_F(FinalizeTablesTest, RecordTablesAndLabels) {
 TEST_F(FinalizeTablesTest, DecodesPerCallsignCountTheTablesAsTheyStand) {
   SmallProject();
   FinalizeTables(state);
-  const std::unordered_map<std::string, int64_t> expected = {
+  const DecodeCounts expected = {
       // A: sounding 3; TO of rows 1, 5, 6, 7; FROM of rows 2, 4, 6.
       {"A", 10}, {"B", 3}, {"C", 3}, {"X", 1}, {"Y", 1}, {"Q", 5}};
   ASSERT_TRUE(project().decodesPerCallsign.has_value());
@@ -147,7 +147,7 @@ TEST_F(FinalizeTablesTest, DecodeCountsAddCellTextsOneByOneAndSaturate) {
     state.ListboxSoundings.AddRow({"", "OTHER", "1", ""});
     for (int m = 0; m < c.messageRows; ++m) state.ListboxInput.AddRow({"", "", "K", "K", ""});
     CountDecodesPerCallsign(state);
-    const std::unordered_map<std::string, int64_t> expected = {{"K", c.expected}, {"OTHER", 1}};
+    const DecodeCounts expected = {{"K", c.expected}, {"OTHER", 1}};
     EXPECT_EQ(*project().decodesPerCallsign, expected) << c.countCells[0];
   }
 }

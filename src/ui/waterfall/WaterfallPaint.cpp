@@ -70,7 +70,7 @@ class EntryFilter {
   }
 
   int64_t Lookup(uint32_t id) const {
-    const auto it = decodes_->find(std::string(entries_.texts.Text(id)));
+    const auto it = decodes_->find(entries_.texts.Text(id));
     return it == decodes_->end() ? 0 : it->second;
   }
 
@@ -78,7 +78,7 @@ class EntryFilter {
   const DataSetClass& project_;
   const WaterfallEntriesClass& entries_;
   int64_t minimum_ = 0;
-  const std::unordered_map<std::string, int64_t>* decodes_ = nullptr;
+  const DecodeCounts* decodes_ = nullptr;
   std::vector<std::optional<int64_t>> knownDecodes_;
   std::optional<CallsignNetworkIndex> networks_;
 };
