@@ -4,16 +4,19 @@
 // they show.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/NeighborList.h"
 #include "model/SparseCounts.h"
+#include "model/TextTable.h"
 
 namespace skein {
 
@@ -92,13 +95,24 @@ struct CallsignPairClass {
   std::string callsign2;
 };
 
-// The waterfall's prepared entries as parallel lists; the waterfall issue fills it in.
+// The waterfall's prepared entries as parallel lists (see ui/waterfall/WaterfallEntries.h).
 struct WaterfallEntriesClass {
-  std::vector<std::string> toCallsigns;
-  std::vector<std::string> fromCallsigns;
+  // An entry's callsigns and mode as numbers in `texts`: a million entries name only a few
+  // thousand distinct texts. The entries keep their own copy of each text, so they show what
+  // they held at their last rebuild whatever happens to the records meanwhile.
+  struct Names {
+    uint32_t to = 0;
+    uint32_t from = 0;
+    uint32_t mode = 0;
+  };
+  TextTable texts;
+  std::vector<Names> names;
   std::vector<double> frequencies;
   std::vector<Timestamp> timestamps;
-  std::vector<std::string> modes;
+  size_t Count() const { return timestamps.size(); }
+  std::string_view ToCallsign(size_t i) const { return texts.Text(names[i].to); }
+  std::string_view FromCallsign(size_t i) const { return texts.Text(names[i].from); }
+  std::string_view Mode(size_t i) const { return texts.Text(names[i].mode); }
   // Callsign to highlight colour 0..7; absent until made. Only this is stored.
   std::optional<std::map<std::string, int64_t>> highlightDict;
   // Bounds of the entries: 9.9e31 / -10 when there are none (see ui/waterfall/WaterfallEntries.h).
@@ -119,6 +133,14 @@ struct WaterfallEntriesClass {
   uint64_t revision = 0;
 };
 
+// Hashes a callsign as std::hash<std::string> does, so that maps keyed by std::string can
+// be asked with a std::string_view.
+struct CallsignKeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using DecodeCounts = std::unordered_map<std::string, int64_t, CallsignKeyHash, std::equal_to<>>;
+
 struct DataSetClass {
   std::vector<int64_t> numberSentFromCallsign;
   std::vector<int64_t> numberSentToCallsign;
@@ -135,7 +157,7 @@ struct DataSetClass {
   std::vector<std::shared_ptr<CallsignPairClass>> callsignPairsToMerge;
   std::vector<std::shared_ptr<LoneToClass>> loneTos;
   std::shared_ptr<WaterfallEntriesClass> waterfallEntries;
-  std::optional<std::unordered_map<std::string, int64_t>> decodesPerCallsign;
+  std::optional<DecodeCounts> decodesPerCallsign;
   // Filled only by reading a node positions file: callsign to the line's four texts.
   // Not stored in the project file.
   std::optional<std::unordered_map<std::string, std::vector<std::string>>> initialNodePositionDictionary;

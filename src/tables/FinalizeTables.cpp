@@ -1,9 +1,11 @@
 #include "tables/FinalizeTables.h"
 
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "model/TextTable.h"
 #include "networks/NetworkLookups.h"
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
@@ -16,16 +18,65 @@ namespace skein {
 
 namespace {
 
-// New frequency texts of one network, checked against what its list already holds.
-struct FrequencyListGrowth {
-  bool touched = false;
-  std::unordered_set<std::string> present;
+// A million message rows name a few thousand callsigns and a few hundred frequency texts:
+// each distinct text is hashed into a flat table, and the network index is asked once per
+// callsign.
+class MessageRowLookups {
+ public:
+  MessageRowLookups(const CallsignNetworkIndex& index, size_t networks) : index_(index), touched_(networks) {}
+
+  int64_t IndexOf(std::string_view callsign) {
+    const uint32_t id = callsigns_.Intern(callsign);
+    if (id == positions_.size()) positions_.push_back(index_.IndexOf(callsign));
+    return positions_[id];
+  }
+
+  // Whether the network at `position` gets the frequency text as new; its list as it stood
+  // before the first row counts as present.
+  bool IsNewFrequency(size_t position, const std::vector<std::string>& list, std::string_view frequency) {
+    if (!touched_[position]) {
+      touched_[position] = true;
+      for (const auto& present : list) present_.insert(Key(position, present));
+    }
+    return present_.insert(Key(position, frequency)).second;
+  }
+
+  bool Touched(size_t position) const { return touched_[position]; }
+
+ private:
+  uint64_t Key(size_t position, std::string_view frequency) {
+    return static_cast<uint64_t>(position) << 32 | frequencies_.Intern(frequency);
+  }
+
+  const CallsignNetworkIndex& index_;
+  TextTable callsigns_;
+  std::vector<int64_t> positions_;  // IndexOf by callsign number
+  TextTable frequencies_;
+  std::vector<bool> touched_;
+  std::unordered_set<uint64_t> present_;  // (network position, frequency number)
 };
 
-void AddDecodes(std::unordered_map<std::string, int64_t>& counts, std::string_view callsign, double n) {
-  auto [it, added] = counts.try_emplace(std::string(callsign), 0);
-  it->second = added ? SaturatingToInt64(n) : SaturatingToInt64(static_cast<double>(it->second) + n);
-}
+// Counts per callsign numbered in order of first appearance: hashed once per cell into a
+// flat table, and moved into the project's map once per callsign in the same order.
+class DecodeCounter {
+ public:
+  void Prefetch(std::string_view callsign) const { callsigns_.Prefetch(callsign); }
+  void Add(std::string_view callsign, double n) {
+    const uint32_t id = callsigns_.Intern(callsign);
+    if (id == counts_.size()) {
+      counts_.push_back(SaturatingToInt64(n));
+    } else {
+      counts_[id] = SaturatingToInt64(static_cast<double>(counts_[id]) + n);
+    }
+  }
+  void MoveInto(DecodeCounts& map) const {
+    for (uint32_t id = 0; id < callsigns_.Size(); ++id) map.try_emplace(std::string(callsigns_.Text(id)), counts_[id]);
+  }
+
+ private:
+  TextTable callsigns_;
+  std::vector<int64_t> counts_;
+};
 
 }  // namespace
 
@@ -34,11 +85,10 @@ void FillMessageNetworkColumn(WindowState& state) { FillMessageNetworkColumn(sta
 void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& index) {
   auto& networks = state.theDataSet->networks;
   ListBox& table = state.ListboxInput;
-  std::vector<FrequencyListGrowth> growth(networks.size());
+  MessageRowLookups lookups(index, networks.size());
   for (int64_t row = 0; row < table.RowCount(); ++row) {
-    // A view into the row: used up before the row's network cell is written.
     const std::string_view to = table.Cell(row, 2);
-    const int64_t position = index.IndexOf(to);
+    const int64_t position = lookups.IndexOf(to);
     const auto message = std::static_pointer_cast<MessageClass>(table.RowTagAt(row));
     if (position < 0) {
       table.SetCell(row, 4, "Network ?");
@@ -47,19 +97,17 @@ void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& in
       continue;
     }
     NetworkClass& network = *networks[static_cast<size_t>(position)];
-    if (message) message->networkNumber = index.NetworkOf(to);
     table.SetCell(row, 4, network.name);
-    auto& grow = growth[static_cast<size_t>(position)];
-    if (!grow.touched) {
-      grow.touched = true;
-      grow.present.insert(network.frequencyStrings.begin(), network.frequencyStrings.end());
+    // The network at `position` carries the number NetworkOf(to) gives, so no second look-up.
+    if (message) message->networkNumber = network.number;
+    const std::string_view frequency = table.Cell(row, 0);
+    if (lookups.IsNewFrequency(static_cast<size_t>(position), network.frequencyStrings, frequency)) {
+      network.frequencyStrings.emplace_back(frequency);
     }
-    std::string frequency(table.Cell(row, 0));
-    if (grow.present.insert(frequency).second) network.frequencyStrings.push_back(std::move(frequency));
   }
   // Sorting once per network after the last row gives the order of sorting after every row.
   for (size_t p = 0; p < networks.size(); ++p) {
-    if (growth[p].touched) SortFrequencyStrings(networks[p]->frequencyStrings);
+    if (lookups.Touched(p)) SortFrequencyStrings(networks[p]->frequencyStrings);
   }
   state.LabelInputSummary.SetText(IntText(table.RowCount()) + " messages");
 }
@@ -68,16 +116,21 @@ void CountDecodesPerCallsign(WindowState& state) {
   auto& decodes = state.theDataSet->decodesPerCallsign;
   if (!decodes) decodes.emplace();
   decodes->clear();
+  DecodeCounter counter;
   for (const ListBox* table : {&state.ListboxSoundings, &state.ListboxLoneTo}) {
-    for (int64_t row = 0; row < table->RowCount(); ++row) {
-      AddDecodes(*decodes, table->Cell(row, 1), ToNumber(table->Cell(row, 2)));
-    }
+    for (int64_t row = 0; row < table->RowCount(); ++row) counter.Add(table->Cell(row, 1), ToNumber(table->Cell(row, 2)));
   }
   const ListBox& messages = state.ListboxInput;
+  constexpr int64_t kAhead = 8;
   for (int64_t row = 0; row < messages.RowCount(); ++row) {
-    AddDecodes(*decodes, messages.Cell(row, 2), 1);
-    AddDecodes(*decodes, messages.Cell(row, 3), 1);
+    if (row + kAhead < messages.RowCount()) {
+      counter.Prefetch(messages.Cell(row + kAhead, 2));
+      counter.Prefetch(messages.Cell(row + kAhead, 3));
+    }
+    counter.Add(messages.Cell(row, 2), 1);
+    counter.Add(messages.Cell(row, 3), 1);
   }
+  counter.MoveInto(*decodes);
 }
 
 void FinalizeTables(WindowState& state) {

@@ -102,8 +102,8 @@ std::shared_ptr<DataSetClass> RichProject() {
   p->numberSentToCallsign = {4, 3, 2, 1};
   p->dirty = true;
   p->ourFolderItem = "/somewhere/else.prj";
-  p->decodesPerCallsign.emplace(std::unordered_map<std::string, int64_t>{{"ALPHA", 9}});
-  p->waterfallEntries->toCallsigns = {"ALPHA"};
+  p->decodesPerCallsign.emplace(DecodeCounts{{"ALPHA", 9}});
+  p->waterfallEntries->names = {{p->waterfallEntries->texts.Intern("ALPHA"), 0, 0}};
   p->waterfallEntries->timestamps = {1.0};
   auto& net = *p->networks[0];
   net.didAutoCenter = false;
@@ -190,7 +190,7 @@ void ExpectReadBackAs(const DataSetClass& got, const DataSetClass& want) {
                             ? *want.waterfallEntries->highlightDict
                             : std::map<std::string, int64_t>{};
   EXPECT_EQ(*got.waterfallEntries->highlightDict, wantDict);
-  EXPECT_TRUE(got.waterfallEntries->toCallsigns.empty() && got.waterfallEntries->timestamps.empty());
+  EXPECT_TRUE(got.waterfallEntries->names.empty() && got.waterfallEntries->timestamps.empty());
 
   EXPECT_TRUE(got.numberSentFromCallsign.empty() && got.numberSentToCallsign.empty());
   EXPECT_FALSE(got.decodesPerCallsign.has_value());

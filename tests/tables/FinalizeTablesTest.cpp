@@ -13,6 +13,7 @@
 #include "tables/FinalizeTables.h"
 #include "tables/FrequencyTexts.h"
 #include "tables/UpdateTables.h"
+#include "ui/waterfall/EntryTexts.h"
 
 namespace skein::test {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(FinalizeTablesTest, RecordTablesAndLabels) {
 TEST_F(FinalizeTablesTest, DecodesPerCallsignCountTheTablesAsTheyStand) {
   SmallProject();
   FinalizeTables(state);
-  const std::unordered_map<std::string, int64_t> expected = {
+  const DecodeCounts expected = {
       // A: sounding 3; TO of rows 1, 5, 6, 7; FROM of rows 2, 4, 6.
       {"A", 10}, {"B", 3}, {"C", 3}, {"X", 1}, {"Y", 1}, {"Q", 5}};
   ASSERT_TRUE(project().decodesPerCallsign.has_value());
@@ -120,6 +121,35 @@ TEST_F(FinalizeTablesTest, DecodesPerCallsignCountTheTablesAsTheyStand) {
   state.ListboxInput.RemoveRow(0);
   FinalizeTables(state);
   EXPECT_EQ(project().decodesPerCallsign->at("A"), 9);
+}
+
+// The count cells are texts: each is read as a number and added in double arithmetic,
+// saturating after every addition, in table order (soundings, lone TOs, then messages).
+TEST_F(FinalizeTablesTest, DecodeCountsAddCellTextsOneByOneAndSaturate) {
+  struct Case {
+    std::vector<std::string> countCells;  // one sounding row each, then one lone TO row
+    int messageRows;                      // each names the callsign as TO and FROM
+    int64_t expected;
+  } cases[] = {
+      {{"2.5", "2.5"}, 0, 4},  // 2, then 2 + 2.5
+      {{"abc", "7x"}, 1, 9},
+      {{"1e300"}, 2, INT64_MAX},
+      {{"-1e300", "-5"}, 0, INT64_MIN},
+      {{"9007199254740993"}, 3, 9007199254740992},  // beyond 2^53 a message adds nothing
+      {{"-3"}, 1, -1},
+  };
+  for (const Case& c : cases) {
+    state.ListboxSoundings.DeleteAllRows();
+    state.ListboxLoneTo.DeleteAllRows();
+    state.ListboxInput.DeleteAllRows();
+    for (size_t k = 0; k + 1 < c.countCells.size(); ++k) state.ListboxSoundings.AddRow({"", "K", c.countCells[k], ""});
+    state.ListboxLoneTo.AddRow({"", "K", c.countCells.back(), ""});
+    state.ListboxSoundings.AddRow({"", "OTHER", "1", ""});
+    for (int m = 0; m < c.messageRows; ++m) state.ListboxInput.AddRow({"", "", "K", "K", ""});
+    CountDecodesPerCallsign(state);
+    const DecodeCounts expected = {{"K", c.expected}, {"OTHER", 1}};
+    EXPECT_EQ(*project().decodesPerCallsign, expected) << c.countCells[0];
+  }
 }
 
 TEST_F(FinalizeTablesTest, WaterfallEntriesAreMadeOnceAndKeepTheirHighlights) {
@@ -219,8 +249,7 @@ Texts Finished(WindowState& s) {
                                                 s.theDataSet->decodesPerCallsign->end());
   for (const auto& [callsign, count] : decodes) out.push_back(callsign + std::to_string(count));
   const auto& w = *s.theDataSet->waterfallEntries;
-  out.insert(out.end(), w.toCallsigns.begin(), w.toCallsigns.end());
-  out.insert(out.end(), w.fromCallsigns.begin(), w.fromCallsigns.end());
+  for (const auto& texts : {Tos(w), Froms(w), Modes(w)}) out.insert(out.end(), texts.begin(), texts.end());
   for (double f : w.frequencies) out.push_back(std::to_string(f));
   out.push_back(std::to_string(w.maxCountsForTimeFreqStatPlot));
   out.push_back(s.app.changes.Text());

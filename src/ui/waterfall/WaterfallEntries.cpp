@@ -22,31 +22,109 @@ template <class T>
 void Permute(std::vector<T>& list, const std::vector<uint32_t>& order) {
   std::vector<T> sorted;
   sorted.reserve(list.size());
-  for (uint32_t i : order) sorted.push_back(std::move(list[i]));
+  for (uint32_t i : order) sorted.push_back(list[i]);
   list = std::move(sorted);
 }
 
-// Stable time order; a time stamp that is not a number goes last.
-void SortByTime(WaterfallEntriesClass& e) {
+using TimeKey = std::pair<double, uint32_t>;
+
+void SortUnlessSorted(std::vector<TimeKey>::iterator begin, std::vector<TimeKey>::iterator end) {
+  if (!std::is_sorted(begin, end)) std::sort(begin, end);
+}
+
+// Stable time order; a time stamp that is not a number goes last. The messages, added from
+// `firstMessage` on, mostly come in log order already: the two parts are put in order
+// apart and merged.
+void SortByTime(WaterfallEntriesClass& e, size_t firstMessage) {
   const size_t n = e.timestamps.size();
   bool inOrder = true;
   for (size_t i = 1; i < n && inOrder; ++i) inOrder = e.timestamps[i - 1] <= e.timestamps[i];
   if (inOrder && (n == 0 || !std::isnan(e.timestamps[0]))) return;
-  std::vector<std::pair<double, uint32_t>> keys(n);
+  std::vector<TimeKey> keys(n);
   for (size_t i = 0; i < n; ++i) {
     const double t = e.timestamps[i];
     keys[i] = {std::isnan(t) ? INFINITY : t, static_cast<uint32_t>(i)};
   }
   // The index breaks ties, which keeps equal time stamps in the order they were added
-  // (and puts NaN, counted as +inf, after every real +inf that came earlier).
-  std::sort(keys.begin(), keys.end());
-  std::vector<uint32_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = keys[i].second;
+  // (and puts NaN, counted as +inf, after every real +inf that came earlier). No two keys
+  // are equal, so merging the sorted parts gives the order of sorting the whole.
+  const auto middle = keys.begin() + static_cast<std::ptrdiff_t>(firstMessage);
+  SortUnlessSorted(keys.begin(), middle);
+  SortUnlessSorted(middle, keys.end());
+  std::vector<uint32_t> order;
+  order.reserve(n);
+  auto a = keys.begin();
+  auto b = middle;
+  while (a != middle && b != keys.end()) order.push_back((*b < *a ? b++ : a++)->second);
+  for (; a != middle; ++a) order.push_back(a->second);
+  for (; b != keys.end(); ++b) order.push_back(b->second);
+  keys = {};  // its block serves the lists below
   Permute(e.timestamps, order);
   Permute(e.frequencies, order);
-  Permute(e.modes, order);
-  Permute(e.fromCallsigns, order);
-  Permute(e.toCallsigns, order);
+  Permute(e.names, order);
+}
+
+void Append(WaterfallEntriesClass& e, double frequency, Timestamp timestamp, WaterfallEntriesClass::Names names) {
+  e.frequencies.push_back(frequency);
+  e.timestamps.push_back(timestamp);
+  e.names.push_back(names);
+  if (timestamp > e.maxTimestamp) e.maxTimestamp = timestamp;
+  if (timestamp < e.minTimestamp) e.minTimestamp = timestamp;
+  if (frequency > e.maxFrequency) e.maxFrequency = frequency;
+  if (frequency < e.minFrequency) e.minFrequency = frequency;
+}
+
+// Numbers the modes of consecutive records, which mostly repeat, without hashing each.
+class ModeIds {
+ public:
+  explicit ModeIds(TextTable& texts) : texts_(texts) {}
+  uint32_t Of(const std::string& mode) {
+    if (last_ == nullptr || *last_ != mode) {
+      id_ = texts_.Intern(mode);
+      last_ = &mode;
+    }
+    return id_;
+  }
+
+ private:
+  TextTable& texts_;
+  const std::string* last_ = nullptr;
+  uint32_t id_ = 0;
+};
+
+// Returns where the messages start.
+size_t AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
+  TextTable& texts = e.texts;
+  const uint32_t none = texts.Intern("");
+  ModeIds modes(texts);
+  if (!state.waterfallHideFroms) {
+    for (const auto& s : project.soundings) {
+      const WaterfallEntriesClass::Names names{none, texts.Intern(s->fromCallsign), modes.Of(s->mode)};
+      for (double t : s->timestamps) Append(e, s->frequency, t, names);
+    }
+  }
+  if (!state.waterfallHideTos) {
+    for (const auto& l : project.loneTos) {
+      const WaterfallEntriesClass::Names names{texts.Intern(l->toCallsign), none, modes.Of(l->mode)};
+      for (double t : l->timestamps) Append(e, l->frequency, t, names);
+    }
+  }
+  const size_t firstMessage = e.Count();
+  if (!state.waterfallHideMessages) {
+    const auto& messages = project.messages;
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < messages.size(); ++i) {
+      if (i + kAhead < messages.size()) {
+        texts.Prefetch(messages[i + kAhead]->toCallsign);
+        texts.Prefetch(messages[i + kAhead]->fromCallsign);
+      }
+      const MessageClass& m = *messages[i];
+      const WaterfallEntriesClass::Names names{texts.Intern(m.toCallsign), texts.Intern(m.fromCallsign),
+                                               modes.Of(m.mode)};
+      Append(e, m.frequency, m.timestamp, names);
+    }
+  }
+  return firstMessage;
 }
 
 void SetRange(RangeControl& bar, int64_t minimum, int64_t maximum) {
@@ -58,15 +136,9 @@ void SetRange(RangeControl& bar, int64_t minimum, int64_t maximum) {
 
 void AddEntry(WaterfallEntriesClass& e, double frequency, std::string_view mode, Timestamp timestamp,
               std::string_view fromCallsign, std::string_view toCallsign) {
-  e.frequencies.push_back(frequency);
-  e.modes.emplace_back(mode);
-  e.timestamps.push_back(timestamp);
-  e.fromCallsigns.emplace_back(fromCallsign);
-  e.toCallsigns.emplace_back(toCallsign);
-  if (timestamp > e.maxTimestamp) e.maxTimestamp = timestamp;
-  if (timestamp < e.minTimestamp) e.minTimestamp = timestamp;
-  if (frequency > e.maxFrequency) e.maxFrequency = frequency;
-  if (frequency < e.minFrequency) e.minFrequency = frequency;
+  const WaterfallEntriesClass::Names names{e.texts.Intern(toCallsign), e.texts.Intern(fromCallsign),
+                                           e.texts.Intern(mode)};
+  Append(e, frequency, timestamp, names);
 }
 
 std::string WaterfallSummary(const WaterfallEntriesClass& e) {
@@ -87,11 +159,10 @@ std::string WaterfallSummary(const WaterfallEntriesClass& e) {
 }
 
 void UpdateEntries(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
+  e.texts.Clear();
+  e.names.clear();
   e.frequencies.clear();
-  e.modes.clear();
   e.timestamps.clear();
-  e.toCallsigns.clear();
-  e.fromCallsigns.clear();
   e.drawnEntries.clear();
   e.drawnX.clear();
   e.drawnY.clear();
@@ -112,26 +183,10 @@ void UpdateEntries(WindowState& state, WaterfallEntriesClass& e, const DataSetCl
     for (const auto& l : project.loneTos) count += l->timestamps.size();
   }
   if (!state.waterfallHideMessages) count += project.messages.size();
+  e.names.reserve(count);
   e.frequencies.reserve(count);
-  e.modes.reserve(count);
   e.timestamps.reserve(count);
-  e.toCallsigns.reserve(count);
-  e.fromCallsigns.reserve(count);
-
-  if (!state.waterfallHideFroms) {
-    for (const auto& s : project.soundings) {
-      for (double t : s->timestamps) AddEntry(e, s->frequency, s->mode, t, s->fromCallsign, "");
-    }
-  }
-  if (!state.waterfallHideTos) {
-    for (const auto& l : project.loneTos) {
-      for (double t : l->timestamps) AddEntry(e, l->frequency, l->mode, t, "", l->toCallsign);
-    }
-  }
-  if (!state.waterfallHideMessages) {
-    for (const auto& m : project.messages) AddEntry(e, m->frequency, m->mode, m->timestamp, m->fromCallsign, m->toCallsign);
-  }
-  SortByTime(e);
+  SortByTime(e, AddRecords(state, e, project));
 
   state.WaterfallStatusLabel.SetText(WaterfallSummary(e));
   // Bounds that no entry widened (no entries, or none with a number) give empty ranges.

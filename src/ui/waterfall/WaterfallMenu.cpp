@@ -44,9 +44,9 @@ bool WaterfallCanvas_ConstructContextualMenu(const WindowState& state, std::vect
   // The selection is -1 or an entry of these lists: a rebuild resets it, and the
   // read-out sets it only from the labels of the last paint.
   const int64_t selected = e.selectedEntry;
-  if (selected < 0 || static_cast<size_t>(selected) >= e.fromCallsigns.size()) return true;
-  const std::string& from = e.fromCallsigns[static_cast<size_t>(selected)];
-  const std::string& to = e.toCallsigns[static_cast<size_t>(selected)];
+  if (selected < 0 || static_cast<size_t>(selected) >= e.Count()) return true;
+  const std::string from(e.FromCallsign(static_cast<size_t>(selected)));
+  const std::string to(e.ToCallsign(static_cast<size_t>(selected)));
   if (!from.empty()) menu.push_back({"Show Just This From Callsign", 3, from, 0, {}});
   if (!to.empty()) menu.push_back({"Show Just This To Callsign", 4, to, 0, {}});
   if (!from.empty()) {

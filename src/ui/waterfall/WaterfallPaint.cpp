@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "app/Timestamp.h"
 #include "networks/NetworkLookups.h"
@@ -22,25 +23,29 @@ constexpr size_t kMaxLabelBytes = 256;
 
 // Whether an entry passes the minimum count, the network, the callsign and the two
 // dialog filters. The callsign-to-network answers come from one index per paint, made
-// only when a network filter is set and an entry asks.
+// only when a network filter is set and an entry asks. A paint that tests more entries
+// than there are texts looks each text's count up once.
 class EntryFilter {
  public:
-  EntryFilter(const WindowState& state, const DataSetClass& project, const WaterfallEntriesClass& entries)
+  EntryFilter(const WindowState& state, const DataSetClass& project, const WaterfallEntriesClass& entries,
+              size_t entriesToTest)
       : state_(state), project_(project), entries_(entries) {
     minimum_ = state.app.prefs.prefsWaterFallMinDecodesToDisplayCallsign;
     if (project.decodesPerCallsign) decodes_ = &*project.decodesPerCallsign;
+    if (decodes_ && entriesToTest > entries.texts.Size()) knownDecodes_.resize(entries.texts.Size());
   }
 
   bool Shows(size_t i) {
-    const std::string& from = entries_.fromCallsigns[i];
-    const std::string& to = entries_.toCallsigns[i];
+    const std::string_view from = entries_.FromCallsign(i);
+    const std::string_view to = entries_.ToCallsign(i);
     bool show;
     if (entries_.networkToShow >= 0) {
       // The network test takes the place of the minimum count.
       if (!networks_) networks_.emplace(project_);
       show = networks_->NetworkOf(from) == entries_.networkToShow || networks_->NetworkOf(to) == entries_.networkToShow;
     } else {
-      show = std::max(Decodes(from), Decodes(to)) >= minimum_;
+      const auto& names = entries_.names[i];
+      show = std::max(Decodes(names.from), Decodes(names.to)) >= minimum_;
     }
     if (!show) return false;
     if (!entries_.callsignToShow.empty() && from != entries_.callsignToShow && to != entries_.callsignToShow) {
@@ -56,9 +61,16 @@ class EntryFilter {
   }
 
  private:
-  int64_t Decodes(const std::string& callsign) const {
+  int64_t Decodes(uint32_t id) {
     if (!decodes_) return 0;
-    const auto it = decodes_->find(callsign);
+    if (knownDecodes_.empty()) return Lookup(id);
+    auto& known = knownDecodes_[id];
+    if (!known) known = Lookup(id);
+    return *known;
+  }
+
+  int64_t Lookup(uint32_t id) const {
+    const auto it = decodes_->find(entries_.texts.Text(id));
     return it == decodes_->end() ? 0 : it->second;
   }
 
@@ -66,15 +78,16 @@ class EntryFilter {
   const DataSetClass& project_;
   const WaterfallEntriesClass& entries_;
   int64_t minimum_ = 0;
-  const std::unordered_map<std::string, int64_t>* decodes_ = nullptr;
+  const DecodeCounts* decodes_ = nullptr;
+  std::vector<std::optional<int64_t>> knownDecodes_;
   std::optional<CallsignNetworkIndex> networks_;
 };
 
-int64_t Highlight(const WaterfallEntriesClass& e, const std::string& from, const std::string& to) {
-  if (!e.highlightDict) return 0;
+int64_t Highlight(const WaterfallEntriesClass& e, std::string_view from, std::string_view to) {
+  if (!e.highlightDict || e.highlightDict->empty()) return 0;
   int64_t h = 0;
-  if (const auto it = e.highlightDict->find(to); it != e.highlightDict->end()) h = it->second;
-  if (const auto it = e.highlightDict->find(from); it != e.highlightDict->end()) h = it->second;
+  if (const auto it = e.highlightDict->find(std::string(to)); it != e.highlightDict->end()) h = it->second;
+  if (const auto it = e.highlightDict->find(std::string(from)); it != e.highlightDict->end()) h = it->second;
   return h;
 }
 
@@ -122,7 +135,7 @@ void DrawEntries(WaterfallPicture& pic, WindowState& state, WaterfallEntriesClas
   const auto& times = e.timestamps;
   const auto first = std::lower_bound(times.begin(), times.end(), static_cast<double>(s.t0));
   const auto last = std::upper_bound(first, times.end(), static_cast<double>(s.t1));
-  EntryFilter filter(state, *state.theDataSet, e);
+  EntryFilter filter(state, *state.theDataSet, e, static_cast<size_t>(last - first));
   Rgb8 color = kBlack;
   for (auto it = first; it != last; ++it) {
     const size_t i = static_cast<size_t>(it - times.begin());
@@ -130,8 +143,8 @@ void DrawEntries(WaterfallPicture& pic, WindowState& state, WaterfallEntriesClas
     const int64_t y = s.Row(*it);
     if (!filter.Shows(i)) continue;
     if (x <= 0 || static_cast<double>(x) >= pic.width) continue;
-    const std::string& from = e.fromCallsigns[i];
-    const std::string& to = e.toCallsigns[i];
+    const std::string_view from = e.FromCallsign(i);
+    const std::string_view to = e.ToCallsign(i);
     e.drawnEntries.push_back(static_cast<int64_t>(i));
     e.drawnX.push_back(x);
     e.drawnY.push_back(y);

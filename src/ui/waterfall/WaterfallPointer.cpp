@@ -38,20 +38,20 @@ bool Within(int64_t a, int64_t b, int64_t reach) {
 
 std::string WaterfallReadoutText(const WaterfallEntriesClass& e, int64_t entry) {
   const size_t i = static_cast<size_t>(entry);
-  const std::string& from = e.fromCallsigns[i];
-  const std::string& to = e.toCallsigns[i];
+  const std::string_view from = e.FromCallsign(i);
+  const std::string_view to = e.ToCallsign(i);
   std::string text;
   if (!from.empty() && !to.empty()) {
-    text = from + " -> " + to;
+    text.append(from).append(" -> ").append(to);
   } else if (!from.empty()) {
     text = from;
   } else if (!to.empty()) {
-    text = "\xE2\x86\x92" + to;
+    text.append("\xE2\x86\x92").append(to);
   }
   text += ' ';
   text += FormatFrequencyHash(e.frequencies[i]);  // "####.0" and "#####.0" write the same digits
   text += ' ';
-  text += e.modes[i];
+  text += e.Mode(i);
   text += ' ';
   text += StringFromTimestamp(e.timestamps[i]);
   return text;

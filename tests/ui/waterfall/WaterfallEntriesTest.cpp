@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <tuple>
+
 #include "app/Timestamp.h"
 #include "networks/NetworkBuildFixture.h"
 #include "ui/waterfall/WaterfallEntries.h"
+#include "ui/waterfall/EntryTexts.h"
 
 namespace skein::test {
 namespace {
@@ -18,8 +24,8 @@ class WaterfallEntriesTest : public NetworkBuildFixture {
     Message("F", "T", 10000.25, "USB", t0 + 100);
     Message("G", "H", 9000, "", t0 + 400);
   }
-  Texts Froms() const { return entries.fromCallsigns; }
-  Texts Tos() const { return entries.toCallsigns; }
+  Texts Froms() const { return test::Froms(entries); }
+  Texts Tos() const { return test::Tos(entries); }
 
   const double t0 = TimestampFromParts(2024, 5, 6, 7, 8, 9);
   WaterfallEntriesClass entries;
@@ -32,7 +38,7 @@ TEST_F(WaterfallEntriesTest, EntriesInTimeOrderEqualTimesSoundingsLoneTosMessage
             (std::vector<double>{t0 + 50, t0 + 100, t0 + 100, t0 + 100, t0 + 200, t0 + 300, t0 + 400}));
   EXPECT_EQ(Froms(), (Texts{"", "S", "", "F", "S", "S", "G"}));
   EXPECT_EQ(Tos(), (Texts{"L", "", "L", "T", "", "", "H"}));
-  EXPECT_EQ(entries.modes, (Texts{"LSB", "USB", "LSB", "USB", "USB", "USB", ""}));
+  EXPECT_EQ(Modes(entries), (Texts{"LSB", "USB", "LSB", "USB", "USB", "USB", ""}));
   EXPECT_EQ(entries.frequencies, (std::vector<double>{14100, 7102.5, 14100, 10000.25, 7102.5, 7102.5, 9000}));
   EXPECT_EQ(entries.minTimestamp, t0 + 50);
   EXPECT_EQ(entries.maxTimestamp, t0 + 400);
@@ -130,6 +136,67 @@ TEST_F(WaterfallEntriesTest, ARebuildResetsSelectionAndFiltersButKeepsHighlights
   EXPECT_GT(entries.revision, revision);
 }
 
+// Many records with few distinct times, some not numbers or infinite: the entries must be
+// those of a plain stable sort of everything in the order it was added, whether the
+// messages come in time order or not.
+TEST_F(WaterfallEntriesTest, ManyEntriesComeOutAsAStableSortByTime) {
+  using Entry = std::tuple<double, double, std::string, std::string, std::string>;  // time, kHz, from, to, mode
+  std::mt19937_64 random(17);
+  const double times[] = {t0, t0 + 1, t0 - 5, NAN, INFINITY, t0 + 1e-3};
+  const auto time = [&] { return times[random() % std::size(times)]; };
+  const auto call = [&](const char* prefix) { return prefix + std::to_string(random() % 40); };
+  for (int k = 0; k < 150; ++k) Sounding(call("S"), 7000 + k, k % 3 ? "USB" : "LSB", {time(), time(), time()});
+  for (int k = 0; k < 150; ++k) LoneTo(call("L"), 9000 + k, "FT8", {time(), time()});
+  for (int k = 0; k < 3000; ++k) Message(call("F"), call("T"), 14000 + k, k % 2 ? "USB" : "", time());
+
+  const auto key = [](double t) { return std::isnan(t) ? INFINITY : t; };
+  for (const bool messagesInOrder : {false, true}) {
+    if (messagesInOrder) {
+      std::stable_sort(project().messages.begin(), project().messages.end(),
+                       [&](const auto& a, const auto& b) { return key(a->timestamp) < key(b->timestamp); });
+    }
+    std::vector<Entry> want;
+    for (const auto& s : project().soundings) {
+      for (double t : s->timestamps) want.emplace_back(t, s->frequency, s->fromCallsign, "", s->mode);
+    }
+    for (const auto& l : project().loneTos) {
+      for (double t : l->timestamps) want.emplace_back(t, l->frequency, "", l->toCallsign, l->mode);
+    }
+    for (const auto& m : project().messages) {
+      want.emplace_back(m->timestamp, m->frequency, m->fromCallsign, m->toCallsign, m->mode);
+    }
+    std::stable_sort(want.begin(), want.end(),
+                     [&](const Entry& a, const Entry& b) { return key(std::get<0>(a)) < key(std::get<0>(b)); });
+    UpdateEntries(state, entries, project());
+    ASSERT_EQ(entries.Count(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      // NaN never equals itself: compared as "not a number" on both sides.
+      const double t = entries.timestamps[i];
+      EXPECT_TRUE(std::isnan(std::get<0>(want[i])) ? std::isnan(t) : t == std::get<0>(want[i])) << i;
+      EXPECT_EQ(entries.frequencies[i], std::get<1>(want[i])) << i;
+      EXPECT_EQ(entries.FromCallsign(i), std::get<2>(want[i])) << i;
+      EXPECT_EQ(entries.ToCallsign(i), std::get<3>(want[i])) << i;
+      EXPECT_EQ(entries.Mode(i), std::get<4>(want[i])) << i;
+    }
+  }
+}
+
+// Records change in place (callsign edits) and go away; the entries keep what they were
+// given until the next rebuild.
+TEST_F(WaterfallEntriesTest, EntriesKeepTheirTextsWhenTheRecordsChangeUntilTheNextRebuild) {
+  SmallProject();
+  UpdateEntries(state, entries, project());
+  project().messages[0]->fromCallsign = "RENAMED";
+  project().soundings[0]->mode = "FT8";
+  project().loneTos.clear();
+  EXPECT_EQ(Froms(), (Texts{"", "S", "", "F", "S", "S", "G"}));
+  EXPECT_EQ(Tos(), (Texts{"L", "", "L", "T", "", "", "H"}));
+  EXPECT_EQ(Modes(entries), (Texts{"LSB", "USB", "LSB", "USB", "USB", "USB", ""}));
+  UpdateEntries(state, entries, project());
+  EXPECT_EQ(Froms(), (Texts{"S", "RENAMED", "S", "S", "G"}));
+  EXPECT_EQ(Modes(entries), (Texts{"FT8", "USB", "FT8", "FT8", ""}));
+}
+
 TEST_F(WaterfallEntriesTest, ValuesThatAreNotNumbersWidenNoBound) {
   Message("A", "B", NAN, "USB", t0 + 10);
   Message("A", "B", 7000, "USB", NAN);
@@ -151,8 +218,8 @@ TEST_F(WaterfallEntriesTest, AddEntryWidensOnlyOnStrictlyLargerOrSmaller) {
   AddEntry(entries, 6000, "LSB", 50, "", "T2");
   EXPECT_EQ(entries.minFrequency, 6000);
   EXPECT_EQ(entries.maxTimestamp, 100);
-  EXPECT_EQ(entries.toCallsigns, (Texts{"T", "T2"}));
-  EXPECT_EQ(entries.fromCallsigns, (Texts{"F", ""}));
+  EXPECT_EQ(Tos(), (Texts{"T", "T2"}));
+  EXPECT_EQ(Froms(), (Texts{"F", ""}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ui/waterfall/WaterfallEntries.h"
 #include "ui/waterfall/WaterfallFilterLists.h"
 #include "ui/waterfall/WaterfallMenu.h"
+#include "ui/waterfall/EntryTexts.h"
 
 namespace skein::test {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(WaterfallMenuTest, HideCommandsRebuildFlipTheirCaptionAndEndTheFilters) {
   const auto effect = Choose(-1, "Hide Froms");
   EXPECT_TRUE(effect.repaintNow);
   EXPECT_TRUE(state.waterfallHideFroms);
-  EXPECT_EQ(E().fromCallsigns, (Texts{"NETFROM", "", "NONET"}));
+  EXPECT_EQ(Froms(E()), (Texts{"NETFROM", "", "NONET"}));
   EXPECT_EQ(E().callsignToShow, "");
   EXPECT_EQ(E().selectedEntry, -1);
   EXPECT_EQ((*E().highlightDict)["SOLO"], 2);
@@ -102,7 +103,7 @@ TEST_F(WaterfallMenuTest, HideCommandsRebuildFlipTheirCaptionAndEndTheFilters) {
   EXPECT_EQ(Captions(Menu(-1)), (Texts{"Clear Highlights", "Show All Callsigns", "Show Messages", "Show Froms",
                                        "Show Tos", "Set Callsigns And Freqencies To Display"}));
   Choose(-1, "Show Froms");
-  EXPECT_EQ(E().fromCallsigns, (Texts{"SOLO"}));
+  EXPECT_EQ(Froms(E()), (Texts{"SOLO"}));
   EXPECT_FALSE(project().dirty);
 }
 

@@ -181,7 +181,7 @@ TEST_F(WaterfallPaintTest, AnOverlongLabelIsShownCutAtAWholeCharacter) {
   ASSERT_EQ(pic.labels.size(), 1u);
   EXPECT_EQ(pic.labels[0].text, std::string(255, 'A'));
   EXPECT_EQ(pic.labels[0].x, 220 - 255 * 6 / 2.0);
-  EXPECT_EQ(E().fromCallsigns[0].size(), 100257u);
+  EXPECT_EQ(E().FromCallsign(0).size(), 100257u);
 }
 
 TEST_F(WaterfallPaintTest, HighlightsFromDecidesOverToAndUnknownNumbersKeepTheColour) {

@@ -61,7 +61,7 @@ class WaterfallWindowTest : public test::AppWindowFixture {
     const auto& e = Entries();
     for (size_t k = 0; k < e.drawnEntries.size(); ++k) {
       const size_t i = static_cast<size_t>(e.drawnEntries[k]);
-      if (e.fromCallsigns[i] == from && e.toCallsigns[i] == to) {
+      if (e.FromCallsign(i) == from && e.ToCallsign(i) == to) {
         return QPoint(static_cast<int>(e.drawnX[k] + 170), static_cast<int>(e.drawnY[k] + 30));
       }
     }
@@ -108,8 +108,8 @@ class WaterfallWindowTest : public test::AppWindowFixture {
   std::set<std::string> DrawnFromsAndTos() {
     std::set<std::string> calls;
     for (int64_t i : Entries().drawnEntries) {
-      calls.insert(Entries().fromCallsigns[static_cast<size_t>(i)] + ">" +
-                   Entries().toCallsigns[static_cast<size_t>(i)]);
+      const auto k = static_cast<size_t>(i);
+      calls.insert(std::string(Entries().FromCallsign(k)) + ">" + std::string(Entries().ToCallsign(k)));
     }
     return calls;
   }
