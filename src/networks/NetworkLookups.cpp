@@ -40,13 +40,15 @@ CallsignNetworkIndex::CallsignNetworkIndex(const DataSetClass& project) : projec
   for (size_t p = 0; p < project.networks.size(); ++p) {
     const NetworkClass& network = *project.networks[p];
     firstPositionOfNumber_.try_emplace(network.number, static_cast<int32_t>(p));
-    for (const auto& member : network.members) firstHolder_.try_emplace(member, static_cast<int32_t>(p));
+    for (const auto& member : network.members) {
+      if (firstHolder_.Intern(member) == holderPosition_.size()) holderPosition_.push_back(static_cast<int32_t>(p));
+    }
   }
 }
 
 int64_t CallsignNetworkIndex::NetworkOf(std::string_view callsign) const {
-  const auto it = firstHolder_.find(callsign);
-  return it == firstHolder_.end() ? -1 : project_.networks[static_cast<size_t>(it->second)]->number;
+  const int64_t id = firstHolder_.Find(callsign);
+  return id < 0 ? -1 : project_.networks[static_cast<size_t>(holderPosition_[static_cast<size_t>(id)])]->number;
 }
 
 int64_t CallsignNetworkIndex::IndexOf(std::string_view callsign) const {
@@ -58,18 +60,12 @@ int64_t CallsignNetworkIndex::IndexOf(std::string_view callsign) const {
 
 // ---- CallsignTable ----
 
-int32_t CallsignTable::Find(std::string_view text) const {
-  const auto it = ids_.find(text);
-  return it == ids_.end() ? -1 : it->second;
-}
+int32_t CallsignTable::Find(std::string_view text) const { return static_cast<int32_t>(ids_.Find(text)); }
 
 int32_t CallsignTable::Intern(std::string_view text) {
-  const auto it = ids_.find(text);
-  if (it != ids_.end()) return it->second;
-  const auto id = static_cast<int32_t>(texts_.size());
-  texts_.emplace_back(text);
-  ids_.emplace(texts_.back(), id);
-  return id;
+  const uint32_t id = ids_.Intern(text);
+  if (id == texts_.size()) texts_.emplace_back(text);
+  return static_cast<int32_t>(id);
 }
 
 // ---- NetworkWorkspace ----

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Records.h"
+#include "model/TextTable.h"
 
 namespace skein {
 
@@ -37,7 +38,10 @@ class CallsignNetworkIndex {
 
  private:
   const DataSetClass& project_;
-  std::unordered_map<std::string_view, int32_t> firstHolder_;
+  // Each member callsign once, by first appearance, and the position of the network
+  // where it first appeared.
+  TextTable firstHolder_;
+  std::vector<int32_t> holderPosition_;
   std::unordered_map<int64_t, int32_t> firstPositionOfNumber_;
 };
 
@@ -51,8 +55,8 @@ class CallsignTable {
   int32_t Size() const { return static_cast<int32_t>(texts_.size()); }
 
  private:
-  std::deque<std::string> texts_;  // a deque never moves its texts, so the views stay valid
-  std::unordered_map<std::string_view, int32_t> ids_;
+  std::deque<std::string> texts_;  // a deque never moves its texts, so Text stays valid
+  TextTable ids_;                  // numbers texts_ in the same order
 };
 
 // The project's messages and networks indexed by callsign. Every change to the networks

@@ -1,31 +1,31 @@
 #include "tables/CallsignCounts.h"
 
 #include <string_view>
-#include <unordered_map>
+
+#include "model/TextTable.h"
 
 namespace skein {
 
 namespace {
 
-// Callsign to its position in the list. The keys view the messages' own texts, which
-// stay put while the pass runs; equal bytes are the same callsign.
+// Callsign to its position in the list; equal bytes are the same callsign.
 class CallsignIndex {
  public:
   explicit CallsignIndex(CallsignCounts& counts) : counts_(counts) {}
 
   size_t PositionOf(const std::string& callsign) {
-    const auto [it, isNew] = positions_.try_emplace(callsign, counts_.callsigns.size());
-    if (isNew) {
+    const size_t position = positions_.Intern(callsign);
+    if (position == counts_.callsigns.size()) {
       counts_.callsigns.push_back(callsign);
       counts_.sentTo.push_back(0);
       counts_.sentFrom.push_back(0);
     }
-    return it->second;
+    return position;
   }
 
  private:
   CallsignCounts& counts_;
-  std::unordered_map<std::string_view, size_t> positions_;
+  TextTable positions_;  // numbered in the order the list is filled
 };
 
 }  // namespace
