@@ -87,10 +87,22 @@ void BuildNetworksByFrequency(WindowState& state) {
     state.app.changes.Add("Created new network " + network->name);
   }
 
+  // The places are drawn in the order the members are added, but the nodes are made afterwards
+  // network by network: a busy band adds over a million, and nodes of one network lying side by
+  // side make every later walk over a network's nodes (neighbours, centring, layout) far cheaper.
+  struct Place {
+    double x, y;
+  };
+  std::vector<std::vector<Place>> places(project.networks.size());
   std::string line;
   auto receive = [&](int32_t position, int32_t id) {
     const NetworkClass& network = *project.networks[static_cast<size_t>(position)];
-    if (!ws.AddMemberIfAbsent(position, id, [&] { return MakeRandomNode(state, network.number); }))
+    if (!ws.AddMemberIfAbsent(position, id, [&] {
+          const auto x = static_cast<double>(RandomXForNetwork(state, network.number));
+          const auto y = static_cast<double>(RandomYForNetwork(state, network.number));
+          places[static_cast<size_t>(position)].push_back({x, y});
+          return std::shared_ptr<NetworkDiagramNodeClass>();
+        }))
       return;
     line.assign(ws.callsigns.Text(id));
     line += " added to network ";
@@ -110,6 +122,18 @@ void BuildNetworksByFrequency(WindowState& state) {
   for (size_t i = 0; i < project.loneTos.size(); ++i) {
     const int32_t id = ws.callsigns.Intern(project.loneTos[i]->toCallsign);
     for (int32_t position : networksOfKey[static_cast<size_t>(loneToKeys[i])]) receive(position, id);
+  }
+
+  for (size_t p = 0; p < places.size(); ++p) {
+    auto& nodes = project.networks[p]->nodes;
+    const size_t first = nodes.size() - places[p].size();
+    for (size_t j = 0; j < places[p].size(); ++j) {
+      auto node = std::make_shared<NetworkDiagramNodeClass>();
+      node->x = places[p][j].x;
+      node->y = places[p][j].y;
+      nodes[first + j] = std::move(node);
+    }
+    std::vector<Place>().swap(places[p]);
   }
 
   BuildMatricesAndNeighbors(state, ws);
