@@ -44,6 +44,12 @@ CallsignNetworkIndex::CallsignNetworkIndex(const DataSetClass& project) : projec
       if (firstHolder_.Intern(member) == holderPosition_.size()) holderPosition_.push_back(static_cast<int32_t>(p));
     }
   }
+  // Once per callsign here rather than once per question: the rows ask far more often.
+  holderIndex_.reserve(holderPosition_.size());
+  for (const int32_t holder : holderPosition_) {
+    const int64_t number = project.networks[static_cast<size_t>(holder)]->number;
+    holderIndex_.push_back(number < 0 ? -1 : firstPositionOfNumber_.at(number));
+  }
 }
 
 int64_t CallsignNetworkIndex::NetworkOf(std::string_view callsign) const {
@@ -52,10 +58,8 @@ int64_t CallsignNetworkIndex::NetworkOf(std::string_view callsign) const {
 }
 
 int64_t CallsignNetworkIndex::IndexOf(std::string_view callsign) const {
-  const int64_t number = NetworkOf(callsign);
-  if (number < 0) return -1;
-  const auto it = firstPositionOfNumber_.find(number);
-  return it == firstPositionOfNumber_.end() ? -1 : it->second;
+  const int64_t id = firstHolder_.Find(callsign);
+  return id < 0 ? -1 : holderIndex_[static_cast<size_t>(id)];
 }
 
 // ---- CallsignTable ----
