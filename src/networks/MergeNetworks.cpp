@@ -28,6 +28,8 @@ class Merger {
     const size_t count = nets_.size();
     live_.assign(count, true);
     dirty_.assign(count, false);
+    ids_.Reserve(project.callsignsInDataSet.size());
+    holders_.reserve(project.callsignsInDataSet.size());
     for (size_t i = 0; i < count; ++i) {
       auto& sameNumber = byNumber_[nets_[i]->number];
       sameNumber.push_back(Position(i));

@@ -37,6 +37,9 @@ int64_t NetworkIndexOfCallsign(const WindowState& state, std::string_view callsi
 // ---- CallsignNetworkIndex ----
 
 CallsignNetworkIndex::CallsignNetworkIndex(const DataSetClass& project) : project_(project) {
+  // The data set's callsigns: about as many as the members name, whatever their overlaps.
+  firstHolder_.Reserve(project.callsignsInDataSet.size());
+  holderPosition_.reserve(project.callsignsInDataSet.size());
   for (size_t p = 0; p < project.networks.size(); ++p) {
     const NetworkClass& network = *project.networks[p];
     firstPositionOfNumber_.try_emplace(network.number, static_cast<int32_t>(p));

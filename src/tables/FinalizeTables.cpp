@@ -50,6 +50,10 @@ class MessageRowLookups {
 // flat table, and moved into the project's map once per callsign in the same order.
 class DecodeCounter {
  public:
+  explicit DecodeCounter(size_t expectedCallsigns) {
+    callsigns_.Reserve(expectedCallsigns);
+    counts_.reserve(expectedCallsigns);
+  }
   void Prefetch(std::string_view callsign) const { callsigns_.Prefetch(callsign); }
   void Add(std::string_view callsign, double n) {
     const uint32_t id = callsigns_.Intern(callsign);
@@ -60,6 +64,7 @@ class DecodeCounter {
     }
   }
   void MoveInto(DecodeCounts& map) const {
+    map.reserve(callsigns_.Size());
     for (uint32_t id = 0; id < callsigns_.Size(); ++id) map.try_emplace(std::string(callsigns_.Text(id)), counts_[id]);
   }
 
@@ -106,7 +111,7 @@ void CountDecodesPerCallsign(WindowState& state) {
   auto& decodes = state.theDataSet->decodesPerCallsign;
   if (!decodes) decodes.emplace();
   decodes->clear();
-  DecodeCounter counter;
+  DecodeCounter counter(state.theDataSet->callsignsInDataSet.size());
   for (const ListBox* table : {&state.ListboxSoundings, &state.ListboxLoneTo}) {
     for (int64_t row = 0; row < table->RowCount(); ++row) counter.Add(table->Cell(row, 1), ToNumber(table->Cell(row, 2)));
   }
