@@ -63,9 +63,18 @@ void TextTable::Clear() {
   slots_.clear();
 }
 
-void TextTable::Grow() {
+void TextTable::Reserve(size_t texts) {
+  size_t slotCount = 64;
+  while (slotCount < 2 * texts) slotCount *= 2;
+  if (slotCount > slots_.size()) Rehash(slotCount);
+  starts_.reserve(texts + 1);
+}
+
+void TextTable::Grow() { Rehash(slots_.empty() ? 64 : slots_.size() * 2); }
+
+void TextTable::Rehash(size_t slotCount) {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+  slots_.assign(slotCount, Slot{});
   const size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.idPlusOne == 0) continue;

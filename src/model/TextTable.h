@@ -24,6 +24,9 @@ class TextTable {
     return std::string_view(bytes_).substr(starts_[id], starts_[id + 1] - starts_[id]);
   }
   uint32_t Size() const { return static_cast<uint32_t>(starts_.size() - 1); }
+  // Room for `texts` distinct texts without growing on the way: a table that grows by
+  // doubling rehashes every text again and touches twice the memory it ends with.
+  void Reserve(size_t texts);
   void Clear();
 
  private:
@@ -40,6 +43,7 @@ class TextTable {
   bool Holds(const Slot& slot, std::string_view text, uint32_t hash) const;
   size_t SlotOf(std::string_view text, uint32_t hash) const;
   void Grow();
+  void Rehash(size_t slotCount);
 
   std::string bytes_;                 // the texts one after the other
   std::vector<size_t> starts_{0};     // text k is bytes_[starts_[k], starts_[k + 1])

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/TextTable.h"
 #include "networks/NetworkMatrices.h"
 #include "networks/NetworkMenu.h"
 #include "tables/FinalizeTables.h"
@@ -27,6 +28,8 @@ class Merger {
     const size_t count = nets_.size();
     live_.assign(count, true);
     dirty_.assign(count, false);
+    ids_.Reserve(project.callsignsInDataSet.size());
+    holders_.reserve(project.callsignsInDataSet.size());
     for (size_t i = 0; i < count; ++i) {
       auto& sameNumber = byNumber_[nets_[i]->number];
       sameNumber.push_back(Position(i));
@@ -36,10 +39,7 @@ class Merger {
   }
 
   // -1 for a callsign that no network held at the start (merging adds none).
-  int32_t IdOf(const std::string& callsign) const {
-    auto it = ids_.find(callsign);
-    return it == ids_.end() ? -1 : it->second;
-  }
+  int32_t IdOf(const std::string& callsign) const { return static_cast<int32_t>(ids_.Find(callsign)); }
 
   // The callsigns of every message, looked up once for the pass and the recount.
   void IndexMessages() {
@@ -85,13 +85,13 @@ class Merger {
         if (have.insert(text).second) kept.frequencyStrings.push_back(text);
     }
     for (size_t k = 0; k < removed.members.size(); ++k) {
-      const int32_t id = ids_.at(removed.members[k]);
+      const int32_t id = IdOf(removed.members[k]);
       if (Holds(id, keep)) continue;  // the survivor's own node stays
       kept.members.push_back(removed.members[k]);
       kept.nodes.push_back(k < removed.nodes.size() ? removed.nodes[k] : std::make_shared<NetworkDiagramNodeClass>());
       AddHolder(id, keep);
     }
-    for (const auto& member : removed.members) DropHolder(ids_.at(member), gone);
+    for (const auto& member : removed.members) DropHolder(IdOf(member), gone);
     auto& sameNumber = byNumber_[removed.number];
     std::erase(sameNumber, gone);
     live_[gone] = false;
@@ -136,9 +136,9 @@ class Merger {
   static int32_t Position(size_t i) { return static_cast<int32_t>(i); }
 
   int32_t Intern(const std::string& callsign) {
-    auto [it, added] = ids_.try_emplace(callsign, static_cast<int32_t>(holders_.size()));
-    if (added) holders_.emplace_back();
-    return it->second;
+    const uint32_t id = ids_.Intern(callsign);
+    if (id == holders_.size()) holders_.emplace_back();
+    return static_cast<int32_t>(id);
   }
 
   // The first network holding the callsign, then the first network with that one's
@@ -168,7 +168,7 @@ class Merger {
   std::vector<std::shared_ptr<NetworkClass>> nets_;
   std::vector<bool> live_;
   std::vector<bool> dirty_;
-  std::unordered_map<std::string, int32_t> ids_;
+  TextTable ids_;  // numbers the callsigns as holders_ does
   // Per callsign: starting positions of the live networks holding it, ascending.
   std::vector<std::vector<int32_t>> holders_;
   // Per number: starting positions of the live networks with it, ascending.

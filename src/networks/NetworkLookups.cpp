@@ -37,12 +37,21 @@ int64_t NetworkIndexOfCallsign(const WindowState& state, std::string_view callsi
 // ---- CallsignNetworkIndex ----
 
 CallsignNetworkIndex::CallsignNetworkIndex(const DataSetClass& project) : project_(project) {
+  // The data set's callsigns: about as many as the members name, whatever their overlaps.
+  firstHolder_.Reserve(project.callsignsInDataSet.size());
+  holderPosition_.reserve(project.callsignsInDataSet.size());
   for (size_t p = 0; p < project.networks.size(); ++p) {
     const NetworkClass& network = *project.networks[p];
     firstPositionOfNumber_.try_emplace(network.number, static_cast<int32_t>(p));
     for (const auto& member : network.members) {
       if (firstHolder_.Intern(member) == holderPosition_.size()) holderPosition_.push_back(static_cast<int32_t>(p));
     }
+  }
+  // Once per callsign here rather than once per question: the rows ask far more often.
+  holderIndex_.reserve(holderPosition_.size());
+  for (const int32_t holder : holderPosition_) {
+    const int64_t number = project.networks[static_cast<size_t>(holder)]->number;
+    holderIndex_.push_back(number < 0 ? -1 : firstPositionOfNumber_.at(number));
   }
 }
 
@@ -52,10 +61,8 @@ int64_t CallsignNetworkIndex::NetworkOf(std::string_view callsign) const {
 }
 
 int64_t CallsignNetworkIndex::IndexOf(std::string_view callsign) const {
-  const int64_t number = NetworkOf(callsign);
-  if (number < 0) return -1;
-  const auto it = firstPositionOfNumber_.find(number);
-  return it == firstPositionOfNumber_.end() ? -1 : it->second;
+  const int64_t id = firstHolder_.Find(callsign);
+  return id < 0 ? -1 : holderIndex_[static_cast<size_t>(id)];
 }
 
 // ---- CallsignTable ----

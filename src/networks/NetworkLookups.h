@@ -42,6 +42,8 @@ class CallsignNetworkIndex {
   // where it first appeared.
   TextTable firstHolder_;
   std::vector<int32_t> holderPosition_;
+  // Per callsign: the first position with its holder's number (IndexOf).
+  std::vector<int32_t> holderIndex_;
   std::unordered_map<int64_t, int32_t> firstPositionOfNumber_;
 };
 

@@ -18,18 +18,11 @@ namespace skein {
 
 namespace {
 
-// A million message rows name a few thousand callsigns and a few hundred frequency texts:
-// each distinct text is hashed into a flat table, and the network index is asked once per
-// callsign.
+// A million message rows name a few hundred frequency texts: each distinct text is
+// hashed into a flat table, so a network's frequencies are kept as numbers.
 class MessageRowLookups {
  public:
-  MessageRowLookups(const CallsignNetworkIndex& index, size_t networks) : index_(index), touched_(networks) {}
-
-  int64_t IndexOf(std::string_view callsign) {
-    const uint32_t id = callsigns_.Intern(callsign);
-    if (id == positions_.size()) positions_.push_back(index_.IndexOf(callsign));
-    return positions_[id];
-  }
+  explicit MessageRowLookups(size_t networks) : touched_(networks) {}
 
   // Whether the network at `position` gets the frequency text as new; its list as it stood
   // before the first row counts as present.
@@ -48,9 +41,6 @@ class MessageRowLookups {
     return static_cast<uint64_t>(position) << 32 | frequencies_.Intern(frequency);
   }
 
-  const CallsignNetworkIndex& index_;
-  TextTable callsigns_;
-  std::vector<int64_t> positions_;  // IndexOf by callsign number
   TextTable frequencies_;
   std::vector<bool> touched_;
   std::unordered_set<uint64_t> present_;  // (network position, frequency number)
@@ -60,6 +50,10 @@ class MessageRowLookups {
 // flat table, and moved into the project's map once per callsign in the same order.
 class DecodeCounter {
  public:
+  explicit DecodeCounter(size_t expectedCallsigns) {
+    callsigns_.Reserve(expectedCallsigns);
+    counts_.reserve(expectedCallsigns);
+  }
   void Prefetch(std::string_view callsign) const { callsigns_.Prefetch(callsign); }
   void Add(std::string_view callsign, double n) {
     const uint32_t id = callsigns_.Intern(callsign);
@@ -70,6 +64,7 @@ class DecodeCounter {
     }
   }
   void MoveInto(DecodeCounts& map) const {
+    map.reserve(callsigns_.Size());
     for (uint32_t id = 0; id < callsigns_.Size(); ++id) map.try_emplace(std::string(callsigns_.Text(id)), counts_[id]);
   }
 
@@ -85,10 +80,10 @@ void FillMessageNetworkColumn(WindowState& state) { FillMessageNetworkColumn(sta
 void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& index) {
   auto& networks = state.theDataSet->networks;
   ListBox& table = state.ListboxInput;
-  MessageRowLookups lookups(index, networks.size());
+  MessageRowLookups lookups(networks.size());
   for (int64_t row = 0; row < table.RowCount(); ++row) {
     const std::string_view to = table.Cell(row, 2);
-    const int64_t position = lookups.IndexOf(to);
+    const int64_t position = index.IndexOf(to);
     const auto message = std::static_pointer_cast<MessageClass>(table.RowTagAt(row));
     if (position < 0) {
       table.SetCell(row, 4, "Network ?");
@@ -116,7 +111,7 @@ void CountDecodesPerCallsign(WindowState& state) {
   auto& decodes = state.theDataSet->decodesPerCallsign;
   if (!decodes) decodes.emplace();
   decodes->clear();
-  DecodeCounter counter;
+  DecodeCounter counter(state.theDataSet->callsignsInDataSet.size());
   for (const ListBox* table : {&state.ListboxSoundings, &state.ListboxLoneTo}) {
     for (int64_t row = 0; row < table->RowCount(); ++row) counter.Add(table->Cell(row, 1), ToNumber(table->Cell(row, 2)));
   }

@@ -45,5 +45,29 @@ TEST(TextTableTest, KeepsEveryNumberWhileGrowingAndStartsAgainWhenCleared) {
   }
 }
 
+// Room asked for at any point, smaller or larger than what the table holds, keeps every
+// number and every later look-up.
+TEST(TextTableTest, ReservingKeepsNumbersWhereverItIsAsked) {
+  struct Case {
+    int after, room;
+  };
+  const Case cases[] = {{0, 0}, {0, 5000}, {0, 50}, {10, 3}, {700, 100000}, {4999, 1}, {5000, 5000}};
+  for (const Case& c : cases) {
+    TextTable table;
+    for (int k = 0; k < 5000; ++k) {
+      if (k == c.after) table.Reserve(static_cast<size_t>(c.room));
+      ASSERT_EQ(table.Intern("CALL" + std::to_string(k)), static_cast<uint32_t>(k)) << c.after << " " << c.room;
+    }
+    if (c.after == 5000) table.Reserve(static_cast<size_t>(c.room));
+    for (int k = 0; k < 5000; k += 7) {
+      ASSERT_EQ(table.Find("CALL" + std::to_string(k)), k) << c.after << " " << c.room;
+      ASSERT_EQ(table.Text(static_cast<uint32_t>(k)), "CALL" + std::to_string(k));
+    }
+    EXPECT_EQ(table.Find("CALL5000"), -1);
+    EXPECT_EQ(table.Intern("CALL5000"), 5000u);
+    EXPECT_EQ(table.Size(), 5001u);
+  }
+}
+
 }  // namespace
 }  // namespace skein::test

@@ -230,6 +230,23 @@ TEST_F(NetworkBuildFixture, LookupsAnswerForTheFirstHolder) {
   }
 }
 
+// The index answers as the plain walks also where numbers repeat or are damaged: the
+// position is that of the first network with the holder's number, not the holder's own.
+TEST_F(NetworkBuildFixture, IndexAnswersAsThePlainWalks) {
+  Network(4, "Four", {"A"});
+  Network(9, "Nine", {"B", "A"});
+  Network(4, "Four again", {"C", "B"});
+  Network(-2, "Damaged", {"D", "C"});
+  Network(6, "Six", {"E"});
+  const CallsignNetworkIndex index(project());
+  for (const char* c : {"A", "B", "C", "D", "E", "F", ""}) {
+    EXPECT_EQ(index.NetworkOf(c), NetworkOfCallsign(state, c)) << c;
+    EXPECT_EQ(index.IndexOf(c), NetworkIndexOfCallsign(state, c)) << c;
+  }
+  EXPECT_EQ(index.IndexOf("C"), 0);
+  EXPECT_EQ(index.IndexOf("D"), -1);
+}
+
 // ---- node positions ----
 
 TEST(NodePlacementTest, RangesFollowTheAreaSize) {

@@ -95,6 +95,7 @@ class ModeIds {
 // Returns where the messages start.
 size_t AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
   TextTable& texts = e.texts;
+  texts.Reserve(texts.Size() + project.callsignsInDataSet.size());
   const uint32_t none = texts.Intern("");
   ModeIds modes(texts);
   if (!state.waterfallHideFroms) {
