@@ -40,6 +40,12 @@ std::vector<std::string> ImportEach(LogImporter& importer, const std::vector<std
       failures.emplace_back(e.what());
     }
   }
+  // Doubling growth leaves up to half of each list's room unused, and the project keeps the
+  // lists: with a million lines that room outlives every later step.
+  DataSetClass& data = importer.Data();
+  data.messages.shrink_to_fit();
+  data.soundings.shrink_to_fit();
+  data.loneTos.shrink_to_fit();
   return failures;
 }
 }  // namespace

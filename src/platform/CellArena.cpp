@@ -8,7 +8,7 @@ CellArena::CellArena(const CellArena& other) : used_(other.used_), garbage_(othe
   // Same blocks at the same offsets, so the rows' RowTexts hold in the copy.
   blocks_.reserve(other.blocks_.size());
   for (const Block& block : other.blocks_) {
-    Block copy{std::make_unique_for_overwrite<char[]>(block.capacity), block.capacity, block.used};
+    Block copy{std::make_unique_for_overwrite<char[]>(block.capacity), block.capacity, block.used, block.garbage};
     if (block.used > 0) std::memcpy(copy.bytes.get(), block.bytes.get(), block.used);
     blocks_.push_back(std::move(copy));
   }
@@ -30,6 +30,27 @@ CellArena::RowText CellArena::Allocate(size_t bytes) {
   block.used += bytes;
   used_ += bytes;
   return row;
+}
+
+void CellArena::Release(RowText row) {
+  if (row == 0) return;
+  const size_t size = Size(row);
+  garbage_ += size;
+  const size_t at = (row >> kOffsetBits) - 1;
+  Block& block = blocks_[at];
+  block.garbage += size;
+  // The last block takes the next rows, and its size sets the next block's: it stays.
+  if (block.garbage == block.used && at + 1 < blocks_.size()) {
+    used_ -= block.used;
+    garbage_ -= block.used;
+    block = Block{};
+  }
+}
+
+size_t CellArena::HeldBytes() const {
+  size_t held = 0;
+  for (const Block& block : blocks_) held += block.capacity;
+  return held;
 }
 
 void CellArena::AddBlock(size_t capacity) {

@@ -74,9 +74,13 @@ class CellArena {
     if (!text.empty()) std::memmove(At(row) + (cell.data() - At(row)), text.data(), text.size());
   }
 
-  // The row's run is no longer used.
-  void Release(RowText row) { garbage_ += Size(row); }
+  // The row's run is no longer used. A block left without a used run is freed at once:
+  // rewriting every row in turn (a column filled after the rows) then holds little more
+  // than the live bytes, without waiting for a compaction.
+  void Release(RowText row);
   size_t LiveBytes() const { return used_ - garbage_; }
+  // The bytes the blocks hold, used or not.
+  size_t HeldBytes() const;
   // The garbage passes half the bytes in use, and is enough to be worth a copy.
   bool WantsCompaction() const { return garbage_ > kCompactionFloor && 2 * garbage_ > LiveBytes(); }
 
@@ -146,6 +150,7 @@ class CellArena {
     std::unique_ptr<char[]> bytes;
     size_t capacity = 0;
     size_t used = 0;
+    size_t garbage = 0;  // of `used`; a freed block keeps its place so later rows' RowTexts hold
   };
   std::vector<Block> blocks_;
   size_t used_ = 0;     // bytes written into all blocks

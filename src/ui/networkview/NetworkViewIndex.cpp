@@ -1,6 +1,7 @@
 #include "ui/networkview/NetworkViewIndex.h"
 
 #include <bit>
+#include <cstdint>
 
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
@@ -142,11 +143,32 @@ class Builder {
   std::vector<std::vector<NetworkViewIndex::PairCount>> Sum(const Visit& visit) const {
     const size_t callsigns = callsignStore_.names.size();
     std::vector<size_t> start(callsigns + 1, 0);
-    visit([&](int32_t c, int32_t, int64_t) { ++start[static_cast<size_t>(c) + 1]; });
+    bool amountsFit = true;
+    visit([&](int32_t c, int32_t, int64_t a) {
+      ++start[static_cast<size_t>(c) + 1];
+      amountsFit = amountsFit && a >= INT32_MIN && a <= INT32_MAX;
+    });
     for (size_t c = 0; c < callsigns; ++c) start[c + 1] += start[c];
-    std::vector<NetworkViewIndex::PairCount> bucketed(start.back());
+    // A million messages give two million contributions: half the bytes where every amount
+    // fits 32 bits, as a record's count does in any real log.
+    struct SmallContribution {
+      int32_t pair;
+      int32_t count;
+    };
+    if (amountsFit) return SumBucketed<SmallContribution>(visit, start);
+    return SumBucketed<NetworkViewIndex::PairCount>(visit, start);
+  }
+
+ private:
+  template <class Contribution, class Visit>
+  std::vector<std::vector<NetworkViewIndex::PairCount>> SumBucketed(const Visit& visit,
+                                                                    const std::vector<size_t>& start) const {
+    const size_t callsigns = start.size() - 1;
+    std::vector<Contribution> bucketed(start.back());
     std::vector<size_t> next(start.begin(), start.end() - 1);
-    visit([&](int32_t c, int32_t p, int64_t a) { bucketed[next[static_cast<size_t>(c)]++] = {p, a}; });
+    visit([&](int32_t c, int32_t p, int64_t a) {
+      bucketed[next[static_cast<size_t>(c)]++] = {p, static_cast<decltype(Contribution::count)>(a)};
+    });
 
     std::vector<std::vector<NetworkViewIndex::PairCount>> sums(callsigns);
     std::vector<int32_t> slot(index_.pairs.size(), -1);
@@ -168,6 +190,7 @@ class Builder {
     return sums;
   }
 
+ public:
   // Hands the ids over to the index for the lookups of each selection.
   void Finish() {
     auto& names = callsignStore_.names;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 #include "app/Timestamp.h"
@@ -18,12 +19,29 @@ namespace {
 constexpr double kNoLowBound = 9.9e31;
 constexpr double kNoHighBound = -10;
 
-template <class T>
-void Permute(std::vector<T>& list, const std::vector<uint32_t>& order) {
-  std::vector<T> sorted;
-  sorted.reserve(list.size());
-  for (uint32_t i : order) sorted.push_back(list[i]);
-  list = std::move(sorted);
+// Puts entry order[i] at i for the three lists together, one cycle of the permutation at a
+// time: no second copy of any list. `order` is used up (each visited place is marked).
+void PermuteInPlace(WaterfallEntriesClass& e, std::vector<uint32_t>& order) {
+  constexpr uint32_t kDone = UINT32_MAX;
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == kDone) continue;
+    const double timestamp = e.timestamps[start];
+    const double frequency = e.frequencies[start];
+    const WaterfallEntriesClass::Names names = e.names[start];
+    size_t at = start;
+    while (order[at] != start) {
+      const size_t from = order[at];
+      e.timestamps[at] = e.timestamps[from];
+      e.frequencies[at] = e.frequencies[from];
+      e.names[at] = e.names[from];
+      order[at] = kDone;
+      at = from;
+    }
+    e.timestamps[at] = timestamp;
+    e.frequencies[at] = frequency;
+    e.names[at] = names;
+    order[at] = kDone;
+  }
 }
 
 using TimeKey = std::pair<double, uint32_t>;
@@ -58,10 +76,8 @@ void SortByTime(WaterfallEntriesClass& e, size_t firstMessage) {
   while (a != middle && b != keys.end()) order.push_back((*b < *a ? b++ : a++)->second);
   for (; a != middle; ++a) order.push_back(a->second);
   for (; b != keys.end(); ++b) order.push_back(b->second);
-  keys = {};  // its block serves the lists below
-  Permute(e.timestamps, order);
-  Permute(e.frequencies, order);
-  Permute(e.names, order);
+  std::vector<TimeKey>().swap(keys);  // freed before the lists move: the peak of a big add
+  PermuteInPlace(e, order);
 }
 
 void Append(WaterfallEntriesClass& e, double frequency, Timestamp timestamp, WaterfallEntriesClass::Names names) {

@@ -108,6 +108,30 @@ TEST_F(GeneratedProjectTest, CountsEqualThoseOfThePlainWalk) {
   }
 }
 
+// Record counts past 32 bits, alone and beside small ones and messages of the same pair:
+// the sums stay those of the plain walk.
+TEST_F(GeneratedProjectTest, CountsPastThirtyTwoBitsEqualThoseOfThePlainWalk) {
+  const std::vector<std::vector<int64_t>> cases = {
+      {3'000'000'000}, {2, 3'000'000'000, 1}, {int64_t{1} << 40, int64_t{1} << 40}, {2'147'483'647, 1}};
+  for (const auto& counts : cases) {
+    SCOPED_TRACE(::testing::PrintToString(counts));
+    state.theDataSet = MakeNewDataSet();
+    AddNetwork("A", 0, {"X", "Y"}, {"7000.0 USB", "8000.0 LSB"});
+    AddMessage("Y", "X", 7000, "USB");
+    for (size_t i = 0; i < counts.size(); ++i) {
+      // The count alone: a time stamp per decode would not fit in memory.
+      AddSounding("X", 7000, "USB", 1);
+      project().soundings.back()->count = counts[i];
+      AddLoneTo("Y", i % 2 ? 7000 : 8000, i % 2 ? "USB" : "LSB", 1);
+      project().loneTos.back()->count = counts[i];
+    }
+    CountCallsigns();
+    SetNetworkPopupMenu(state);
+    state.PopupMenuNetworks.SetListIndex(0);
+    EXPECT_EQ(Rows(state.ListboxNetworkMatrix), LiteralMatrix(project(), *project().networks[0]));
+  }
+}
+
 TEST_F(NetworkViewTest, CountsFollowChangesOfTheRecords) {
   AddNetwork("A", 0, {"X", "Y"}, {"7000.0 USB"});
   AddNetwork("B", 1, {"Z"}, {"7000.0 USB"});
