@@ -45,17 +45,21 @@ void TimeSet::RetireFromTail(uint32_t count) {
   size_ -= count;
 }
 
-void TimeSet::Add(Timestamp t) {
-  if (!std::isfinite(t)) return;
+bool TimeSet::TookInPlace(Timestamp t) {
+  if (!std::isfinite(t)) return true;
   if (InPlace()) {
     if (size_ < kInPlace) {
       inPlace_[size_++] = t;
-      return;
+      return true;
     }
     LeaveInPlace();
   }
   if (t > Max()) Max() = t;
-  AddSorted(t);
+  return false;
+}
+
+void TimeSet::Add(Timestamp t) {
+  if (!TookInPlace(t)) AddSorted(t);
 }
 
 void TimeSet::AddSorted(Timestamp t) {
@@ -93,16 +97,7 @@ void TimeSet::InsertIntoOlder(Timestamp t) {
 }
 
 void TimeSet::AddUnsorted(Timestamp t) {
-  if (!std::isfinite(t)) return;
-  if (InPlace()) {
-    if (size_ < kInPlace) {
-      inPlace_[size_++] = t;
-      return;
-    }
-    LeaveInPlace();
-  }
-  if (t > Max()) Max() = t;
-  Push(t);
+  if (!TookInPlace(t)) Push(t);
 }
 
 void TimeSet::Finish() {

@@ -43,6 +43,9 @@ class TimeSet {
 
   bool InPlace() const { return room_ == 0; }
   void LeaveInPlace();
+  // True when t needs no more (taken in place, or not finite); otherwise the set is out of its
+  // in-place form with Max() raised, and t is still to be stored.
+  bool TookInPlace(Timestamp t);
   void AddSorted(Timestamp t);
   void InsertIntoOlder(Timestamp t);
   // Moves the first `count` values of the tail into a new last chunk.
