@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/SlotRehash.h"
+
 namespace skein {
 
 template <typename Value>
@@ -96,18 +98,7 @@ class KeyIndex {
     }
   }
 
-  void Grow() {
-    std::vector<Slot> old;
-    old.swap(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot());
-    const size_t mask = slots_.size() - 1;
-    for (const Slot& s : old) {
-      if (s.idPlusOne == 0) continue;
-      size_t i = s.hash & mask;
-      while (slots_[i].idPlusOne != 0) i = (i + 1) & mask;
-      slots_[i] = s;
-    }
-  }
+  void Grow() { RehashSlots(slots_, slots_.empty() ? 64 : slots_.size() * 2); }
 
   std::vector<Slot> slots_;
   std::vector<std::vector<Entry>> chunks_;  // full but the last, which never grows past kChunk

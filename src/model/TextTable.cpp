@@ -3,6 +3,8 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/SlotRehash.h"
+
 namespace skein {
 
 namespace {
@@ -72,16 +74,6 @@ void TextTable::Reserve(size_t texts) {
 
 void TextTable::Grow() { Rehash(slots_.empty() ? 64 : slots_.size() * 2); }
 
-void TextTable::Rehash(size_t slotCount) {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(slotCount, Slot{});
-  const size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.idPlusOne == 0) continue;
-    size_t s = slot.hash & mask;
-    while (slots_[s].idPlusOne != 0) s = (s + 1) & mask;
-    slots_[s] = slot;
-  }
-}
+void TextTable::Rehash(size_t slotCount) { RehashSlots(slots_, slotCount); }
 
 }  // namespace skein
