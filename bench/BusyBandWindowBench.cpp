@@ -82,13 +82,13 @@ class TimedDialogs : public Dialogs {
                                const FileType& type) override {
     return real_->ChooseFileToSave(title, suggestedName, type);
   }
-  void ShowChanges(const std::string& text) override {
-    const auto start = std::chrono::steady_clock::now();
-    real_->ShowChanges(text);
-    seconds += Seconds(start);
+  void ShowChanges(std::string&& text) override {
     const auto counting = std::chrono::steady_clock::now();
     lines += static_cast<double>(std::count(text.begin(), text.end(), '\n'));
     countingSeconds += Seconds(counting);
+    const auto start = std::chrono::steady_clock::now();
+    real_->ShowChanges(std::move(text));
+    seconds += Seconds(start);
   }
   void ShowToolTip(const std::string& text) override { real_->ShowToolTip(text); }
   void HideToolTip() override { real_->HideToolTip(); }

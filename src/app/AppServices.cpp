@@ -4,9 +4,14 @@ namespace skein {
 
 void ShowChangesWindow(AppState& app) {
   if (app.changes.Empty()) return;
-  app.dialogs->ShowChanges(app.changes.Text());
-  // Emptied only after the window took the text, so a failure keeps the log.
-  app.changes.Take();
+  // Handed over without a copy; a failure leaves the text, and so the log, as it was.
+  std::string text = app.changes.Take();
+  try {
+    app.dialogs->ShowChanges(std::move(text));
+  } catch (...) {
+    app.changes.Restore(std::move(text));
+    throw;
+  }
 }
 
 void MyShowToolTip(AppState& app, const std::string& text) {

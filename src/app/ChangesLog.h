@@ -26,6 +26,8 @@ class ChangesLog {
     text_.clear();
     return t;
   }
+  // Puts back a log taken with Take() that could not be shown; nothing was added meanwhile.
+  void Restore(std::string&& text) { text_ = std::move(text); }
 
  private:
   std::string text_;

@@ -25,7 +25,7 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QMainWindow(parent) {
   menuBar_->UpdateEnabling();
 }
 
-void ChangesWindow::SetText(const std::string& text) { textArea_->SetText(text); }
+void ChangesWindow::SetText(std::string&& text) { textArea_->SetText(std::move(text)); }
 
 QString ChangesWindow::Text() const { return textArea_->Text(); }
 

@@ -17,7 +17,8 @@ class ChangesWindow : public QMainWindow {
   explicit ChangesWindow(QWidget* parent = nullptr);
 
   // The whole content of the text area, as UTF-8 text, and as shown (each line cut).
-  void SetText(const std::string& text);
+  // Takes the text only when it is shown; on a failure it stays with the caller.
+  void SetText(std::string&& text);
   QString Text() const;
 
   MainMenuBar& MenuBar() { return *menuBar_; }

@@ -45,8 +45,10 @@ class Dialogs {
   // The chosen native path; empty when the user cancelled.
   virtual std::string ChooseFileToSave(const std::string& title, const std::string& suggestedName,
                                        const FileType& type) = 0;
-  // Opens a new changes window showing the text (the caller empties the log).
-  virtual void ShowChanges(const std::string& text) = 0;
+  // Opens a new changes window showing the text. The window takes the text (a busy band's
+  // log runs to tens of megabytes) only once nothing more can fail: on a failure the text
+  // stays with the caller.
+  virtual void ShowChanges(std::string&& text) = 0;
   // A tooltip at the mouse pointer that hides by itself, and hiding it early.
   virtual void ShowToolTip(const std::string& text) = 0;
   virtual void HideToolTip() = 0;

@@ -107,9 +107,10 @@ std::string QtDialogs::ChooseFileToSave(const std::string& title, const std::str
   return path.toStdString();
 }
 
-void QtDialogs::ShowChanges(const std::string& text) {
+void QtDialogs::ShowChanges(std::string&& text) {
   auto window = std::make_unique<ChangesWindow>();
-  window->SetText(text);
+  changesWindows_.reserve(changesWindows_.size() + 1);
+  window->SetText(std::move(text));
   ChangesWindow* shown = window.get();
   std::weak_ptr<bool> alive = alive_;
   QObject::connect(shown, &ChangesWindow::closed, shown, [this, shown, alive] {

@@ -106,7 +106,7 @@ TEST_F(ChangesTextArea, MouseSelectsAcrossLinesAndCopyPutsTheShownTextOnTheClipb
 TEST_F(ChangesTextArea, AMillionLinesScrollByLineAndTheEndFillsTheLastPage) {
   std::string text;
   for (int i = 0; i < 1000000; ++i) text += "Line " + std::to_string(i) + " added to network Network 1\n";
-  window_.SetText(text);
+  window_.SetText(std::move(text));
   QApplication::processEvents();  // the scroll bar shows
   ASSERT_EQ(Area().LineCount(), 1000001);
   QScrollBar* bar = Area().verticalScrollBar();

@@ -16,9 +16,9 @@ namespace {
 class RecordingDialogs : public ScriptedDialogs {
  public:
   explicit RecordingDialogs(std::vector<std::string>& events) : events_(events) {}
-  void ShowChanges(const std::string& text) override {
+  void ShowChanges(std::string&& text) override {
     events_.push_back("changes");
-    ScriptedDialogs::ShowChanges(text);
+    ScriptedDialogs::ShowChanges(std::move(text));
   }
 
  private:

@@ -36,12 +36,14 @@ TextLinesView::TextLinesView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 TextLinesView::~TextLinesView() = default;
 
-void TextLinesView::SetText(std::string text) {
-  text_ = std::move(text);
-  starts_.clear();
-  starts_.reserve(static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
-  starts_.push_back(0);
-  for (size_t at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1)) starts_.push_back(at + 1);
+void TextLinesView::SetText(std::string&& text) {
+  std::vector<size_t> starts;
+  starts.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  starts.push_back(0);
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) starts.push_back(at + 1);
+  text_.swap(text);
+  starts_.swap(starts);
+  text.clear();
   anchor_ = cursor_ = {};
   UpdateScrollRange();
   viewport()->update();

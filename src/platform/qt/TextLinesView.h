@@ -24,8 +24,9 @@ class TextLinesView : public QAbstractScrollArea {
   ~TextLinesView() override;
 
   // The whole content, UTF-8 lines ended by "\n" (the text after the last "\n" is one
-  // more line, empty when the text ends with "\n"). Clears the selection.
-  void SetText(std::string text);
+  // more line, empty when the text ends with "\n"). Clears the selection. The text is taken
+  // only once its lines are found: on a failure it stays with the caller.
+  void SetText(std::string&& text);
   // The content as shown: every line cut for display, joined by "\n".
   QString Text() const;
   bool Empty() const { return text_.empty(); }

@@ -228,7 +228,7 @@ TEST_F(EndToEndTest, AMegabyteLongCallsignIsShownCutAndKeptWhole) {
   const std::string& changes = dialogs_->changesShown[0];
   ASSERT_NE(changes.find(callsign), std::string::npos);
   ChangesWindow window;
-  window.SetText(changes);
+  window.SetText(std::string(changes));
   const QStringList lines = window.Text().split('\n');
   EXPECT_EQ(lines.size(), QString::fromStdString(changes).count('\n') + 1);
   for (const QString& line : lines) EXPECT_LE(line.size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
