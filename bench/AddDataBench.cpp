@@ -3,7 +3,8 @@
 // line in twenty repeating a recent one within 30 s) from 20,000 stations in 2,000
 // networks of ten, each network on two of 200 frequencies. Reading, the analysis chain
 // (by connectivity, and by frequency), the changes window and the network view are all
-// in the time. Then Edit > Update Networks on the imported project.
+// in the time; then the same step by step. Then Edit > Update Networks on the imported
+// project.
 //
 // The counter peakMB is the process's peak resident memory so far (VmHWM); run one
 // benchmark alone with a filter to read the peak of that import.
@@ -25,6 +26,7 @@
 #include "ui/mainwindow/ControlHandlers.h"
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/mainwindow/WindowState.h"
+#include "ChainSteps.h"
 #include "ProcessMemory.h"
 
 namespace skein {
@@ -150,6 +152,17 @@ void BM_AddDataCommand(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_AddDataCommand)->ArgName("byFrequency")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same command step by step, with each step's seconds and memory.
+void BM_AddDataSteps(benchmark::State& bench) {
+  const std::string& path = LogPath();
+  for (auto _ : bench) {
+    Session session;
+    session.state.CheckBoxAddFrequencyNets.SetValue(bench.range(0) != 0);
+    bench::RunChainSteps(bench, session.state, path);
+  }
+}
+BENCHMARK(BM_AddDataSteps)->ArgName("byFrequency")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_UpdateNetworksAfterAddData(benchmark::State& bench) {
   Session session;

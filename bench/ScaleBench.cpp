@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BusyBandLog.h"
+#include "ChainSteps.h"
 #include "app/AppState.h"
 #include "app/Timestamp.h"
 #include "import/KeptRecordIndex.h"
@@ -191,36 +192,10 @@ void BM_BusyBandAddData(benchmark::State& bench) {
 }
 
 
-// The steps of Add Data one by one, each step's seconds as a counter: where the time goes.
 void StepsCase(benchmark::State& bench, const std::string& path, bool byFrequency) {
   for (auto _ : bench) {
     Session session(byFrequency);
-    WindowState& state = session.state;
-    auto step = [&](const char* name, const std::function<void()>& run) {
-      const auto start = std::chrono::steady_clock::now();
-      run();
-      bench.counters[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      // Held and peak memory after each step, to see which step leaves or passes through what.
-      bench.counters[std::string(name) + "MB"] = StatusMegabytes("VmRSS:");
-      bench.counters[std::string(name) + "PeakMB"] = PeakMegabytes();
-    };
-    step("import", [&] { ImportLogFiles(state.Project(), {path}, state.app.changes); });
-    step("update", [&] { UpdateTables(state); });
-    if (byFrequency) {
-      step("build", [&] { BuildNetworksByFrequency(state); });
-      step("finalize", [&] { FinalizeTables(state); });
-      step("orphans", [&] { CheckForOrphanCallsigns(state); });
-    } else {
-      step("build", [&] { BuildNetworks(state); });
-      step("finalize", [&] { FinalizeTables(state); });
-      step("orphans", [&] { CheckForOrphanCallsigns(state); });
-      const auto before = static_cast<double>(state.theDataSet->networks.size());
-      step("combine", [&] { LookForNetworksToCombineAfterFinalizing(state); });
-      bench.counters["mergedAway"] = before - static_cast<double>(state.theDataSet->networks.size());
-    }
-    step("menu", [&] { SetNetworkPopupMenu(state); });
-    step("changes", [&] { ShowChangesWindow(state.app); });
-    bench.counters["peakMB"] = PeakMegabytes();
+    bench::RunChainSteps(bench, session.state, path);
   }
 }
 
