@@ -40,10 +40,9 @@ void SparseToFromCounts::clear() {
 
 size_t SparseToFromCounts::Find(int64_t to, int64_t from) const {
   if (to < 0 || from < 0 || static_cast<uint64_t>(to) >= rowEnd_.size()) return kNone;
-  const auto first = from_.begin() + static_cast<std::ptrdiff_t>(RowStart(static_cast<size_t>(to)));
-  const auto last = from_.begin() + static_cast<std::ptrdiff_t>(rowEnd_[static_cast<size_t>(to)]);
-  const auto it = std::lower_bound(first, last, from);
-  return it != last && *it == from ? static_cast<size_t>(it - from_.begin()) : kNone;
+  const size_t last = rowEnd_[static_cast<size_t>(to)];
+  const size_t at = from_.LowerBound(RowStart(static_cast<size_t>(to)), last, from);
+  return at != last && from_[at] == from ? at : kNone;
 }
 
 uint32_t SparseToFromCounts::CountAt(size_t index) const {

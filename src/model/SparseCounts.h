@@ -2,8 +2,9 @@
 // The non-zero cells of a large network's to/from matrix, row by row.
 //
 // Busy by-frequency networks hold tens of millions of cells, nearly all counting one or two
-// messages, so a cell costs five bytes: its column (32 bits) and a one-byte count, with the
-// few larger counts kept aside; each row costs four more bytes for where it ends. The rows
+// messages, so a cell costs three bytes: its column (16 bits while every column fits, else 32)
+// and a one-byte count, with the few larger counts kept aside; each row costs four more bytes
+// for where it ends. The rows
 // themselves are implied, and come back when the cells are walked in order.
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include "model/IndexArray.h"
 
 namespace skein {
 
@@ -81,7 +84,7 @@ class SparseToFromCounts {
   // rowEnd_[t]: one past the last cell of row t. A network's cells never reach 2^32: each
   // counts at least one message, and each message is a record of well over 64 bytes.
   std::vector<uint32_t> rowEnd_;
-  std::vector<int32_t> from_;
+  IndexArray from_;  // 16 bits a cell while the columns fit
   std::vector<uint8_t> counts_;
   // (cell index, count) of the cells whose count is kCountAside or more, by index.
   std::vector<std::pair<size_t, uint32_t>> countsAside_;

@@ -29,6 +29,8 @@ const CellsCase kCellsCases[] = {
     {"counts that do not fit a byte are kept whole",
      {{0, 1, 254}, {0, 2, 255}, {0, 3, 256}, {1, 0, UINT32_MAX}, {3, 3, 70000}, {3, 4, 1}}},
     {"a count of zero is held as given", {{1, 1, 0}, {1, 2, 4}}},
+    {"columns past 16 bits after narrow ones",
+     {{0, 3, 1}, {0, 65535, 2}, {0, 65536, 1}, {1, 7, 1}, {1, 65537, 300}, {2, INT32_MAX, 9}}},
 };
 
 // Every cell comes back in order, with its row and whole count, and Find names its index;
@@ -40,7 +42,10 @@ TEST(SparseCountsTest, CellsComeBackInOrderAndAreFoundByPosition) {
     for (const auto& [to, from, count] : c.cells) counts.push_back({to, from, count});
     EXPECT_EQ(counts.size(), c.cells.size());
     EXPECT_EQ(Walk(counts), c.cells);
-    for (size_t i = 0; i < c.cells.size(); ++i) EXPECT_EQ(counts.CountAt(i), std::get<2>(c.cells[i]));
+    for (size_t i = 0; i < c.cells.size(); ++i) {
+      EXPECT_EQ(counts.CountAt(i), std::get<2>(c.cells[i]));
+      EXPECT_EQ(counts.Find(std::get<0>(c.cells[i]), std::get<1>(c.cells[i])), i);
+    }
     for (int32_t to = 0; to < 12; ++to) {
       for (int32_t from = 0; from < 12; ++from) {
         size_t expected = SparseToFromCounts::kNone;
