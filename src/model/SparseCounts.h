@@ -5,11 +5,17 @@
 // messages, so a cell costs five bytes: its column (32 bits) and a one-byte count, with the
 // few larger counts kept aside; each row costs four more bytes for where it ends. The rows
 // themselves are implied, and come back when the cells are walked in order.
+//
+// Copies share the cells until one of them changes (it then takes its own), so a copy is
+// cheap and never sees a later change of the original: neighbour lists left to be worked
+// out on their first read keep the cells of their count this way.
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,12 +35,20 @@ class SparseToFromCounts {
   SparseToFromCounts() = default;
   SparseToFromCounts(std::initializer_list<ToFromEntry> entries);
 
+  // A copy that holds the cells alone, at their exact size: a copy made of a working list
+  // would keep its spare room for as long as it lives.
+  SparseToFromCounts ExactCopy() const;
+
   // Cells come in ascending (to, from) order with both positions at least 0; any other
   // throws std::invalid_argument and leaves the cells as they were.
   void push_back(const ToFromEntry& entry);
   void clear();
-  size_t size() const { return from_.size(); }
-  bool empty() const { return from_.empty(); }
+  size_t size() const { return cells_ ? cells_->from.size() : 0; }
+  bool empty() const { return size() == 0; }
+  // The cells row by row: RowEnds()[t] is one past the last cell of row t (rows past the
+  // end hold none), and Columns() holds each cell's `from`, ascending within its row.
+  std::span<const uint32_t> RowEnds() const;
+  std::span<const int32_t> Columns() const;
 
   // The index of cell (to, from); kNone when it holds no count.
   size_t Find(int64_t to, int64_t from) const;
@@ -76,15 +90,22 @@ class SparseToFromCounts {
  private:
   static constexpr uint8_t kCountAside = UINT8_MAX;
 
-  size_t RowStart(size_t row) const { return row == 0 ? 0 : rowEnd_[row - 1]; }
+  struct Cells {
+    // rowEnd[t]: one past the last cell of row t. A network's cells never reach 2^32: each
+    // counts at least one message, and each message is a record of well over 64 bytes.
+    std::vector<uint32_t> rowEnd;
+    std::vector<int32_t> from;
+    std::vector<uint8_t> counts;
+    // (cell index, count) of the cells whose count is kCountAside or more, by index.
+    std::vector<std::pair<size_t, uint32_t>> countsAside;
+  };
 
-  // rowEnd_[t]: one past the last cell of row t. A network's cells never reach 2^32: each
-  // counts at least one message, and each message is a record of well over 64 bytes.
-  std::vector<uint32_t> rowEnd_;
-  std::vector<int32_t> from_;
-  std::vector<uint8_t> counts_;
-  // (cell index, count) of the cells whose count is kCountAside or more, by index.
-  std::vector<std::pair<size_t, uint32_t>> countsAside_;
+  static size_t RowStart(const Cells& cells, size_t row) { return row == 0 ? 0 : cells.rowEnd[row - 1]; }
+  // The cells to change: this copy's own, made so when another copy shares them.
+  Cells& Own();
+
+  // Null while there are none. Changed in place only while no other copy holds them.
+  std::shared_ptr<Cells> cells_;
 };
 
 }  // namespace skein
