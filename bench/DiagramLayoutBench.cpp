@@ -3,12 +3,18 @@
 // tick of the process (workers not yet started; run each size in a fresh process with
 // --benchmark_filter); "Tick" the median of repetitions;
 // "TickOneThread" the steps alone on one thread.
+// "GatherCounted": the layout's gathering of the springs of a busy by-frequency network
+// (7,850 members, about 20 messages from each) just counted: with every list filled by the
+// count (filled=1), and with the lists left for their first read, which the gathering then
+// pays for (filled=0). The count's own seconds are the "count" counter.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 #include "app/AppState.h"
+#include "networks/NetworkMatrices.h"
 #include "ui/diagram/DiagramLayout.h"
 #include "ui/diagram/ForceLayout.h"
 #include "ui/mainwindow/WindowState.h"
@@ -71,8 +77,51 @@ void BM_TickOneThread(benchmark::State& s) {
   }
 }
 
+struct CountedNetwork {
+  NetworkClass network;
+  std::vector<std::shared_ptr<MessageClass>> messages;
+
+  CountedNetwork() {
+    constexpr int kMembers = 7850;
+    std::mt19937_64 random(17);
+    for (int i = 0; i < kMembers; ++i) {
+      network.members.push_back("N" + std::to_string(i));
+      network.nodes.push_back(std::make_shared<NetworkDiagramNodeClass>());
+    }
+    for (int from = 0; from < kMembers; ++from) {
+      for (int m = 0; m < 20; ++m) {
+        auto message = std::make_shared<MessageClass>();
+        message->fromCallsign = network.members[static_cast<size_t>(from)];
+        message->toCallsign = network.members[random() % kMembers];
+        messages.push_back(message);
+      }
+    }
+  }
+};
+
+void BM_GatherCounted(benchmark::State& s) {
+  const bool filled = s.range(0) != 0;
+  CountedNetwork counted;
+  // A second pointer to every node makes the count fill every list at once.
+  const std::vector<std::shared_ptr<NetworkDiagramNodeClass>> held =
+      filled ? counted.network.nodes : std::vector<std::shared_ptr<NetworkDiagramNodeClass>>{};
+  double countSeconds = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
+    RecountNetworkMatrix(counted.network, counted.messages);
+    countSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    s.ResumeTiming();
+    LayoutArrays arrays;
+    arrays.Gather(counted.network.nodes);
+    benchmark::DoNotOptimize(arrays.springTo.data());
+  }
+  s.counters["count"] = countSeconds / static_cast<double>(s.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(BM_GatherCounted)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(BM_TickOneThread)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstTick)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Tick)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace skein {
@@ -20,6 +21,9 @@ class IndexArray {
   int32_t operator[](size_t index) const { return wide_ ? wideValues_[index] : narrowValues_[index]; }
   int32_t back() const { return (*this)[size() - 1]; }
   bool Wide() const { return wide_; }
+  // The values as held: NarrowValues() while not Wide(), else WideValues().
+  std::span<const uint16_t> NarrowValues() const { return narrowValues_; }
+  std::span<const int32_t> WideValues() const { return wideValues_; }
   // The first index in [first, last) whose value is not below `value`, in ascending values.
   size_t LowerBound(size_t first, size_t last, int64_t value) const;
 

@@ -11,12 +11,18 @@ NeighborList::NeighborList(std::initializer_list<int32_t> values) {
 }
 
 NeighborList::NeighborList(const NeighborList& other) {
+  if (other.IsPending()) {
+    values_ = std::get<NeighborSourceRef>(other.values_);
+    capacity_ = other.capacity_;
+    return;
+  }
   if (other.empty()) return;
-  Reserve(other.size_, other.wide_ != nullptr);
-  if (other.wide_) {
-    std::copy_n(other.wide_.get(), other.size_, wide_.get());
+  const bool wide = std::holds_alternative<Wide>(other.values_);
+  Reserve(other.size_, wide);
+  if (wide) {
+    std::copy_n(other.WideValues(), other.size_, WideValues());
   } else {
-    std::copy_n(other.narrow_.get(), other.size_, narrow_.get());
+    std::copy_n(other.NarrowValues(), other.size_, NarrowValues());
   }
   size_ = other.size_;
 }
@@ -27,46 +33,84 @@ NeighborList& NeighborList::operator=(const NeighborList& other) {
 }
 
 NeighborList::NeighborList(NeighborList&& other) noexcept
-    : narrow_(std::move(other.narrow_)),
-      wide_(std::move(other.wide_)),
+    : values_(std::move(other.values_)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)) {
+  other.values_.emplace<Narrow>();
+}
 
 NeighborList& NeighborList::operator=(NeighborList&& other) noexcept {
-  narrow_ = std::move(other.narrow_);
-  wide_ = std::move(other.wide_);
+  if (this == &other) return *this;
+  values_ = std::move(other.values_);
+  other.values_.emplace<Narrow>();
   size_ = std::exchange(other.size_, 0);
   capacity_ = std::exchange(other.capacity_, 0);
   return *this;
 }
 
+NeighborList NeighborList::Pending(NeighborSourceRef source, uint32_t member) {
+  NeighborList list;
+  if (!source) return list;
+  list.values_ = std::move(source);
+  list.capacity_ = member;
+  return list;
+}
+
+NeighborSource::Slice NeighborList::Read() const {
+  if (const auto* source = std::get_if<NeighborSourceRef>(&values_)) return (*source)->List(capacity_);
+  return {NarrowValues(), WideValues(), size_};
+}
+
+uint16_t* NeighborList::NarrowValues() const {
+  const auto* values = std::get_if<Narrow>(&values_);
+  return values ? values->get() : nullptr;
+}
+
+int32_t* NeighborList::WideValues() const {
+  const auto* values = std::get_if<Wide>(&values_);
+  return values ? values->get() : nullptr;
+}
+
+void NeighborList::clear() {
+  if (IsPending()) {
+    values_.emplace<Narrow>();
+    capacity_ = 0;
+  }
+  size_ = 0;
+}
+
 void NeighborList::Reserve(size_t count, bool wide) {
-  wide = wide || wide_ != nullptr;
-  const bool haveWidth = wide == (wide_ != nullptr) || capacity_ == 0;
-  if (count <= capacity_ && haveWidth) return;
+  const bool pending = IsPending();
+  const NeighborSource::Slice now = Read();
+  const bool isWide = now.wide != nullptr || std::holds_alternative<Wide>(values_);
+  wide = wide || isWide;
+  const bool haveWidth = wide == isWide || capacity_ == 0;
+  if (!pending && count <= capacity_ && haveWidth) return;
   if (count > UINT32_MAX) throw std::length_error("neighbour list too long");
-  const size_t capacity = std::max<size_t>(count, capacity_);
+  const size_t capacity = std::max<size_t>(count, pending ? now.size : capacity_);
+  // The values are copied out before the list lets go of where they were.
   if (wide) {
     auto values = std::make_unique_for_overwrite<int32_t[]>(capacity);
-    for (size_t i = 0; i < size_; ++i) values[i] = (*this)[i];
-    wide_ = std::move(values);
-    narrow_.reset();
+    for (size_t i = 0; i < now.size; ++i) values[i] = At(now, i);
+    values_ = std::move(values);
   } else {
     auto values = std::make_unique_for_overwrite<uint16_t[]>(capacity);
-    std::copy_n(narrow_.get(), size_, values.get());
-    narrow_ = std::move(values);
+    std::copy_n(now.narrow, now.size, values.get());
+    values_ = std::move(values);
   }
+  size_ = static_cast<uint32_t>(now.size);
   capacity_ = static_cast<uint32_t>(capacity);
 }
 
 void NeighborList::push_back(int32_t value) {
+  if (IsPending()) Reserve(size(), false);  // its own values first, at their exact size
   const size_t need = size_t{size_} + 1;
   Reserve(need > capacity_ ? std::max<size_t>(need, std::min<size_t>(size_t{capacity_} * 2, UINT32_MAX)) : need,
           !FitsNarrow(value));
-  if (wide_) {
-    wide_[size_] = value;
+  if (int32_t* wide = WideValues()) {
+    wide[size_] = value;
   } else {
-    narrow_[size_] = static_cast<uint16_t>(value);
+    NarrowValues()[size_] = static_cast<uint16_t>(value);
   }
   ++size_;
 }
@@ -74,11 +118,16 @@ void NeighborList::push_back(int32_t value) {
 void NeighborList::append(std::span<const int32_t> values) {
   if (values.empty()) return;
   const bool wide = !std::all_of(values.begin(), values.end(), FitsNarrow);
-  Reserve(size_t{size_} + values.size(), wide);
-  if (wide_) {
-    std::copy(values.begin(), values.end(), wide_.get() + size_);
+  if (IsPending()) {
+    Reserve(size() + values.size(), wide);
   } else {
-    for (size_t i = 0; i < values.size(); ++i) narrow_[size_ + i] = static_cast<uint16_t>(values[i]);
+    Reserve(size_t{size_} + values.size(), wide);
+  }
+  if (int32_t* held = WideValues()) {
+    std::copy(values.begin(), values.end(), held + size_);
+  } else {
+    uint16_t* narrow = NarrowValues();
+    for (size_t i = 0; i < values.size(); ++i) narrow[size_ + i] = static_cast<uint16_t>(values[i]);
   }
   size_ += static_cast<uint32_t>(values.size());
 }

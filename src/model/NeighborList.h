@@ -5,6 +5,11 @@
 // thousands, so a list whose indexes all lie in 0..65535 keeps them in 16 bits; an index
 // outside that widens the whole list to 32 bits. Either way it reads as 32-bit indexes, and
 // it is no larger than a std::vector.
+//
+// A list may also be pending: it names a member of a NeighborSource and reads that member's
+// list, which the source works out on the first read of any of its lists. Copies of a pending
+// list share its source; any write makes the list hold its own values, starting from what it
+// read until then.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +17,10 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <variant>
 #include <vector>
+
+#include "model/NeighborSource.h"
 
 namespace skein {
 
@@ -26,13 +34,17 @@ class NeighborList {
   NeighborList& operator=(NeighborList&& other) noexcept;
   ~NeighborList() = default;
 
+  // A list that reads the list of `member` in `source`.
+  static NeighborList Pending(NeighborSourceRef source, uint32_t member);
+  bool IsPending() const { return std::holds_alternative<NeighborSourceRef>(values_); }
+
   void push_back(int32_t value);
   // Appends the values; a list empty before holds them at their exact size.
   void append(std::span<const int32_t> values);
-  void clear() { size_ = 0; }
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  int32_t operator[](size_t index) const { return narrow_ ? narrow_[index] : wide_[index]; }
+  void clear();
+  size_t size() const { return IsPending() ? Read().size : size_; }
+  bool empty() const { return size() == 0; }
+  int32_t operator[](size_t index) const { return At(Read(), index); }
 
   class const_iterator {
    public:
@@ -43,8 +55,8 @@ class NeighborList {
     using reference = int32_t;
 
     const_iterator() = default;
-    int32_t operator*() const { return (*list_)[index_]; }
-    int32_t operator[](difference_type n) const { return (*list_)[static_cast<size_t>(static_cast<difference_type>(index_) + n)]; }
+    int32_t operator*() const { return At(values_, index_); }
+    int32_t operator[](difference_type n) const { return At(values_, static_cast<size_t>(static_cast<difference_type>(index_) + n)); }
     const_iterator& operator++() { ++index_; return *this; }
     const_iterator operator++(int) { const_iterator before = *this; ++index_; return before; }
     const_iterator& operator--() { --index_; return *this; }
@@ -62,27 +74,43 @@ class NeighborList {
 
    private:
     friend class NeighborList;
-    const_iterator(const NeighborList* list, size_t index) : list_(list), index_(index) {}
-    const NeighborList* list_ = nullptr;
+    const_iterator(NeighborSource::Slice values, size_t index) : values_(values), index_(index) {}
+    NeighborSource::Slice values_;
     size_t index_ = 0;
   };
-  const_iterator begin() const { return const_iterator(this, 0); }
-  const_iterator end() const { return const_iterator(this, size_); }
+  const_iterator begin() const { return const_iterator(Read(), 0); }
+  const_iterator end() const {
+    const NeighborSource::Slice values = Read();
+    return const_iterator(values, values.size);
+  }
 
   operator std::vector<int32_t>() const { return std::vector<int32_t>(begin(), end()); }
   friend bool operator==(const NeighborList& a, const NeighborList& b);
   friend bool operator==(const NeighborList& a, const std::vector<int32_t>& b);
 
  private:
-  static bool FitsNarrow(int32_t value) { return value >= 0 && value <= UINT16_MAX; }
-  // Room for `count` values, 32-bit ones when `wide`, keeping the values held.
-  void Reserve(size_t count, bool wide);
+  using Narrow = std::unique_ptr<uint16_t[]>;
+  using Wide = std::unique_ptr<int32_t[]>;
 
-  // At most one of the two holds the values; neither when nothing was ever added.
-  std::unique_ptr<uint16_t[]> narrow_;
-  std::unique_ptr<int32_t[]> wide_;
+  static bool FitsNarrow(int32_t value) { return value >= 0 && value <= UINT16_MAX; }
+  static int32_t At(const NeighborSource::Slice& values, size_t index) {
+    return values.narrow ? values.narrow[index] : values.wide[index];
+  }
+  // The values as they read now, the source's list for a pending list.
+  NeighborSource::Slice Read() const;
+  // Room for `count` values, 32-bit ones when `wide`, keeping the values read until then.
+  void Reserve(size_t count, bool wide);
+  uint16_t* NarrowValues() const;
+  int32_t* WideValues() const;
+
+  // A Narrow that is null when nothing was ever added; a Wide once any value needed 32 bits;
+  // or the source of a pending list.
+  std::variant<Narrow, Wide, NeighborSourceRef> values_;
   uint32_t size_ = 0;
-  uint32_t capacity_ = 0;
+  uint32_t capacity_ = 0;  // while pending: the member whose list this is
 };
+
+// Every diagram node holds one; a busy project has millions of nodes.
+static_assert(sizeof(NeighborList) <= sizeof(std::vector<int32_t>));
 
 }  // namespace skein

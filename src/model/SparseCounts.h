@@ -4,13 +4,19 @@
 // Busy by-frequency networks hold tens of millions of cells, nearly all counting one or two
 // messages, so a cell costs three bytes: its column (16 bits while every column fits, else 32)
 // and a one-byte count, with the few larger counts kept aside; each row costs four more bytes
-// for where it ends. The rows
-// themselves are implied, and come back when the cells are walked in order.
+// for where it ends. The rows themselves are implied, and come back when the cells are walked
+// in order.
+//
+// Copies share the cells until one of them changes (it then takes its own), so a copy is
+// cheap and never sees a later change of the original: neighbour lists left to be worked
+// out on their first read keep the cells of their count this way.
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,12 +38,25 @@ class SparseToFromCounts {
   SparseToFromCounts() = default;
   SparseToFromCounts(std::initializer_list<ToFromEntry> entries);
 
+  // A copy that holds the cells alone, at their exact size: a copy made of a working list
+  // would keep its spare room for as long as it lives.
+  SparseToFromCounts ExactCopy() const;
+
   // Cells come in ascending (to, from) order with both positions at least 0; any other
   // throws std::invalid_argument and leaves the cells as they were.
   void push_back(const ToFromEntry& entry);
   void clear();
-  size_t size() const { return from_.size(); }
-  bool empty() const { return from_.empty(); }
+  size_t size() const { return cells_ ? cells_->from.size() : 0; }
+  bool empty() const { return size() == 0; }
+  // The cells row by row: RowEnds()[t] is one past the last cell of row t (rows past the
+  // end hold none). WithColumns calls `use` with a span of each cell's `from`, ascending within
+  // its row: of uint16_t while every column fits 16 bits, else of int32_t.
+  std::span<const uint32_t> RowEnds() const;
+  template <class Use>
+  decltype(auto) WithColumns(Use&& use) const {
+    if (cells_ && cells_->from.Wide()) return use(cells_->from.WideValues());
+    return use(cells_ ? cells_->from.NarrowValues() : std::span<const uint16_t>());
+  }
 
   // The index of cell (to, from); kNone when it holds no count.
   size_t Find(int64_t to, int64_t from) const;
@@ -79,15 +98,22 @@ class SparseToFromCounts {
  private:
   static constexpr uint8_t kCountAside = UINT8_MAX;
 
-  size_t RowStart(size_t row) const { return row == 0 ? 0 : rowEnd_[row - 1]; }
+  struct Cells {
+    // rowEnd[t]: one past the last cell of row t. A network's cells never reach 2^32: each
+    // counts at least one message, and each message is a record of well over 64 bytes.
+    std::vector<uint32_t> rowEnd;
+    IndexArray from;
+    std::vector<uint8_t> counts;
+    // (cell index, count) of the cells whose count is kCountAside or more, by index.
+    std::vector<std::pair<size_t, uint32_t>> countsAside;
+  };
 
-  // rowEnd_[t]: one past the last cell of row t. A network's cells never reach 2^32: each
-  // counts at least one message, and each message is a record of well over 64 bytes.
-  std::vector<uint32_t> rowEnd_;
-  IndexArray from_;  // 16 bits a cell while the columns fit
-  std::vector<uint8_t> counts_;
-  // (cell index, count) of the cells whose count is kCountAside or more, by index.
-  std::vector<std::pair<size_t, uint32_t>> countsAside_;
+  static size_t RowStart(const Cells& cells, size_t row) { return row == 0 ? 0 : cells.rowEnd[row - 1]; }
+  // The cells to change: this copy's own, made so when another copy shares them.
+  Cells& Own();
+
+  // Null while there are none. Changed in place only while no other copy holds them.
+  std::shared_ptr<Cells> cells_;
 };
 
 }  // namespace skein

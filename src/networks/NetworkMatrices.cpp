@@ -4,9 +4,12 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
+#include "model/NeighborOrder.h"
+#include "model/NeighborSource.h"
 #include "networks/NetworkLookups.h"
 #include "platform/WorkerPool.h"
 #include "ui/mainwindow/WindowState.h"
@@ -61,10 +64,9 @@ struct Counter {
 
 // Working lists kept from one network to the next.
 struct NeighborScratch {
-  std::vector<uint64_t> outgoing;  // (x, l): (x, l) > 0, sorted
-  std::vector<uint64_t> incoming;  // (x, k): (k, x) > 0, sorted
-  std::vector<uint32_t> start;
-  std::vector<int32_t> list;
+  std::vector<uint32_t> rowEnds;
+  std::vector<int32_t> columns;
+  NeighborOrder order;
 };
 
 // Networks are counted side by side, but a node may stand in more than one member list (a
@@ -82,15 +84,9 @@ struct HeldNodeLists {
   }
 };
 
-// Neighbour lists in the order of a row-by-row scan of the matrix that, at each non-zero
-// (k, l) with k != l, appends l to k's list and k to l's list unless already listed. For node
-// x that is: the k < x with (k, x) > 0; then the l with (x, l) > 0 not yet listed; then the
-// k > x with (k, x) > 0 and (x, k) = 0; each run ascending.
-// Member indexes fit 32 bits, as in the pair keys here: every member holds its callsign text
-// and its own node in memory (well over 64 bytes each), so 2^31 members would need over
-// 128 GB before an index could overflow.
-// With `held`, a node that some other pointer holds as well is left alone and its lists go
-// to `held` instead (see HeldNodeLists).
+// Neighbour lists (see model/NeighborOrder.h) from the distinct non-zero pairs, sorted by
+// (to, from). With `held`, a node that some other pointer holds as well is left alone and its
+// lists go to `held` instead (see HeldNodeLists).
 void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs, NeighborScratch& scratch,
                    HeldNodeLists* held = nullptr) {
   const size_t nodeCount = std::min(network.nodes.size(), network.members.size());
@@ -103,60 +99,51 @@ void FillNeighbors(NetworkClass& network, const std::vector<uint64_t>& pairs, Ne
       network.nodes[j]->neighbors.clear();
     }
   }
-  auto& outgoing = scratch.outgoing;
-  auto& incoming = scratch.incoming;
-  outgoing.clear();
+  auto& rowEnds = scratch.rowEnds;
+  auto& columns = scratch.columns;
+  rowEnds.clear();
+  columns.clear();
   for (uint64_t key : pairs) {
-    if (KeyHigh(key) != KeyLow(key)) outgoing.push_back(key);
+    const auto t = static_cast<size_t>(KeyHigh(key));
+    while (rowEnds.size() <= t) rowEnds.push_back(static_cast<uint32_t>(columns.size()));
+    columns.push_back(KeyLow(key));
+    rowEnds[t] = static_cast<uint32_t>(columns.size());
   }
-  // The transpose by a counting sort on the column: the rows arrive in order, so each
-  // column's entries stay sorted by row.
-  const size_t members = network.members.size();
-  auto& start = scratch.start;
-  start.assign(members + 1, 0);
-  for (uint64_t key : outgoing) ++start[static_cast<size_t>(KeyLow(key)) + 1];
-  for (size_t k = 1; k <= members; ++k) start[k] += start[k - 1];
-  incoming.resize(outgoing.size());
-  for (uint64_t key : outgoing) incoming[start[static_cast<size_t>(KeyLow(key))]++] = PairKey(KeyLow(key), KeyHigh(key));
-  auto& list = scratch.list;
-  size_t o = 0;
-  size_t i = 0;
-  while (o < outgoing.size() || i < incoming.size()) {
-    const int32_t x = std::min(o < outgoing.size() ? KeyHigh(outgoing[o]) : INT32_MAX,
-                               i < incoming.size() ? KeyHigh(incoming[i]) : INT32_MAX);
-    size_t oEnd = o;
-    while (oEnd < outgoing.size() && KeyHigh(outgoing[oEnd]) == x) ++oEnd;
-    size_t iEnd = i;
-    while (iEnd < incoming.size() && KeyHigh(incoming[iEnd]) == x) ++iEnd;
-    if (static_cast<size_t>(x) < nodeCount && network.nodes[static_cast<size_t>(x)]) {
-      list.clear();
-      size_t below = i;
-      while (below < iEnd && KeyLow(incoming[below]) < x) list.push_back(KeyLow(incoming[below++]));
-      // Outgoing entries not already listed among the incoming ones below x.
-      size_t scan = i;
-      for (size_t k = o; k < oEnd; ++k) {
-        const int32_t l = KeyLow(outgoing[k]);
-        while (scan < below && KeyLow(incoming[scan]) < l) ++scan;
-        if (scan < below && KeyLow(incoming[scan]) == l) continue;
-        list.push_back(l);
-      }
-      // Incoming entries above x that are not outgoing as well.
-      size_t out = o;
-      for (size_t k = below; k < iEnd; ++k) {
-        const int32_t kk = KeyLow(incoming[k]);
-        while (out < oEnd && KeyLow(outgoing[out]) < kk) ++out;
-        if (out < oEnd && KeyLow(outgoing[out]) == kk) continue;
-        list.push_back(kk);
-      }
-      if (isHeld(static_cast<size_t>(x))) {
-        held->lists.emplace_back(static_cast<size_t>(x), list);
-      } else {
-        // Copied at its exact size: busy networks hold tens of millions of entries.
-        network.nodes[static_cast<size_t>(x)]->neighbors.append(list);
-      }
+  scratch.order.Run(std::span<const uint32_t>(rowEnds), std::span<const int32_t>(columns), [&](int32_t x, std::span<const int32_t> list) {
+    const auto j = static_cast<size_t>(x);
+    if (j >= nodeCount || !network.nodes[j]) return;
+    if (isHeld(j)) {
+      held->lists.emplace_back(j, std::vector<int32_t>(list.begin(), list.end()));
+    } else {
+      // Copied at its exact size: busy networks hold tens of millions of entries.
+      network.nodes[j]->neighbors.append(list);
     }
-    o = oEnd;
-    i = iEnd;
+  });
+}
+
+// A large network's lists wait for their first read: nobody reads them while data is added,
+// and a user looks at one network's diagram at a time. Each node refers to one source made of
+// this count's cells, which keeps what the lists mean whatever happens to the network later.
+// A node that some other pointer holds as well gets its lists now, through `held`, so that
+// the order in which such nodes are written stays that of one pass in list order.
+void LeaveNeighborsPending(NetworkClass& network, HeldNodeLists& held) {
+  const size_t nodeCount = std::min(network.nodes.size(), network.members.size());
+  const NeighborSourceRef source = NeighborSource::Make(network.toFromSparse, network.members.size());
+  for (size_t j = 0; j < nodeCount; ++j) {
+    const auto& node = network.nodes[j];
+    if (!node) continue;
+    if (node.use_count() != 1) {
+      held.cleared.push_back(j);
+    } else {
+      node->neighbors = NeighborList::Pending(source, static_cast<uint32_t>(j));
+    }
+  }
+  for (size_t j : held.cleared) {
+    const NeighborSource::Slice list = source->List(j);
+    if (list.size == 0) continue;
+    std::vector<int32_t> values(list.size);
+    for (size_t i = 0; i < list.size; ++i) values[i] = list.narrow ? list.narrow[i] : list.wide[i];
+    held.lists.emplace_back(j, std::move(values));
   }
 }
 
@@ -236,16 +223,18 @@ class RowCounter {
             sparse_.push_back({static_cast<int32_t>(t), row_[i], NetworkClass::kToFromWideCount});
           }
         }
-        pairs_.push_back(PairKey(static_cast<int32_t>(t), row_[i]));
+        if (dense) pairs_.push_back(PairKey(static_cast<int32_t>(t), row_[i]));
         i = j;
       }
     }
-    // An exact copy, so a busy network holds no spare capacity.
-    if (!dense) {
-      network.toFromSparse = SparseToFromCounts(sparse_);
+    if (dense) {
+      FillNeighbors(network, pairs_, neighbors_, &held);
+    } else {
+      // An exact copy, so a busy network holds no spare capacity.
+      network.toFromSparse = sparse_.ExactCopy();
       network.toFromWideCounts.assign(wide_.begin(), wide_.end());
+      LeaveNeighborsPending(network, held);
     }
-    FillNeighbors(network, pairs_, neighbors_, &held);
     for (int32_t id : ids_) {
       if (id >= 0) position_[static_cast<size_t>(id)] = -1;
     }
@@ -355,8 +344,14 @@ void RecountNetworkMatrix(NetworkClass& network, const std::vector<std::shared_p
     counter.Count(t->second, f->second);
   }
   counter.Finish();
-  NeighborScratch scratch;
-  FillNeighbors(network, counter.pairs, scratch);
+  if (counter.dense) {
+    NeighborScratch scratch;
+    FillNeighbors(network, counter.pairs, scratch);
+  } else {
+    HeldNodeLists held;
+    LeaveNeighborsPending(network, held);
+    held.WriteTo(network);
+  }
 }
 
 }  // namespace skein

@@ -29,7 +29,8 @@ void AppendSparseEntry(NetworkClass& network, int32_t to, int32_t from, int64_t 
 
 // The last pass of both network builders: for every network in list order a row with its
 // name in PopupMenuNetworks, its matrix recounted and its neighbour lists rebuilt; then the
-// changes log's block is closed with an empty line.
+// changes log's block is closed with an empty line. A large network's lists are left for
+// their first read (see model/NeighborSource.h); they read as if rebuilt here.
 void BuildMatricesAndNeighbors(WindowState& state);
 void BuildMatricesAndNeighbors(WindowState& state, NetworkWorkspace& workspace);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -74,6 +75,32 @@ TEST(SparseCountsTest, CellsOutOfOrderAreRefused) {
     counts.push_back({1, 5, 1});
     EXPECT_EQ(counts.Find(1, 5), 2u);
   }
+}
+
+// Copies share their cells, but a change to one never shows in another, whichever changes;
+// an exact copy reads the same.
+TEST(SparseCountsTest, ACopyNeverSeesAChangeOfAnother) {
+  const std::vector<Cell> cells = {{0, 2, 1}, {1, 4, 300}};
+  const std::function<void(SparseToFromCounts&)> changes[] = {
+      [](SparseToFromCounts& c) { c.push_back({3, 1, 2}); },
+      [](SparseToFromCounts& c) { c.clear(); },
+      [](SparseToFromCounts& c) { c = SparseToFromCounts{{5, 5, 5}}; },
+  };
+  for (const auto& change : changes) {
+    SparseToFromCounts original{{0, 2, 1}, {1, 4, 300}};
+    SparseToFromCounts copy = original;
+    const SparseToFromCounts exact = original.ExactCopy();
+    change(original);
+    EXPECT_EQ(Walk(copy), cells);
+    EXPECT_EQ(Walk(exact), cells);
+    const auto changed = Walk(original);
+    change(copy);
+    EXPECT_EQ(Walk(copy), changed);
+    EXPECT_EQ(Walk(original), changed);
+    EXPECT_EQ(Walk(exact), cells);
+    EXPECT_EQ(exact.Find(1, 4), 1u);
+  }
+  EXPECT_TRUE(SparseToFromCounts().ExactCopy().empty());
 }
 
 }  // namespace

@@ -102,5 +102,93 @@ TEST(MatrixCountTest, CountingAllNetworksTogetherEqualsCountingEachAloneInOrder)
   }
 }
 
+// Every node of the project held by a second pointer as well: each count then fills every
+// list at once, in one pass in list order.
+std::vector<std::shared_ptr<NetworkDiagramNodeClass>> HoldEveryNode(const DataSetClass& p) {
+  std::vector<std::shared_ptr<NetworkDiagramNodeClass>> held;
+  for (const auto& network : p.networks) held.insert(held.end(), network->nodes.begin(), network->nodes.end());
+  return held;
+}
+
+std::vector<std::vector<int32_t>> Lists(const NetworkClass& network) {
+  std::vector<std::vector<int32_t>> lists;
+  for (const auto& node : network.nodes) lists.emplace_back(node->neighbors);
+  return lists;
+}
+
+// A large network's lists wait for their first read unless a node is held elsewhere too;
+// read, they equal the lists of the same project counted with every list filled at once.
+TEST(MatrixCountTest, ListsLeftForTheirFirstReadEqualListsFilledAtOnce) {
+  for (const auto& c : {kSharingCases[0], kSharingCases[5]}) {
+    for (uint64_t seed = 1; seed <= 2; ++seed) {
+      SCOPED_TRACE(std::string(c.title) + ", seed " + std::to_string(seed));
+      BusyProject later(seed, c), atOnce(seed, c);
+      const auto held = HoldEveryNode(*atOnce.state.theDataSet);
+      BuildMatricesAndNeighbors(later.state);
+      BuildMatricesAndNeighbors(atOnce.state);
+      const auto& a = later.state.theDataSet->networks;
+      const auto& b = atOnce.state.theDataSet->networks;
+      EXPECT_TRUE(a[0]->nodes[0]->neighbors.IsPending());
+      EXPECT_FALSE(b[0]->nodes[0]->neighbors.IsPending());
+      for (size_t k = 0; k < a.size(); ++k) {
+        SCOPED_TRACE("network " + std::to_string(k));
+        const bool large = a[k]->toFromArray.empty();
+        for (size_t j = 0; j < a[k]->nodes.size(); ++j) {
+          EXPECT_FALSE(!large && a[k]->nodes[j]->neighbors.IsPending());
+          ASSERT_EQ(a[k]->nodes[j]->neighbors, b[k]->nodes[j]->neighbors) << "node " << j;
+        }
+      }
+      // A network recounted alone does the same.
+      for (const auto& network : a) RecountNetworkMatrix(*network, later.state.theDataSet->messages);
+      for (const auto& network : b) RecountNetworkMatrix(*network, atOnce.state.theDataSet->messages);
+      EXPECT_TRUE(a[2]->nodes[0]->neighbors.IsPending());
+      for (size_t k = 0; k < a.size(); ++k) ASSERT_EQ(Lists(*a[k]), Lists(*b[k])) << "network " << k;
+    }
+  }
+}
+
+// A list left for its first read keeps meaning what it meant at its count: a copy of it after
+// a recount of its network, and the nodes kept aside after the network is gone.
+TEST(MatrixCountTest, AListLeftForItsFirstReadKeepsTheMeaningOfItsCount) {
+  BusyProject later(4, kSharingCases[0]), atOnce(4, kSharingCases[0]);
+  const auto held = HoldEveryNode(*atOnce.state.theDataSet);
+  BuildMatricesAndNeighbors(later.state);
+  BuildMatricesAndNeighbors(atOnce.state);
+  auto& a = later.state.theDataSet->networks;
+  const auto& b = atOnce.state.theDataSet->networks;
+  const auto counted = Lists(*b[0]);
+  std::vector<NeighborList> copies;
+  for (const auto& node : a[0]->nodes) copies.push_back(node->neighbors);
+  ASSERT_TRUE(copies[0].IsPending());
+
+  // More messages among the network's members, then a recount of the network.
+  for (BusyProject* project : {&later, &atOnce}) {
+    auto& p = *project->state.theDataSet;
+    const auto& members = p.networks[0]->members;
+    for (size_t j = 0; j + 100 < members.size(); j += 3) {
+      auto m = std::make_shared<MessageClass>();
+      m->toCallsign = members[j];
+      m->fromCallsign = members[j + 100];
+      p.messages.push_back(m);
+    }
+    RecountNetworkMatrix(*p.networks[0], p.messages);
+  }
+  const auto recounted = Lists(*b[0]);
+  ASSERT_NE(recounted, counted);
+  EXPECT_EQ(Lists(*a[0]), recounted);
+  for (size_t j = 0; j < copies.size(); ++j) ASSERT_EQ(copies[j], counted[j]) << "node " << j;
+
+  // The network goes; its nodes are kept aside.
+  const std::vector<std::shared_ptr<NetworkDiagramNodeClass>> aside = a[0]->nodes;
+  const std::weak_ptr<NetworkClass> gone = a[0];
+  a.erase(a.begin());
+  later.state.PopupMenuNetworks.DeleteAllRows();
+  ASSERT_TRUE(gone.expired());
+  for (size_t j = 0; j < aside.size(); ++j) {
+    ASSERT_EQ(aside[j]->neighbors, recounted[j]) << "node " << j;
+    ASSERT_EQ(copies[j], counted[j]) << "node " << j;
+  }
+}
+
 }  // namespace
 }  // namespace skein::test

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "networks/NetworkMatrices.h"
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
 #include "ui/diagram/DiagramInteractionFixture.h"
 #include "ui/diagram/DiagramReadout.h"
+#include "ui/diagram/ForceLayout.h"
 #include "ui/diagram/MessagePairIndex.h"
 
 using namespace skein;
@@ -211,6 +213,42 @@ TEST(MessagePairIndexTest, ManyMessagesReadAsOneWalk) {
       EXPECT_EQ(EdgeReadout(index, messages, a, b), LiteralEdgeReadout(walked, a, b)) << a << " " << b;
     }
   }
+}
+
+// A large network's lists, left by its count for their first read, give the node read-outs
+// and the layout's springs that the same network gives with every list filled at once.
+TEST(LargeNetworkReadersTest, ReadOutsAndSpringsAreThoseOfListsFilledAtOnce) {
+  const int members = static_cast<int>(kDenseMatrixMemberLimit) + 76;
+  auto makeNetwork = [&] {
+    auto network = std::make_shared<NetworkClass>();
+    for (int j = 0; j < members; ++j) {
+      network->members.push_back("S" + std::to_string(j));
+      network->nodes.push_back(std::make_shared<NetworkDiagramNodeClass>());
+    }
+    return network;
+  };
+  std::mt19937_64 random(11);
+  std::vector<std::shared_ptr<MessageClass>> messages;
+  for (int i = 0; i < 6 * members; ++i) {
+    auto m = std::make_shared<MessageClass>();
+    m->toCallsign = "S" + std::to_string(random() % static_cast<uint64_t>(members));
+    m->fromCallsign = "S" + std::to_string(random() % static_cast<uint64_t>(members + 10));
+    messages.push_back(m);
+  }
+  const auto later = makeNetwork();
+  const auto atOnce = makeNetwork();
+  const auto held = atOnce->nodes;  // a second pointer to each node: filled by the count
+  RecountNetworkMatrix(*later, messages);
+  RecountNetworkMatrix(*atOnce, messages);
+  ASSERT_TRUE(later->nodes[0]->neighbors.IsPending());
+  LayoutArrays a;
+  LayoutArrays b;
+  a.Gather(later->nodes);
+  b.Gather(atOnce->nodes);
+  EXPECT_EQ(a.springStart, b.springStart);
+  EXPECT_EQ(a.springTo, b.springTo);
+  EXPECT_GT(a.springTo.size(), static_cast<size_t>(members));
+  for (int64_t j = 0; j < members; ++j) ASSERT_EQ(NodeReadout(*later, j), NodeReadout(*atOnce, j)) << j;
 }
 
 }  // namespace
