@@ -230,10 +230,18 @@ int32_t NetworkViewIndex::PairId(double frequency, std::string_view mode) const 
 }
 
 std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndex(const WindowState& state) {
-  auto index = std::make_shared<NetworkViewIndex>();
+  if (!state.theDataSet) {
+    auto index = std::make_shared<NetworkViewIndex>();
+    index->source = SourceOf(state);
+    return index;
+  }
+  auto index = BuildNetworkViewIndexOf(*state.theDataSet);
   index->source = SourceOf(state);
-  if (!state.theDataSet) return index;
-  const DataSetClass& project = *state.theDataSet;
+  return index;
+}
+
+std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndexOf(const DataSetClass& project) {
+  auto index = std::make_shared<NetworkViewIndex>();
   Builder builder(*index);
 
   // The ids of every record, parallel to the record lists (-1 for a missing record).
@@ -284,6 +292,11 @@ std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndex(const WindowState& state
   });
   builder.Finish();
   return index;
+}
+
+void AdoptNetworkViewIndex(WindowState& state, std::shared_ptr<NetworkViewIndex> index) {
+  index->source = SourceOf(state);
+  state.networkViewIndex = std::move(index);
 }
 
 const NetworkViewIndex& CurrentNetworkViewIndex(WindowState& state) {

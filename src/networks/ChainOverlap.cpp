@@ -1,0 +1,67 @@
+#include "networks/ChainOverlap.h"
+
+#include <utility>
+
+#include "ui/mainwindow/WindowState.h"
+#include "ui/networkview/NetworkViewIndex.h"
+
+namespace skein {
+
+// Why the work may run beside the chain: it reads the record lists and, of each record,
+// callsigns, frequency, mode, time stamps and count. No step of the chains adds, erases
+// or moves a record or writes one of those fields: the tables and networks are built
+// from them, merges and orphans touch networks only, unused members and empty networks
+// go before the chain starts, and the one record field the chain writes, a message's
+// networkNumber (when the tables are finalised), is read by neither computation. The
+// shown kinds of entry are read here, and nothing in a chain sets them. All the same,
+// a result is used only when the project, its generation and its lists are still the
+// ones the work started from, and otherwise computed again where it is needed.
+ChainOverlap::ChainOverlap(const WindowState& state) : records_(RecordsOf(state)), kinds_(ShownWaterfallKinds(state)) {
+  if (!records_.project) return;
+  // The callsign list is rebuilt while the work runs: its size is read here, once.
+  entries_.emplace([project = records_.project, kinds = kinds_, hint = records_.project->callsignsInDataSet.size()] {
+    return ComputeWaterfallEntries(*project, kinds, hint);
+  });
+}
+
+ChainOverlap::~ChainOverlap() = default;
+
+ChainOverlap::Records ChainOverlap::RecordsOf(const WindowState& state) {
+  Records records;
+  records.generation = state.projectGeneration;
+  if (!state.theDataSet) return records;
+  const DataSetClass& project = *state.theDataSet;
+  records.project = state.theDataSet;
+  records.messages = project.messages.data();
+  records.soundings = project.soundings.data();
+  records.loneTos = project.loneTos.data();
+  records.messageCount = project.messages.size();
+  records.soundingCount = project.soundings.size();
+  records.loneToCount = project.loneTos.size();
+  return records;
+}
+
+bool ChainOverlap::Unchanged(const WindowState& state) const { return RecordsOf(state) == records_; }
+
+void ChainOverlap::UpdateEntries(WindowState& state, WaterfallEntriesClass& entries) {
+  if (!entries_ || !Unchanged(state) || ShownWaterfallKinds(state) != kinds_) {
+    entries_.reset();
+    skein::UpdateEntries(state, entries, *state.theDataSet);
+    return;
+  }
+  WaterfallEntriesClass computed = entries_->Take();
+  entries_.reset();
+  // The index is started only now: one worker at a time keeps the peak of memory down,
+  // and the rest of the chain until the menu takes longer than the index does.
+  index_.emplace([project = records_.project] { return BuildNetworkViewIndexOf(*project); });
+  ShowComputedEntries(state, entries, std::move(computed));
+}
+
+void ChainOverlap::InstallNetworkViewIndex(WindowState& state) {
+  if (!index_) return;
+  std::shared_ptr<NetworkViewIndex> index = index_->Take();
+  index_.reset();
+  if (Unchanged(state)) AdoptNetworkViewIndex(state, std::move(index));
+}
+
+}  // namespace skein

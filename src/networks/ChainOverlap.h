@@ -1,0 +1,63 @@
+#pragma once
+// The parts of an analysis chain that read only the project's records, computed on a
+// second thread while the chain builds tables and networks, and handed over where the
+// chain needs them: the waterfall entries when the tables are finalised, the network
+// view's index when the network menu first shows a network.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "model/Records.h"
+#include "platform/BackgroundTask.h"
+#include "ui/waterfall/WaterfallEntries.h"
+
+namespace skein {
+
+struct WindowState;
+struct NetworkViewIndex;
+
+class ChainOverlap {
+ public:
+  // Starts the waterfall entries of the records as they stand; call it before any step
+  // of the chain.
+  explicit ChainOverlap(const WindowState& state);
+  // Waits for whatever still runs, its result and any exception dropped: a chain that
+  // failed part way leaves no thread reading records that may go next.
+  ~ChainOverlap();
+  ChainOverlap(const ChainOverlap&) = delete;
+  ChainOverlap& operator=(const ChainOverlap&) = delete;
+
+  // What UpdateEntries would do now, with the entries computed meanwhile (the worker's
+  // exception, if it threw, is thrown here); computes them here when the records are no
+  // longer those the work started from. Then starts the network view's index.
+  void UpdateEntries(WindowState& state, WaterfallEntriesClass& entries);
+
+  // Makes the index computed meanwhile the state's index, so that the network menu's
+  // first selection does not build it again; nothing when it was not started or the
+  // records changed since. The worker's exception is thrown here.
+  void InstallNetworkViewIndex(WindowState& state);
+
+ private:
+  // What identifies the records the work reads.
+  struct Records {
+    std::shared_ptr<DataSetClass> project;
+    uint64_t generation = 0;
+    const void* messages = nullptr;
+    const void* soundings = nullptr;
+    const void* loneTos = nullptr;
+    size_t messageCount = 0, soundingCount = 0, loneToCount = 0;
+    bool operator==(const Records&) const = default;
+  };
+  static Records RecordsOf(const WindowState& state);
+  bool Unchanged(const WindowState& state) const;
+
+  Records records_;
+  WaterfallKinds kinds_;
+  // Declared after what they read, so that they are waited for first.
+  std::optional<BackgroundTask<WaterfallEntriesClass>> entries_;
+  std::optional<BackgroundTask<std::shared_ptr<NetworkViewIndex>>> index_;
+};
+
+}  // namespace skein
