@@ -1,5 +1,7 @@
 #include "networks/ChainOverlap.h"
 
+#include <future>
+#include <system_error>
 #include <utility>
 
 #include "ui/mainwindow/WindowState.h"
@@ -18,10 +20,28 @@ namespace skein {
 // ones the work started from, and otherwise computed again where it is needed.
 ChainOverlap::ChainOverlap(const WindowState& state) : records_(RecordsOf(state)), kinds_(ShownWaterfallKinds(state)) {
   if (!records_.project) return;
-  // The callsign list is rebuilt while the work runs: its size is read here, once.
-  entries_.emplace([project = records_.project, kinds = kinds_, hint = records_.project->callsignsInDataSet.size()] {
-    return ComputeWaterfallEntries(*project, kinds, hint);
-  });
+  // The index follows the entries on a second worker, so that the entries, needed first,
+  // are not slowed down, and the index's scratch memory comes and goes while the chain's
+  // own is still low (the chain's peak is at its end).
+  std::promise<void> entriesDone;
+  std::shared_future<void> afterEntries = entriesDone.get_future().share();
+  try {
+    // The callsign list is rebuilt while the work runs: its size is read here, once.
+    entries_.emplace([project = records_.project, kinds = kinds_, hint = records_.project->callsignsInDataSet.size(),
+                      done = std::move(entriesDone)]() mutable {
+      struct Signal {
+        std::promise<void>& done;
+        ~Signal() { done.set_value(); }
+      } signal{done};
+      return ComputeWaterfallEntries(*project, kinds, hint);
+    });
+    index_.emplace([project = records_.project, afterEntries] {
+      afterEntries.wait();
+      return BuildNetworkViewIndexOf(*project);
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: whatever did not start is computed where it is needed.
+  }
 }
 
 ChainOverlap::~ChainOverlap() = default;
@@ -45,15 +65,13 @@ bool ChainOverlap::Unchanged(const WindowState& state) const { return RecordsOf(
 
 void ChainOverlap::UpdateEntries(WindowState& state, WaterfallEntriesClass& entries) {
   if (!entries_ || !Unchanged(state) || ShownWaterfallKinds(state) != kinds_) {
+    index_.reset();
     entries_.reset();
     skein::UpdateEntries(state, entries, *state.theDataSet);
     return;
   }
   WaterfallEntriesClass computed = entries_->Take();
   entries_.reset();
-  // The index is started only now: one worker at a time keeps the peak of memory down,
-  // and the rest of the chain until the menu takes longer than the index does.
-  index_.emplace([project = records_.project] { return BuildNetworkViewIndexOf(*project); });
   ShowComputedEntries(state, entries, std::move(computed));
 }
 

@@ -20,8 +20,8 @@ struct NetworkViewIndex;
 
 class ChainOverlap {
  public:
-  // Starts the waterfall entries of the records as they stand; call it before any step
-  // of the chain.
+  // Starts the waterfall entries and the network view's index of the records as they
+  // stand; call it before any step of the chain.
   explicit ChainOverlap(const WindowState& state);
   // Waits for whatever still runs, its result and any exception dropped: a chain that
   // failed part way leaves no thread reading records that may go next.
@@ -31,7 +31,7 @@ class ChainOverlap {
 
   // What UpdateEntries would do now, with the entries computed meanwhile (the worker's
   // exception, if it threw, is thrown here); computes them here when the records are no
-  // longer those the work started from. Then starts the network view's index.
+  // longer those the work started from.
   void UpdateEntries(WindowState& state, WaterfallEntriesClass& entries);
 
   // Makes the index computed meanwhile the state's index, so that the network menu's

@@ -2,12 +2,14 @@
 // One computation on a thread of its own, started at once, whose result the caller takes
 // when it needs it. A thread per task rather than the shared WorkerPool: the pool's
 // loops block their caller, and the work overlapped here runs while the calling thread
-// uses that pool itself.
+// uses that pool itself. The work allocates from the caller's heap arena (see HeapArena.h).
 
 #include <exception>
 #include <optional>
 #include <thread>
 #include <utility>
+
+#include "platform/HeapArena.h"
 
 namespace skein {
 
@@ -16,7 +18,8 @@ class BackgroundTask {
  public:
   template <class Work>
   explicit BackgroundTask(Work work)
-      : thread_([this, work = std::move(work)]() mutable {
+      : thread_([this, work = std::move(work), arena = CurrentHeapArena()]() mutable {
+          UseHeapArena(arena);
           try {
             result_.emplace(work());
           } catch (...) {
