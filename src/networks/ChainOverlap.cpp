@@ -9,6 +9,23 @@
 
 namespace skein {
 
+namespace {
+
+// Entries computed beside the chain are held together with those of the last rebuild until
+// the chain takes them (rebuilt in place, they reuse that room): above this many bytes
+// the chain's peak would rise by that much, and they are rebuilt where they were.
+constexpr size_t kMostEntryBytesHeldTwice = size_t{4} << 20;
+
+bool HoldsManyEntries(const DataSetClass& project) {
+  if (!project.waterfallEntries) return false;
+  const WaterfallEntriesClass& e = *project.waterfallEntries;
+  const size_t bytes = e.names.capacity() * sizeof(WaterfallEntriesClass::Names) +
+                       e.frequencies.capacity() * sizeof(double) + e.timestamps.capacity() * sizeof(Timestamp);
+  return bytes > kMostEntryBytesHeldTwice;
+}
+
+}  // namespace
+
 // Why the work may run beside the chain: it reads the record lists and, of each record,
 // callsigns, frequency, mode, time stamps and count. No step of the chains adds, erases
 // or moves a record or writes one of those fields: the tables and networks are built
@@ -18,23 +35,23 @@ namespace skein {
 // shown kinds of entry are read here, and nothing in a chain sets them. All the same,
 // a result is used only when the project, its generation and its lists are still the
 // ones the work started from, and otherwise computed again where it is needed.
-ChainOverlap::ChainOverlap(const WindowState& state) : records_(RecordsOf(state)), kinds_(ShownWaterfallKinds(state)) {
+ChainOverlap::ChainOverlap(WindowState& state) : records_(RecordsOf(state)), kinds_(ShownWaterfallKinds(state)) {
   if (!records_.project) return;
+  // The index of the records before the chain is of no use to it, and the new one is built
+  // from the start: they need not be held together. Both are caches, made again on demand.
+  state.callsignKeyIndex.reset();
+  state.networkViewIndex.reset();
   // The index follows the entries on a second worker, so that the entries, needed first,
   // are not slowed down, and the index's scratch memory comes and goes while the chain's
   // own is still low (the chain's peak is at its end).
   std::promise<void> entriesDone;
   std::shared_future<void> afterEntries = entriesDone.get_future().share();
   try {
-    // The callsign list is rebuilt while the work runs: its size is read here, once.
-    entries_.emplace([project = records_.project, kinds = kinds_, hint = records_.project->callsignsInDataSet.size(),
-                      done = std::move(entriesDone)]() mutable {
-      struct Signal {
-        std::promise<void>& done;
-        ~Signal() { done.set_value(); }
-      } signal{done};
-      return ComputeWaterfallEntries(*project, kinds, hint);
-    });
+    if (!HoldsManyEntries(*records_.project)) {
+      StartEntries(std::move(entriesDone));
+    } else {
+      entriesDone.set_value();
+    }
     index_.emplace([project = records_.project, afterEntries] {
       afterEntries.wait();
       return BuildNetworkViewIndexOf(*project);
@@ -42,6 +59,18 @@ ChainOverlap::ChainOverlap(const WindowState& state) : records_(RecordsOf(state)
   } catch (const std::system_error&) {
     // No thread to be had: whatever did not start is computed where it is needed.
   }
+}
+
+void ChainOverlap::StartEntries(std::promise<void> entriesDone) {
+  // The callsign list is rebuilt while the work runs: its size is read here, once.
+  entries_.emplace([project = records_.project, kinds = kinds_, hint = records_.project->callsignsInDataSet.size(),
+                    done = std::move(entriesDone)]() mutable {
+    struct Signal {
+      std::promise<void>& done;
+      ~Signal() { done.set_value(); }
+    } signal{done};
+    return ComputeWaterfallEntries(*project, kinds, hint);
+  });
 }
 
 ChainOverlap::~ChainOverlap() = default;
@@ -65,7 +94,7 @@ bool ChainOverlap::Unchanged(const WindowState& state) const { return RecordsOf(
 
 void ChainOverlap::UpdateEntries(WindowState& state, WaterfallEntriesClass& entries) {
   if (!entries_ || !Unchanged(state) || ShownWaterfallKinds(state) != kinds_) {
-    index_.reset();
+    // Not started (see HoldsManyEntries) or of no use: made here, as without the overlap.
     entries_.reset();
     skein::UpdateEntries(state, entries, *state.theDataSet);
     return;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -20,9 +21,10 @@ struct NetworkViewIndex;
 
 class ChainOverlap {
  public:
-  // Starts the waterfall entries and the network view's index of the records as they
-  // stand; call it before any step of the chain.
-  explicit ChainOverlap(const WindowState& state);
+  // Starts the network view's index of the records as they stand and, unless the entries
+  // of the last rebuild take much room, the waterfall entries; lets go of the state's
+  // index of the records before. Call it before any step of the chain.
+  explicit ChainOverlap(WindowState& state);
   // Waits for whatever still runs, its result and any exception dropped: a chain that
   // failed part way leaves no thread reading records that may go next.
   ~ChainOverlap();
@@ -30,8 +32,8 @@ class ChainOverlap {
   ChainOverlap& operator=(const ChainOverlap&) = delete;
 
   // What UpdateEntries would do now, with the entries computed meanwhile (the worker's
-  // exception, if it threw, is thrown here); computes them here when the records are no
-  // longer those the work started from.
+  // exception, if it threw, is thrown here); computes them here when they were not
+  // started or the records are no longer those the work started from.
   void UpdateEntries(WindowState& state, WaterfallEntriesClass& entries);
 
   // Makes the index computed meanwhile the state's index, so that the network menu's
@@ -51,6 +53,7 @@ class ChainOverlap {
     bool operator==(const Records&) const = default;
   };
   static Records RecordsOf(const WindowState& state);
+  void StartEntries(std::promise<void> entriesDone);
   bool Unchanged(const WindowState& state) const;
 
   Records records_;

@@ -198,10 +198,10 @@ constexpr const char* kListBoxes[] = {"ListboxInput",
                                       "ListboxAssociatedCallsigns",
                                       "ListboxAssociatedOtherFreqsForCall",
                                       "ListboxTimeFrequencyStatistics"};
-constexpr const char* kLabels[] = {"LabelStatus",           "LabelInputSummary",    "LabelSoundingsSummary",
-                                   "LabelLoneToSummary",    "LabelNetworkSummary",  "LabelToSummary",
-                                   "LabelFromSummary",      "LabelCallsignsSummary", "Label2",
-                                   "WaterfallStatusLabel",  "WaterfallStatusLabel2"};
+constexpr const char* kLabels[] = {"LabelStatus",          "LabelInputSummary",     "LabelSoundingsSummary",
+                                   "LabelLoneToSummary",   "LabelNetworkSummary",   "LabelToSummary",
+                                   "LabelFromSummary",     "LabelCallsignsSummary", "Label2",
+                                   "WaterfallStatusLabel", "WaterfallStatusLabel2"};
 constexpr const char* kRanges[] = {"ScrollBarVertical", "ScrollBarHorizontal", "WaterfallScrollBarHorizontal",
                                    "WaterfallScrollBarVertical"};
 
@@ -275,31 +275,36 @@ class ChainOverlapTest : public ::testing::Test {
 
 // A project run once through its chain, then given more records (as a second Add Data
 // would), through the chain under test: networks that join, entries that were there.
+// Entries of the last rebuild that take much room are rebuilt where they always were,
+// not beside the chain: both ways are tried.
 TEST_F(ChainOverlapTest, EveryChainLeavesWhatItsStepsInPlainOrderLeave) {
   for (const ChainCase& chain : kChains) {
     for (const ProjectCase& c : kCases) {
-      SCOPED_TRACE(std::string(chain.name) + ", " + c.name);
-      Window overlapped, serial;
-      for (Window* w : {&overlapped, &serial}) {
-        w->state.CheckBoxAddFrequencyNets.SetValue(chain.byFrequency);
-        AddRecords(w->state.Project(), c, 1);
-        SerialAddDataChain(w->state);
-        AddRecords(w->state.Project(), c, 2);
-        ++w->state.projectGeneration;
+      for (const bool roomyEntries : {false, true}) {
+        SCOPED_TRACE(std::string(chain.name) + ", " + c.name + (roomyEntries ? ", roomy entries before" : ""));
+        Window overlapped, serial;
+        for (Window* w : {&overlapped, &serial}) {
+          w->state.CheckBoxAddFrequencyNets.SetValue(chain.byFrequency);
+          AddRecords(w->state.Project(), c, 1);
+          SerialAddDataChain(w->state);
+          if (roomyEntries) w->state.Project().waterfallEntries->timestamps.reserve(size_t{1} << 20);
+          AddRecords(w->state.Project(), c, 2);
+          ++w->state.projectGeneration;
+        }
+        chain.run(overlapped.state);
+        chain.serial(serial.state);
+
+        const std::string a = Picture(overlapped, Path("overlapped.prj"));
+        const std::string b = Picture(serial, Path("serial.prj"));
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(FileBytes(Path("overlapped.prj")), FileBytes(Path("serial.prj")));
+
+        // The index the chain left is current and holds what the records give.
+        ASSERT_TRUE(overlapped.state.networkViewIndex);
+        const NetworkViewIndex* left = overlapped.state.networkViewIndex.get();
+        EXPECT_EQ(&CurrentNetworkViewIndex(overlapped.state), left);
+        EXPECT_EQ(IndexText(*left), IndexText(*BuildNetworkViewIndexOf(serial.state.Project())));
       }
-      chain.run(overlapped.state);
-      chain.serial(serial.state);
-
-      const std::string a = Picture(overlapped, Path("overlapped.prj"));
-      const std::string b = Picture(serial, Path("serial.prj"));
-      EXPECT_EQ(a, b);
-      EXPECT_EQ(FileBytes(Path("overlapped.prj")), FileBytes(Path("serial.prj")));
-
-      // The index the chain left is current and holds what the records give.
-      ASSERT_TRUE(overlapped.state.networkViewIndex);
-      const NetworkViewIndex* left = overlapped.state.networkViewIndex.get();
-      EXPECT_EQ(&CurrentNetworkViewIndex(overlapped.state), left);
-      EXPECT_EQ(IndexText(*left), IndexText(*BuildNetworkViewIndexOf(serial.state.Project())));
     }
   }
 }
@@ -385,8 +390,8 @@ TEST_F(ChainOverlapTest, WorkOnRecordsThatChangedMeanwhileIsNotUsed) {
 
 // The threads of this process, as the system counts them.
 size_t ThreadCount() {
-  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                           std::filesystem::directory_iterator{}));
+  return static_cast<size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{}));
 }
 
 // A step of the chain that fails before the results are taken: the work is waited for
