@@ -106,9 +106,14 @@ void ChainOverlap::UpdateEntries(WindowState& state, WaterfallEntriesClass& entr
 
 void ChainOverlap::InstallNetworkViewIndex(WindowState& state) {
   if (!index_) return;
+  if (!Unchanged(state)) {
+    // Of no use: the menu builds the index of the records as they are, as it always did.
+    index_.reset();
+    return;
+  }
   std::shared_ptr<NetworkViewIndex> index = index_->Take();
   index_.reset();
-  if (Unchanged(state)) AdoptNetworkViewIndex(state, std::move(index));
+  AdoptNetworkViewIndex(state, std::move(index));
 }
 
 }  // namespace skein

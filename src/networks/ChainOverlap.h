@@ -38,7 +38,7 @@ class ChainOverlap {
 
   // Makes the index computed meanwhile the state's index, so that the network menu's
   // first selection does not build it again; nothing when it was not started or the
-  // records changed since. The worker's exception is thrown here.
+  // records changed since (its exception then dropped). The worker's exception is thrown here.
   void InstallNetworkViewIndex(WindowState& state);
 
  private:
