@@ -75,6 +75,11 @@ void ChainOverlap::StartEntries(std::promise<void> entriesDone) {
 
 ChainOverlap::~ChainOverlap() = default;
 
+void ChainOverlap::Wait() {
+  if (entries_) entries_->Wait();
+  if (index_) index_->Wait();
+}
+
 ChainOverlap::Records ChainOverlap::RecordsOf(const WindowState& state) {
   Records records;
   records.generation = state.projectGeneration;

@@ -31,6 +31,9 @@ class ChainOverlap {
   ChainOverlap(const ChainOverlap&) = delete;
   ChainOverlap& operator=(const ChainOverlap&) = delete;
 
+  // Waits until the work started is done, its results kept for the steps that take them.
+  void Wait();
+
   // What UpdateEntries would do now, with the entries computed meanwhile (the worker's
   // exception, if it threw, is thrown here); computes them here when they were not
   // started or the records are no longer those the work started from.

@@ -371,6 +371,8 @@ TEST_F(ChainOverlapTest, WorkOnRecordsThatChangedMeanwhileIsNotUsed) {
     ChainOverlap overlap(state);
     UpdateTables(state);
     BuildNetworks(state);
+    // No step of a chain changes records; a change while the work reads them would race.
+    overlap.Wait();
     change.apply(state);
     change.apply(expected.state);
     FinalizeTables(state, &overlap);
