@@ -35,7 +35,8 @@ bool HoldsManyEntries(const DataSetClass& project) {
 // shown kinds of entry are read here, and nothing in a chain sets them. All the same,
 // a result is used only when the project, its generation and its lists are still the
 // ones the work started from, and otherwise computed again where it is needed.
-ChainOverlap::ChainOverlap(WindowState& state) : records_(RecordsOf(state)), kinds_(ShownWaterfallKinds(state)) {
+ChainOverlap::ChainOverlap(WindowState& state)
+    : state_(state), records_(RecordsOf(state)), kinds_(ShownWaterfallKinds(state)) {
   if (!records_.project) return;
   // The index of the records before the chain is of no use to it, and the new one is built
   // from the start: they need not be held together. Both are caches, made again on demand.
@@ -56,6 +57,7 @@ ChainOverlap::ChainOverlap(WindowState& state) : records_(RecordsOf(state)), kin
       afterEntries.wait();
       return BuildNetworkViewIndexOf(*project);
     });
+    state.networkViewIndexAhead = [this] { return TakeIndex(); };
   } catch (const std::system_error&) {
     // No thread to be had: whatever did not start is computed where it is needed.
   }
@@ -73,7 +75,7 @@ void ChainOverlap::StartEntries(std::promise<void> entriesDone) {
   });
 }
 
-ChainOverlap::~ChainOverlap() = default;
+ChainOverlap::~ChainOverlap() { state_.networkViewIndexAhead = nullptr; }
 
 void ChainOverlap::Wait() {
   if (entries_) entries_->Wait();
@@ -109,16 +111,16 @@ void ChainOverlap::UpdateEntries(WindowState& state, WaterfallEntriesClass& entr
   ShowComputedEntries(state, entries, std::move(computed));
 }
 
-void ChainOverlap::InstallNetworkViewIndex(WindowState& state) {
-  if (!index_) return;
-  if (!Unchanged(state)) {
-    // Of no use: the menu builds the index of the records as they are, as it always did.
+std::shared_ptr<NetworkViewIndex> ChainOverlap::TakeIndex() {
+  if (!index_) return nullptr;
+  if (!Unchanged(state_)) {
+    // Of no use, its exception with it: the index is built of the records as they are.
     index_.reset();
-    return;
+    return nullptr;
   }
   std::shared_ptr<NetworkViewIndex> index = index_->Take();
   index_.reset();
-  AdoptNetworkViewIndex(state, std::move(index));
+  return index;
 }
 
 }  // namespace skein

@@ -23,10 +23,13 @@ class ChainOverlap {
  public:
   // Starts the network view's index of the records as they stand and, unless the entries
   // of the last rebuild take much room, the waterfall entries; lets go of the state's
-  // index of the records before. Call it before any step of the chain.
+  // index of the records before. Call it before any step of the chain. The index is
+  // offered through state.networkViewIndexAhead to its first use (the network menu's
+  // first selection), for as long as this lives.
   explicit ChainOverlap(WindowState& state);
-  // Waits for whatever still runs, its result and any exception dropped: a chain that
-  // failed part way leaves no thread reading records that may go next.
+  // Withdraws the index not taken and waits for whatever still runs, its result and any
+  // exception dropped: a chain that failed part way leaves no thread reading records
+  // that may go next.
   ~ChainOverlap();
   ChainOverlap(const ChainOverlap&) = delete;
   ChainOverlap& operator=(const ChainOverlap&) = delete;
@@ -38,11 +41,6 @@ class ChainOverlap {
   // exception, if it threw, is thrown here); computes them here when they were not
   // started or the records are no longer those the work started from.
   void UpdateEntries(WindowState& state, WaterfallEntriesClass& entries);
-
-  // Makes the index computed meanwhile the state's index, so that the network menu's
-  // first selection does not build it again; nothing when it was not started or the
-  // records changed since (its exception then dropped). The worker's exception is thrown here.
-  void InstallNetworkViewIndex(WindowState& state);
 
  private:
   // What identifies the records the work reads.
@@ -58,6 +56,9 @@ class ChainOverlap {
   static Records RecordsOf(const WindowState& state);
   void StartEntries(std::promise<void> entriesDone);
   bool Unchanged(const WindowState& state) const;
+  std::shared_ptr<NetworkViewIndex> TakeIndex();
+
+  WindowState& state_;
 
   Records records_;
   WaterfallKinds kinds_;

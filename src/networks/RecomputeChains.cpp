@@ -21,7 +21,6 @@ void RunProjectChain(WindowState& state) {
   FinalizeTables(state, &overlap);
   CheckForOrphanCallsigns(state);
   LookForNetworksToCombineAfterFinalizing(state);
-  overlap.InstallNetworkViewIndex(state);
   SetNetworkPopupMenu(state);
 }
 

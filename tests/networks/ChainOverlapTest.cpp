@@ -299,8 +299,11 @@ TEST_F(ChainOverlapTest, EveryChainLeavesWhatItsStepsInPlainOrderLeave) {
         EXPECT_EQ(a, b);
         EXPECT_EQ(FileBytes(Path("overlapped.prj")), FileBytes(Path("serial.prj")));
 
-        // The index the chain left is current and holds what the records give.
-        ASSERT_TRUE(overlapped.state.networkViewIndex);
+        // The index the chain left, made where a network was shown, is current and holds
+        // what the records give.
+        EXPECT_FALSE(overlapped.state.networkViewIndexAhead);
+        ASSERT_EQ(!overlapped.state.networkViewIndex, serial.state.Project().networks.empty());
+        if (!overlapped.state.networkViewIndex) continue;
         const NetworkViewIndex* left = overlapped.state.networkViewIndex.get();
         EXPECT_EQ(&CurrentNetworkViewIndex(overlapped.state), left);
         EXPECT_EQ(IndexText(*left), IndexText(*BuildNetworkViewIndexOf(serial.state.Project())));
@@ -309,35 +312,66 @@ TEST_F(ChainOverlapTest, EveryChainLeavesWhatItsStepsInPlainOrderLeave) {
   }
 }
 
-// The chain's steps as the chains run them: the index handed over before the menu is the
-// one the menu's first selection uses, not built a second time.
-TEST_F(ChainOverlapTest, TheMenuUsesTheIndexHandedOver) {
-  for (const bool byFrequency : {false, true}) {
-    SCOPED_TRACE(byFrequency ? "by frequency" : "by connectivity");
+// The chains' steps as they run them: the first use of the index, the network menu's
+// first selection (inside the merge step, after a second finishing of the tables when
+// networks merge), takes the index computed ahead, and keeps it.
+TEST_F(ChainOverlapTest, TheIndexsFirstUseTakesTheOneComputedAhead) {
+  struct Case {
+    const char* name;
+    bool byFrequency;
+    bool merge;
+  };
+  const Case cases[] = {{"by connectivity", false, false},
+                        {"by connectivity, networks merging", false, true},
+                        {"by frequency", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Window w;
-    AddRecords(w.state.Project(), kCases[3], 1);
     WindowState& state = w.state;
+    AddRecords(state.Project(), kCases[3], 1);
+    if (c.merge) {
+      for (const char* pair : {"X1>X2", "Y1>Y2"}) {
+        auto m = std::make_shared<MessageClass>(*state.Project().messages.front());
+        m->fromCallsign = std::string(pair, 2);
+        m->toCallsign = std::string(pair + 3, 2);
+        state.Project().messages.push_back(m);
+      }
+      auto p = std::make_shared<CallsignPairClass>();
+      p->callsign1 = "X1";
+      p->callsign2 = "Y1";
+      state.Project().callsignPairsToMerge.push_back(p);
+    }
     ChainOverlap overlap(state);
+    ASSERT_TRUE(state.networkViewIndexAhead);
+    // Sees what the first use takes.
+    std::vector<const NetworkViewIndex*> taken;
+    state.networkViewIndexAhead = [ahead = state.networkViewIndexAhead, &taken] {
+      auto index = ahead();
+      taken.push_back(index.get());
+      return index;
+    };
     UpdateTables(state);
-    if (byFrequency) {
+    if (c.byFrequency) {
       BuildNetworksByFrequency(state);
     } else {
       BuildNetworks(state);
     }
     FinalizeTables(state, &overlap);
     CheckForOrphanCallsigns(state);
-    overlap.InstallNetworkViewIndex(state);
-    const NetworkViewIndex* installed = state.networkViewIndex.get();
-    ASSERT_NE(installed, nullptr);
+    if (!c.byFrequency) LookForNetworksToCombineAfterFinalizing(state);
     SetNetworkPopupMenu(state);
-    ASSERT_GT(state.PopupMenuNetworks.RowCount(), 0);
-    EXPECT_EQ(state.networkViewIndex.get(), installed);
+
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_NE(taken[0], nullptr);
+    EXPECT_EQ(state.networkViewIndex.get(), taken[0]);
+    EXPECT_FALSE(state.networkViewIndexAhead);
     EXPECT_GT(state.ListboxNetworkInfo.RowCount(), 0);
+    EXPECT_EQ(state.app.changes.Text().find("merged") != std::string::npos, c.merge);
   }
 }
 
 // Records that changed after the work started: the entries are made again from the records
-// as they are, and the index computed meanwhile is never installed.
+// as they are, and the index computed meanwhile is never handed over.
 TEST_F(ChainOverlapTest, WorkOnRecordsThatChangedMeanwhileIsNotUsed) {
   struct Change {
     const char* name;
@@ -376,10 +410,8 @@ TEST_F(ChainOverlapTest, WorkOnRecordsThatChangedMeanwhileIsNotUsed) {
     change.apply(state);
     change.apply(expected.state);
     FinalizeTables(state, &overlap);
-    overlap.InstallNetworkViewIndex(state);
-    if (change.recordsChanged) {
-      EXPECT_EQ(state.networkViewIndex, nullptr);
-    }
+    ASSERT_TRUE(state.networkViewIndexAhead);
+    EXPECT_EQ(state.networkViewIndexAhead() == nullptr, change.recordsChanged);
 
     WindowState& e = expected.state;
     UpdateTables(e);
@@ -419,6 +451,8 @@ TEST_F(ChainOverlapTest, AChainThatFailsPartWayLeavesNoThreadRunning) {
         std::runtime_error);
     EXPECT_EQ(ThreadCount(), threads);
     EXPECT_TRUE(project.expired());
+    // Nothing is left to hand over an index of the records the chain started from.
+    EXPECT_FALSE(w.state.networkViewIndexAhead);
   }
 }
 

@@ -78,7 +78,6 @@ void RunAddDataChain(WindowState& state) {
     CheckForOrphanCallsigns(state);
     LookForNetworksToCombineAfterFinalizing(state);
   }
-  overlap.InstallNetworkViewIndex(state);
   SetNetworkPopupMenu(state);
 }
 

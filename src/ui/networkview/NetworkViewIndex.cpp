@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
@@ -294,12 +295,14 @@ std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndexOf(const DataSetClass& pr
   return index;
 }
 
-void AdoptNetworkViewIndex(WindowState& state, std::shared_ptr<NetworkViewIndex> index) {
-  index->source = SourceOf(state);
-  state.networkViewIndex = std::move(index);
-}
-
 const NetworkViewIndex& CurrentNetworkViewIndex(WindowState& state) {
+  if (state.networkViewIndexAhead) {
+    // Built from the records as they stand now, so it is what a build here would give.
+    if (std::shared_ptr<NetworkViewIndex> ahead = std::exchange(state.networkViewIndexAhead, nullptr)()) {
+      ahead->source = SourceOf(state);
+      state.networkViewIndex = std::move(ahead);
+    }
+  }
   if (!state.networkViewIndex || !SameSource(state.networkViewIndex->source, SourceOf(state)))
     state.networkViewIndex = BuildNetworkViewIndex(state);
   return *state.networkViewIndex;

@@ -69,12 +69,9 @@ std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndex(const WindowState& state
 // The content alone, from the records (safe away from the window); its source is empty.
 std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndexOf(const DataSetClass& project);
 
-// Makes `index`, built from the current project's records as they stand, the state's
-// index, with the source CurrentNetworkViewIndex would give it now.
-void AdoptNetworkViewIndex(WindowState& state, std::shared_ptr<NetworkViewIndex> index);
-
 // The state's index, rebuilt first when the project, its record lists, the record
-// tables or projectGeneration changed since it was built.
+// tables or projectGeneration changed since it was built. An index computed ahead
+// (WindowState::networkViewIndexAhead) is taken first; its worker's exception is thrown here.
 const NetworkViewIndex& CurrentNetworkViewIndex(WindowState& state);
 
 }  // namespace skein
