@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "networks/BuildNetworks.h"
+#include "networks/ChainOverlap.h"
 #include "networks/MergeNetworks.h"
 #include "networks/NetworkMenu.h"
 #include "networks/Orphans.h"
@@ -14,9 +15,10 @@
 namespace skein {
 
 void RunProjectChain(WindowState& state) {
+  ChainOverlap overlap(state);
   UpdateTables(state);
   BuildNetworks(state);
-  FinalizeTables(state);
+  FinalizeTables(state, &overlap);
   CheckForOrphanCallsigns(state);
   LookForNetworksToCombineAfterFinalizing(state);
   SetNetworkPopupMenu(state);

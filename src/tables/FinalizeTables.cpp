@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/TextTable.h"
+#include "networks/ChainOverlap.h"
 #include "networks/NetworkLookups.h"
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
@@ -128,7 +129,9 @@ void CountDecodesPerCallsign(WindowState& state) {
   counter.MoveInto(*decodes);
 }
 
-void FinalizeTables(WindowState& state) {
+void FinalizeTables(WindowState& state) { FinalizeTables(state, nullptr); }
+
+void FinalizeTables(WindowState& state, ChainOverlap* overlap) {
   // None of the first five steps changes a member or a number, so one index serves them all.
   const CallsignNetworkIndex index(*state.theDataSet);
   FillMessageNetworkColumn(state, index);
@@ -138,7 +141,11 @@ void FinalizeTables(WindowState& state) {
   FillLoneToTable(state, index);
   DataSetClass& project = *state.theDataSet;
   if (!project.waterfallEntries) project.waterfallEntries = std::make_shared<WaterfallEntriesClass>();
-  UpdateEntries(state, *project.waterfallEntries, project);
+  if (overlap) {
+    overlap->UpdateEntries(state, *project.waterfallEntries);
+  } else {
+    UpdateEntries(state, *project.waterfallEntries, project);
+  }
   CountDecodesPerCallsign(state);
   UpdateTimeFrequencyStatisticsListbox(state);
 }

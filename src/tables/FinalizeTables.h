@@ -7,11 +7,14 @@ namespace skein {
 
 struct WindowState;
 class CallsignNetworkIndex;
+class ChainOverlap;
 
 // All eight steps in order: message network column (and LabelInputSummary), callsign
 // networks, callsign pairs, soundings, lone TOs, waterfall entries, decodes per callsign,
 // hour-by-frequency statistics.
 void FinalizeTables(WindowState& state);
+// The same with the waterfall entries taken from work started earlier in the chain.
+void FinalizeTables(WindowState& state, ChainOverlap* overlap);
 
 // Column 4 of every ListboxInput row gets the name of the network holding the row's TO
 // callsign (column 2), or "Network ?"; the row's message gets that network's number, or -1

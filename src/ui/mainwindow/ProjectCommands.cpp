@@ -9,6 +9,7 @@
 #include "model/ProjectFile.h"
 #include "networks/BuildNetworks.h"
 #include "networks/BuildNetworksByFrequency.h"
+#include "networks/ChainOverlap.h"
 #include "networks/MergeNetworks.h"
 #include "networks/NetworkMenu.h"
 #include "networks/Orphans.h"
@@ -62,22 +63,23 @@ void OpenProjectFile(WindowState& state, const std::string& path) {
   RunProjectChain(state);
 }
 
+}  // namespace
+
 void RunAddDataChain(WindowState& state) {
+  ChainOverlap overlap(state);
   UpdateTables(state);
   if (state.CheckBoxAddFrequencyNets.Value()) {
     BuildNetworksByFrequency(state);
-    FinalizeTables(state);
+    FinalizeTables(state, &overlap);
     CheckForOrphanCallsigns(state);
   } else {
     BuildNetworks(state);
-    FinalizeTables(state);
+    FinalizeTables(state, &overlap);
     CheckForOrphanCallsigns(state);
     LookForNetworksToCombineAfterFinalizing(state);
   }
   SetNetworkPopupMenu(state);
 }
-
-}  // namespace
 
 void SaveDataSet(WindowState& state) {
   DataSetClass& project = state.Project();

@@ -52,6 +52,11 @@ bool _FileSaveProject_Action(WindowState& state);
 // before it stay, and the project counts as changed; the chain does not run.
 void AddData(WindowState& state, const std::vector<std::string>& files);
 
+// The chain Add Data runs on the records once they are read: tables, networks by
+// frequency when "Form Nets By Frequency" is ticked (no merges then) or else by
+// connectivity (with merges), finished tables, orphans, network menu.
+void RunAddDataChain(WindowState& state);
+
 // File > Add Data...: asks for the log files, then AddData. Handled in every case.
 bool _FileAddData_Action(WindowState& state);
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -49,6 +50,9 @@ struct WindowState {
   uint64_t projectGeneration = 0;
   // The network view's per-callsign counts of the records; rebuilt when stale.
   std::shared_ptr<NetworkViewIndex> networkViewIndex;
+  // While a chain computes the index beside its steps: hands it over (null when the
+  // records changed meanwhile). Taken by the index's first use.
+  std::function<std::shared_ptr<NetworkViewIndex>()> networkViewIndexAhead;
   // Each callsign's frequency keys, for the "Associated" page; rebuilt when stale.
   std::shared_ptr<CallsignKeyIndex> callsignKeyIndex;
   // The diagram read-out's message counts per callsign pair; rebuilt when stale.

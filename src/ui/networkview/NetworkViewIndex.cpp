@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
@@ -230,10 +231,18 @@ int32_t NetworkViewIndex::PairId(double frequency, std::string_view mode) const 
 }
 
 std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndex(const WindowState& state) {
-  auto index = std::make_shared<NetworkViewIndex>();
+  if (!state.theDataSet) {
+    auto index = std::make_shared<NetworkViewIndex>();
+    index->source = SourceOf(state);
+    return index;
+  }
+  auto index = BuildNetworkViewIndexOf(*state.theDataSet);
   index->source = SourceOf(state);
-  if (!state.theDataSet) return index;
-  const DataSetClass& project = *state.theDataSet;
+  return index;
+}
+
+std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndexOf(const DataSetClass& project) {
+  auto index = std::make_shared<NetworkViewIndex>();
   Builder builder(*index);
 
   // The ids of every record, parallel to the record lists (-1 for a missing record).
@@ -287,6 +296,13 @@ std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndex(const WindowState& state
 }
 
 const NetworkViewIndex& CurrentNetworkViewIndex(WindowState& state) {
+  if (state.networkViewIndexAhead) {
+    // Built from the records as they stand now, so it is what a build here would give.
+    if (std::shared_ptr<NetworkViewIndex> ahead = std::exchange(state.networkViewIndexAhead, nullptr)()) {
+      ahead->source = SourceOf(state);
+      state.networkViewIndex = std::move(ahead);
+    }
+  }
   if (!state.networkViewIndex || !SameSource(state.networkViewIndex->source, SourceOf(state)))
     state.networkViewIndex = BuildNetworkViewIndex(state);
   return *state.networkViewIndex;

@@ -66,8 +66,12 @@ struct NetworkViewIndex {
 // Builds the index of the current project's records.
 std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndex(const WindowState& state);
 
+// The content alone, from the records (safe away from the window); its source is empty.
+std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndexOf(const DataSetClass& project);
+
 // The state's index, rebuilt first when the project, its record lists, the record
-// tables or projectGeneration changed since it was built.
+// tables or projectGeneration changed since it was built. An index computed ahead
+// (WindowState::networkViewIndexAhead) is taken first; its worker's exception is thrown here.
 const NetworkViewIndex& CurrentNetworkViewIndex(WindowState& state);
 
 }  // namespace skein

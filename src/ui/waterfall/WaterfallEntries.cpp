@@ -108,26 +108,31 @@ class ModeIds {
   uint32_t id_ = 0;
 };
 
+void SetRange(RangeControl& bar, int64_t minimum, int64_t maximum) {
+  bar.SetMinimum(minimum);
+  bar.SetMaximum(maximum);
+}
+
 // Returns where the messages start.
-size_t AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
+size_t AddRecords(WaterfallEntriesClass& e, const DataSetClass& project, WaterfallKinds kinds, size_t callsignsHint) {
   TextTable& texts = e.texts;
-  texts.Reserve(texts.Size() + project.callsignsInDataSet.size());
+  texts.Reserve(texts.Size() + callsignsHint);
   const uint32_t none = texts.Intern("");
   ModeIds modes(texts);
-  if (!state.waterfallHideFroms) {
+  if (kinds.froms) {
     for (const auto& s : project.soundings) {
       const WaterfallEntriesClass::Names names{none, texts.Intern(s->fromCallsign), modes.Of(s->mode)};
       for (double t : s->timestamps) Append(e, s->frequency, t, names);
     }
   }
-  if (!state.waterfallHideTos) {
+  if (kinds.tos) {
     for (const auto& l : project.loneTos) {
       const WaterfallEntriesClass::Names names{texts.Intern(l->toCallsign), none, modes.Of(l->mode)};
       for (double t : l->timestamps) Append(e, l->frequency, t, names);
     }
   }
   const size_t firstMessage = e.Count();
-  if (!state.waterfallHideMessages) {
+  if (kinds.messages) {
     const auto& messages = project.messages;
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < messages.size(); ++i) {
@@ -144,9 +149,57 @@ size_t AddRecords(WindowState& state, WaterfallEntriesClass& e, const DataSetCla
   return firstMessage;
 }
 
-void SetRange(RangeControl& bar, int64_t minimum, int64_t maximum) {
-  bar.SetMinimum(minimum);
-  bar.SetMaximum(maximum);
+// The entries' lists and bounds, emptied, then filled from the records in time order.
+void FillEntries(WaterfallEntriesClass& e, const DataSetClass& project, WaterfallKinds kinds, size_t callsignsHint) {
+  e.texts.Clear();
+  e.names.clear();
+  e.frequencies.clear();
+  e.timestamps.clear();
+  e.minFrequency = kNoLowBound;
+  e.maxFrequency = kNoHighBound;
+  e.minTimestamp = kNoLowBound;
+  e.maxTimestamp = kNoHighBound;
+
+  size_t count = 0;
+  if (kinds.froms) {
+    for (const auto& s : project.soundings) count += s->timestamps.size();
+  }
+  if (kinds.tos) {
+    for (const auto& l : project.loneTos) count += l->timestamps.size();
+  }
+  if (kinds.messages) count += project.messages.size();
+  e.names.reserve(count);
+  e.frequencies.reserve(count);
+  e.timestamps.reserve(count);
+  SortByTime(e, AddRecords(e, project, kinds, callsignsHint));
+}
+
+// What the window does with freshly filled entries: the view's own state starts over and
+// the summary and scroll ranges follow the new bounds.
+void ShowFilledEntries(WindowState& state, WaterfallEntriesClass& e) {
+  e.drawnEntries.clear();
+  e.drawnX.clear();
+  e.drawnY.clear();
+  e.selectedEntry = -1;
+  if (!e.highlightDict) e.highlightDict.emplace();
+  e.networkToShow = -1;
+  e.callsignToShow.clear();
+
+  state.WaterfallStatusLabel.SetText(WaterfallSummary(e));
+  // Bounds that no entry widened (no entries, or none with a number) give empty ranges.
+  if (e.minTimestamp <= e.maxTimestamp) {
+    SetRange(state.WaterfallScrollBarVertical, 0, SaturatingToInt64(e.maxTimestamp - e.minTimestamp));
+  } else {
+    SetRange(state.WaterfallScrollBarVertical, 0, 0);
+  }
+  if (e.minFrequency <= e.maxFrequency) {
+    SetRange(state.WaterfallScrollBarHorizontal, std::max<int64_t>(0, SaturatingToInt64((e.minFrequency - 100) * 1000)),
+             SaturatingToInt64(1000 * e.maxFrequency));
+  } else {
+    SetRange(state.WaterfallScrollBarHorizontal, 0, 0);
+  }
+  ++e.revision;
+  RequestWaterfallRedraw(state);
 }
 
 }  // namespace
@@ -175,51 +228,32 @@ std::string WaterfallSummary(const WaterfallEntriesClass& e) {
   return text;
 }
 
+WaterfallKinds ShownWaterfallKinds(const WindowState& state) {
+  return {!state.waterfallHideFroms, !state.waterfallHideTos, !state.waterfallHideMessages};
+}
+
+WaterfallEntriesClass ComputeWaterfallEntries(const DataSetClass& project, WaterfallKinds kinds, size_t callsignsHint) {
+  WaterfallEntriesClass e;
+  FillEntries(e, project, kinds, callsignsHint);
+  return e;
+}
+
+void ShowComputedEntries(WindowState& state, WaterfallEntriesClass& e, WaterfallEntriesClass&& computed) {
+  e.texts = std::move(computed.texts);
+  e.names = std::move(computed.names);
+  e.frequencies = std::move(computed.frequencies);
+  e.timestamps = std::move(computed.timestamps);
+  e.minFrequency = computed.minFrequency;
+  e.maxFrequency = computed.maxFrequency;
+  e.minTimestamp = computed.minTimestamp;
+  e.maxTimestamp = computed.maxTimestamp;
+  ShowFilledEntries(state, e);
+}
+
 void UpdateEntries(WindowState& state, WaterfallEntriesClass& e, const DataSetClass& project) {
-  e.texts.Clear();
-  e.names.clear();
-  e.frequencies.clear();
-  e.timestamps.clear();
-  e.drawnEntries.clear();
-  e.drawnX.clear();
-  e.drawnY.clear();
-  e.selectedEntry = -1;
-  if (!e.highlightDict) e.highlightDict.emplace();
-  e.networkToShow = -1;
-  e.callsignToShow.clear();
-  e.minFrequency = kNoLowBound;
-  e.maxFrequency = kNoHighBound;
-  e.minTimestamp = kNoLowBound;
-  e.maxTimestamp = kNoHighBound;
-
-  size_t count = 0;
-  if (!state.waterfallHideFroms) {
-    for (const auto& s : project.soundings) count += s->timestamps.size();
-  }
-  if (!state.waterfallHideTos) {
-    for (const auto& l : project.loneTos) count += l->timestamps.size();
-  }
-  if (!state.waterfallHideMessages) count += project.messages.size();
-  e.names.reserve(count);
-  e.frequencies.reserve(count);
-  e.timestamps.reserve(count);
-  SortByTime(e, AddRecords(state, e, project));
-
-  state.WaterfallStatusLabel.SetText(WaterfallSummary(e));
-  // Bounds that no entry widened (no entries, or none with a number) give empty ranges.
-  if (e.minTimestamp <= e.maxTimestamp) {
-    SetRange(state.WaterfallScrollBarVertical, 0, SaturatingToInt64(e.maxTimestamp - e.minTimestamp));
-  } else {
-    SetRange(state.WaterfallScrollBarVertical, 0, 0);
-  }
-  if (e.minFrequency <= e.maxFrequency) {
-    SetRange(state.WaterfallScrollBarHorizontal, std::max<int64_t>(0, SaturatingToInt64((e.minFrequency - 100) * 1000)),
-             SaturatingToInt64(1000 * e.maxFrequency));
-  } else {
-    SetRange(state.WaterfallScrollBarHorizontal, 0, 0);
-  }
-  ++e.revision;
-  RequestWaterfallRedraw(state);
+  // Filled in place, so that the lists of the last rebuild lend their room to this one.
+  FillEntries(e, project, ShownWaterfallKinds(state), project.callsignsInDataSet.size());
+  ShowFilledEntries(state, e);
 }
 
 }  // namespace skein

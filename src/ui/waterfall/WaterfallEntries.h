@@ -19,6 +19,23 @@ struct WindowState;
 // Without entries the summary is "-" and both ranges are 0..0.
 void UpdateEntries(WindowState& state, WaterfallEntriesClass& entries, const DataSetClass& project);
 
+// The kinds of record the waterfall shows.
+struct WaterfallKinds {
+  bool froms = true;     // soundings
+  bool tos = true;       // lone TOs
+  bool messages = true;
+  bool operator==(const WaterfallKinds&) const = default;
+};
+WaterfallKinds ShownWaterfallKinds(const WindowState& state);
+
+// UpdateEntries in two halves, so that the first can run away from the window. The first
+// reads the records alone and returns the entries' texts, lists and bounds (the rest of
+// the result is default); `callsignsHint` only sizes the text table.
+WaterfallEntriesClass ComputeWaterfallEntries(const DataSetClass& project, WaterfallKinds kinds, size_t callsignsHint);
+// The second takes over what the first computed into `entries` and does the rest of
+// UpdateEntries: selection, filters, summary, scroll ranges, redraw.
+void ShowComputedEntries(WindowState& state, WaterfallEntriesClass& entries, WaterfallEntriesClass&& computed);
+
 // Appends one entry and widens the bounds (a value that is not a number widens none).
 void AddEntry(WaterfallEntriesClass& entries, double frequency, std::string_view mode, Timestamp timestamp,
               std::string_view fromCallsign, std::string_view toCallsign);
