@@ -14,7 +14,14 @@ void LogImporter::Read(int64_t format, const std::string& path) {
   const LogFormat* reader = FindLogFormat(format);
   if (!reader) return;
   LineReader in(path);
-  reader->read(in, *adder_);
+  try {
+    reader->read(in, *adder_);
+  } catch (...) {
+    // The lines read before a failure count, as they would have one by one.
+    adder_->Flush();
+    throw;
+  }
+  adder_->Flush();
 }
 
 void LogImporter::AddLogFile(const std::string& path, ChangesLog& log) {

@@ -15,6 +15,11 @@
 // 0.0 share a key and a NaN frequency matches nothing (such records are not indexed).
 // A line's key is encoded and hashed once, and looked up and entered in one probe.
 //
+// A reader queues its lines: each key is hashed and its slot fetched into the cache as the
+// line is queued, its entry a batch later, and the lines are then added strictly in queue
+// order, so each one still meets every earlier line. Queued lines are added by Flush(),
+// which the import runs after a file's last line and before passing on a read error.
+//
 // The index is built from the lists when the adder is made and follows every record
 // it appends. Nothing else may change the three lists while an adder is in use: between
 // commands, KeptRecordIndex decides whether an adder still follows the lists.
@@ -37,9 +42,16 @@ class RecordAdder {
   RecordAdder(const RecordAdder&) = delete;
   RecordAdder& operator=(const RecordAdder&) = delete;
 
-  // True when the project changed (a record appended or a time stamp added).
+  // True when the project changed (a record appended or a time stamp added). Queued lines
+  // are added first.
   bool AddIfNecessary(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
                       std::string_view fromCallsign);
+  // AddIfNecessary without its answer, once the lines queued before are added; at the latest
+  // by the next Flush() or AddIfNecessary(). The texts are copied.
+  void Queue(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
+             std::string_view fromCallsign);
+  // Adds the queued lines in order.
+  void Flush();
 
   DataSetClass& Data() { return data_; }
 
@@ -52,19 +64,44 @@ class RecordAdder {
   };
   using KeyedIndex = KeyIndex<FirstRecord>;
 
+  enum class Kind : uint8_t { kMessage, kSounding, kLoneTo };
+
+  // A line past the tests that need no index, its key encoded and hashed (a NaN frequency
+  // has no key: such a line is never a repeat and never repeated).
+  struct Line {
+    Kind kind = Kind::kMessage;
+    bool keyed = false;
+    uint32_t hash = 0;
+    Frequency frequency = 0;
+    Timestamp timestamp = 0;
+    std::string_view key, mode, callsign1, callsign2;
+  };
+  // The kind of a line, or false for a line that adds nothing whatever the index holds.
+  static bool KindOf(std::string_view toCallsign, std::string_view fromCallsign, Kind& kind);
+  // Encodes the line's key at the end of `text`; the views of the result point into it.
+  static Line Encode(std::string& text, Kind kind, Frequency frequency, std::string_view mode, Timestamp timestamp,
+                     std::string_view toCallsign, std::string_view fromCallsign);
+  void PrefetchSlot(const Line& line) const;
+  void PrefetchEntry(const Line& line) const;
+  bool AddLine(const Line& line);
+
   template <typename Record, std::string Record::*Callsign>
-  bool AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index, Frequency frequency,
-                      std::string_view mode, Timestamp timestamp, std::string_view callsign);
+  bool AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index, const Line& line);
   template <typename Record, std::string Record::*Callsign>
   void IndexKeyedList(const std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index);
 
-  bool AddMessage(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
-                  std::string_view fromCallsign);
+  bool AddMessage(const Line& line);
   void IndexMessages();
 
   // Fills key_ with an unambiguous encoding of the key's parts.
   std::string_view MakeKey(Frequency frequency, std::string_view mode, std::string_view callsign1,
                            std::string_view callsign2 = {});
+
+  // Lines queued and not yet added. Their texts lie in queuedText_, which never grows while
+  // lines are queued (it would move under their views): a line that does not fit waits for a
+  // Flush().
+  std::vector<Line> queued_;
+  std::string queuedText_;
 
   DataSetClass& data_;
   KeyIndex<TimeSet> messageIndex_;

@@ -14,7 +14,6 @@ namespace skein {
 namespace {
 
 struct SpaceLineBuffers {
-  std::string line;
   std::string normal;
   std::string timeText;
   std::vector<std::string_view> parts;
@@ -66,14 +65,15 @@ void AddSpaceLine(std::string_view line, SpaceLineBuffers& b, RecordAdder& adder
   if (b.segments.size() >= 2) TakeSegment(b.segments[1], false, to, from);
   const std::string toCallsign = TrimCallsign(to);
   const std::string fromCallsign = TrimCallsign(from);
-  adder.AddIfNecessary(frequency, mode, timestamp, toCallsign, fromCallsign);
+  adder.Queue(frequency, mode, timestamp, toCallsign, fromCallsign);
 }
 
 }  // namespace
 
 void ReadTKALESpace(LineReader& in, RecordAdder& adder) {
   SpaceLineBuffers buffers;
-  while (in.ReadLine(buffers.line)) AddSpaceLine(buffers.line, buffers, adder);
+  std::string_view line;
+  while (in.NextLine(line)) AddSpaceLine(line, buffers, adder);
 }
 
 }  // namespace skein

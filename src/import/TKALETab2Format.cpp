@@ -40,12 +40,13 @@ void AddTKALETab2Line(std::string_view line, TabLineBuffers& b, RecordAdder& add
   }
   const std::string toCallsign = TrimCallsign(to);
   const std::string fromCallsign = TrimCallsign(from);
-  adder.AddIfNecessary(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
+  adder.Queue(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
 }
 
 void ReadTKALETab2(LineReader& in, RecordAdder& adder) {
   TabLineBuffers buffers;
-  while (in.ReadLine(buffers.line)) AddTKALETab2Line(buffers.line, buffers, adder);
+  std::string_view line;
+  while (in.NextLine(line)) AddTKALETab2Line(line, buffers, adder);
 }
 
 }  // namespace skein

@@ -33,14 +33,15 @@ void AddTab3Line(std::string_view line, TabLineBuffers& b, RecordAdder& adder) {
   }
   const std::string toCallsign = TrimCallsign(to);
   const std::string fromCallsign = TrimCallsign(from);
-  adder.AddIfNecessary(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
+  adder.Queue(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
 }
 
 }  // namespace
 
 void ReadTKALETab3(LineReader& in, RecordAdder& adder) {
   TabLineBuffers buffers;
-  while (in.ReadLine(buffers.line)) AddTab3Line(buffers.line, buffers, adder);
+  std::string_view line;
+  while (in.NextLine(line)) AddTab3Line(line, buffers, adder);
 }
 
 }  // namespace skein
