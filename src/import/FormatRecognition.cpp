@@ -37,9 +37,8 @@ void CountTabField(std::string_view field, FormatCounts& counts) {
   }
 }
 
-// The lines of a run of whole lines, LF and CR both ending one: the empty line that
-// splits a CR LF pair in two counts nothing.
-void CountFormatFeaturesOfLines(std::string_view lines, FormatCounts& counts) {
+// LF and CR both end a line here: the empty line that splits a CR LF pair in two counts nothing.
+void CountLinesOnOneThread(std::string_view lines, FormatCounts& counts) {
   const char* p = lines.data();
   const char* const end = p + lines.size();
   while (p < end) {
@@ -53,10 +52,12 @@ void CountFormatFeaturesOfLines(std::string_view lines, FormatCounts& counts) {
 constexpr int kCountThreads = 4;
 constexpr size_t kMinPartBytes = 64 << 10;
 
-void CountFormatFeaturesInParallel(std::string_view lines, FormatCounts& counts) {
+}  // namespace
+
+void CountFormatFeaturesOfLines(std::string_view lines, FormatCounts& counts) {
   const int parts = static_cast<int>(std::min<size_t>(kCountThreads, lines.size() / kMinPartBytes));
   if (parts <= 1) {
-    CountFormatFeaturesOfLines(lines, counts);
+    CountLinesOnOneThread(lines, counts);
     return;
   }
   const char* const begin = lines.data();
@@ -72,7 +73,7 @@ void CountFormatFeaturesInParallel(std::string_view lines, FormatCounts& counts)
   std::vector<FormatCounts> partCounts(static_cast<size_t>(parts));
   WorkerPool::Shared().Run(parts, kCountThreads, [&](int part) {
     const auto k = static_cast<size_t>(part);
-    CountFormatFeaturesOfLines(std::string_view(cuts[k], static_cast<size_t>(cuts[k + 1] - cuts[k])), partCounts[k]);
+    CountLinesOnOneThread(std::string_view(cuts[k], static_cast<size_t>(cuts[k + 1] - cuts[k])), partCounts[k]);
   });
   for (const FormatCounts& c : partCounts) {
     counts.space += c.space;
@@ -81,8 +82,6 @@ void CountFormatFeaturesInParallel(std::string_view lines, FormatCounts& counts)
     counts.tab3 += c.tab3;
   }
 }
-
-}  // namespace
 
 void CountFormatFeatures(std::string_view line, FormatCounts& counts) {
   if (StartsWith(line, "[")) {
@@ -122,7 +121,7 @@ int64_t GuessFileFormat(const std::string& path) {
   }
   FormatCounts counts;
   std::string_view block;
-  while (in.NextBlock(block)) CountFormatFeaturesInParallel(block, counts);
+  while (in.NextBlock(block)) CountFormatFeaturesOfLines(block, counts);
   return FormatFromCounts(counts);
 }
 

@@ -14,6 +14,7 @@ void LogImporter::Read(int64_t format, const std::string& path) {
   const LogFormat* reader = FindLogFormat(format);
   if (!reader) return;
   LineReader in(path);
+  const RecordAdder::BackgroundAdding background(*adder_);
   try {
     reader->read(in, *adder_);
   } catch (...) {

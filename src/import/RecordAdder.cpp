@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace skein {
 
@@ -39,11 +43,14 @@ RecordAdder::RecordAdder(DataSetClass& data) : data_(data) {
 
 namespace {
 
-// A batch long enough for its first slot and entry to arrive before they are needed, short
-// enough that they are still cached when its lines are added.
-constexpr size_t kBatchLines = 32;
+// Lines handed to the adding thread at a time: enough that handing over costs little.
+constexpr size_t kBatchLines = 2048;
 // Queued texts beyond this (very long lines) are added at once instead of being held.
-constexpr size_t kBatchTextBytes = 1 << 16;
+constexpr size_t kBatchTextBytes = 1 << 18;
+// How far ahead of the line being added its slot, and then its entry, are fetched: far enough
+// for them to arrive in time, near enough that they are still cached when needed.
+constexpr size_t kSlotAhead = 16;
+constexpr size_t kEntryAhead = 8;
 
 // Where the key encoding puts a line's frequency: -0.0 equals 0.0, so both get one key.
 double KeyFrequency(Frequency frequency) { return frequency == 0 ? 0.0 : frequency; }
@@ -120,6 +127,10 @@ RecordAdder::Line RecordAdder::Encode(std::string& text, Kind kind, Frequency fr
   line.mode = all.substr(modeEnd - mode.size(), mode.size());
   line.callsign1 = all.substr(callsign1End - callsign1.size(), callsign1.size());
   line.callsign2 = all.substr(all.size() - callsign2.size(), callsign2.size());
+  return line;
+}
+
+RecordAdder::Line& RecordAdder::Hash(Line& line) {
   if (line.keyed) line.hash = KeyIndex<TimeSet>::Hash(line.key);
   return line;
 }
@@ -148,7 +159,91 @@ bool RecordAdder::AddIfNecessary(Frequency frequency, std::string_view mode, Tim
   Kind kind;
   if (!KindOf(toCallsign, fromCallsign, kind)) return false;
   key_.clear();
-  return AddLine(Encode(key_, kind, frequency, mode, timestamp, toCallsign, fromCallsign));
+  return AddLine(Hashed(Encode(key_, kind, frequency, mode, timestamp, toCallsign, fromCallsign)));
+}
+
+struct RecordAdder::Background {
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  // The chunk being added, swapped with the queue.
+  std::vector<Line> lines;
+  std::string text;
+  bool busy = false;
+  bool stop = false;
+  std::exception_ptr failure;  // a line that failed to be added; later chunks are dropped
+};
+
+RecordAdder::~RecordAdder() = default;
+
+RecordAdder::BackgroundAdding::BackgroundAdding(RecordAdder& adder) : adder_(adder) { adder_.inBackground_ = true; }
+
+RecordAdder::BackgroundAdding::~BackgroundAdding() {
+  adder_.inBackground_ = false;
+  adder_.queued_.clear();
+  adder_.queuedText_.clear();
+  if (!adder_.background_) return;
+  Background& b = *adder_.background_;
+  {
+    std::lock_guard<std::mutex> lock(b.mutex);
+    b.stop = true;
+  }
+  b.wake.notify_one();
+  b.thread.join();
+  adder_.background_.reset();
+}
+
+void RecordAdder::StartBackground() {
+  // Started with the first full chunk: a small file is added on the reading thread alone.
+  auto background = std::make_unique<Background>();
+  Background* const b = background.get();
+  b->thread = std::thread([this, b] {
+    std::unique_lock<std::mutex> lock(b->mutex);
+    while (true) {
+      b->wake.wait(lock, [b] { return b->busy || b->stop; });
+      if (!b->busy) return;
+      const bool failed = static_cast<bool>(b->failure);
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        if (!failed) AddAll(b->lines);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      b->lines.clear();
+      b->text.clear();
+      lock.lock();
+      if (failure) b->failure = failure;
+      b->busy = false;
+      b->idle.notify_all();
+    }
+  });
+  background_ = std::move(background);
+}
+
+void RecordAdder::HandOff() {
+  if (!background_) StartBackground();
+  Background& b = *background_;
+  std::unique_lock<std::mutex> lock(b.mutex);
+  b.idle.wait(lock, [&b] { return !b.busy; });
+  if (b.failure) {
+    // As a line-by-line import would have stopped at the line that failed.
+    queued_.clear();
+    queuedText_.clear();
+    std::rethrow_exception(std::exchange(b.failure, nullptr));
+  }
+  queued_.swap(b.lines);
+  queuedText_.swap(b.text);
+  b.busy = true;
+  b.wake.notify_one();
+}
+
+void RecordAdder::WaitForBackground() {
+  Background& b = *background_;
+  std::unique_lock<std::mutex> lock(b.mutex);
+  b.idle.wait(lock, [&b] { return !b.busy; });
+  if (b.failure) std::rethrow_exception(std::exchange(b.failure, nullptr));
 }
 
 void RecordAdder::Queue(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
@@ -161,21 +256,29 @@ void RecordAdder::Queue(Frequency frequency, std::string_view mode, Timestamp ti
     // The text would move under the queued lines' views: add them first. A line that does
     // not fit even then is added alone, at once.
     Flush();
+    if (queuedText_.capacity() < kBatchTextBytes) queuedText_.reserve(kBatchTextBytes);
     if (bytes > queuedText_.capacity()) {
       key_.clear();
-      AddLine(Encode(key_, kind, frequency, mode, timestamp, toCallsign, fromCallsign));
+      AddLine(Hashed(Encode(key_, kind, frequency, mode, timestamp, toCallsign, fromCallsign)));
       return;
     }
   }
-  const Line line = Encode(queuedText_, kind, frequency, mode, timestamp, toCallsign, fromCallsign);
-  PrefetchSlot(line);
-  queued_.push_back(line);
-  if (queued_.size() == kBatchLines) Flush();
+  queued_.push_back(Encode(queuedText_, kind, frequency, mode, timestamp, toCallsign, fromCallsign));
+  if (queued_.size() < kBatchLines) return;
+  if (inBackground_) {
+    HandOff();
+  } else {
+    Flush();
+  }
 }
 
 void RecordAdder::Flush() {
+  if (background_) {
+    if (!queued_.empty()) HandOff();
+    WaitForBackground();
+    return;
+  }
   if (queued_.empty()) return;
-  for (const Line& line : queued_) PrefetchEntry(line);
   // Emptied even when a line fails to be added (out of memory), as a line-by-line import
   // stops there: no line is added twice.
   struct Empty {
@@ -185,7 +288,18 @@ void RecordAdder::Flush() {
       adder.queuedText_.clear();
     }
   } empty{*this};
-  for (const Line& line : queued_) AddLine(line);
+  AddAll(queued_);
+}
+
+void RecordAdder::AddAll(std::vector<Line>& lines) {
+  // The keys are hashed here, not as they are queued: the reading thread has the more to do.
+  const size_t n = lines.size();
+  for (size_t i = 0; i < std::min(n, kSlotAhead); ++i) PrefetchSlot(Hash(lines[i]));
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kSlotAhead < n) PrefetchSlot(Hash(lines[i + kSlotAhead]));
+    if (i + kEntryAhead < n) PrefetchEntry(lines[i + kEntryAhead]);
+    AddLine(lines[i]);
+  }
 }
 
 bool RecordAdder::AddLine(const Line& line) {

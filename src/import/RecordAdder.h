@@ -15,10 +15,13 @@
 // 0.0 share a key and a NaN frequency matches nothing (such records are not indexed).
 // A line's key is encoded and hashed once, and looked up and entered in one probe.
 //
-// A reader queues its lines: each key is hashed and its slot fetched into the cache as the
-// line is queued, its entry a batch later, and the lines are then added strictly in queue
-// order, so each one still meets every earlier line. Queued lines are added by Flush(),
-// which the import runs after a file's last line and before passing on a read error.
+// A reader queues its lines, each key encoded and hashed as its line is queued; the lines
+// are added strictly in queue order, so each one still meets every earlier line, while the
+// index slots and entries of the lines a little further on are fetched into the cache.
+// Queued lines are added by Flush(), which the import runs after a file's last line and
+// before passing on a read error. While a file is read (BackgroundAdding), the lines are
+// added on a second thread a chunk at a time as the reader goes on reading the next chunk:
+// one thread only reads and parses, the other only adds, in the same order.
 //
 // The index is built from the lists when the adder is made and follows every record
 // it appends. Nothing else may change the three lists while an adder is in use: between
@@ -26,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +43,7 @@ namespace skein {
 class RecordAdder {
  public:
   explicit RecordAdder(DataSetClass& data);
+  ~RecordAdder();
   RecordAdder(const RecordAdder&) = delete;
   RecordAdder& operator=(const RecordAdder&) = delete;
 
@@ -50,8 +55,22 @@ class RecordAdder {
   // by the next Flush() or AddIfNecessary(). The texts are copied.
   void Queue(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
              std::string_view fromCallsign);
-  // Adds the queued lines in order.
+  // Adds the queued lines in order. Passes on a failure met while adding them in the background.
   void Flush();
+
+  // Queued lines are added on a second thread while this lives (one file's import), once a
+  // whole chunk of them is queued; the lines still queued when it ends are dropped, so
+  // Flush() before, where they count.
+  class BackgroundAdding {
+   public:
+    explicit BackgroundAdding(RecordAdder& adder);
+    ~BackgroundAdding();
+    BackgroundAdding(const BackgroundAdding&) = delete;
+    BackgroundAdding& operator=(const BackgroundAdding&) = delete;
+
+   private:
+    RecordAdder& adder_;
+  };
 
   DataSetClass& Data() { return data_; }
 
@@ -78,9 +97,12 @@ class RecordAdder {
   };
   // The kind of a line, or false for a line that adds nothing whatever the index holds.
   static bool KindOf(std::string_view toCallsign, std::string_view fromCallsign, Kind& kind);
-  // Encodes the line's key at the end of `text`; the views of the result point into it.
+  // Encodes the line's key at the end of `text`; the views of the result point into it. The
+  // key is hashed apart, by Hash().
   static Line Encode(std::string& text, Kind kind, Frequency frequency, std::string_view mode, Timestamp timestamp,
                      std::string_view toCallsign, std::string_view fromCallsign);
+  static Line& Hash(Line& line);
+  static Line Hashed(Line line) { return Hash(line); }
   void PrefetchSlot(const Line& line) const;
   void PrefetchEntry(const Line& line) const;
   bool AddLine(const Line& line);
@@ -97,11 +119,23 @@ class RecordAdder {
   std::string_view MakeKey(Frequency frequency, std::string_view mode, std::string_view callsign1,
                            std::string_view callsign2 = {});
 
+  // Adds the lines in order, warming the probes of the lines a little ahead.
+  void AddAll(std::vector<Line>& lines);
+  // Gives the queued lines to the background thread once it has added the ones before.
+  void HandOff();
+  void StartBackground();
+  // Waits until the background thread has added every line given to it.
+  void WaitForBackground();
+
   // Lines queued and not yet added. Their texts lie in queuedText_, which never grows while
   // lines are queued (it would move under their views): a line that does not fit waits for a
-  // Flush().
+  // Flush(). Its room is on the heap before a line's text goes in, so swapping it with the
+  // background's text moves no byte.
   std::vector<Line> queued_;
   std::string queuedText_;
+  struct Background;
+  std::unique_ptr<Background> background_;  // made with the first chunk handed off
+  bool inBackground_ = false;               // while a BackgroundAdding lives
 
   DataSetClass& data_;
   KeyIndex<TimeSet> messageIndex_;

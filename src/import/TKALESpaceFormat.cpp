@@ -16,6 +16,7 @@ namespace {
 struct SpaceLineBuffers {
   std::string normal;
   std::string timeText;
+  std::string toStorage, fromStorage;  // callsigns that TrimCallsignView had to change
   std::vector<std::string_view> parts;
   std::vector<std::string_view> items;
   std::vector<std::string_view> segments;
@@ -63,8 +64,8 @@ void AddSpaceLine(std::string_view line, SpaceLineBuffers& b, RecordAdder& adder
   std::string_view to, from;
   if (!b.segments.empty()) TakeSegment(b.segments[0], true, to, from);
   if (b.segments.size() >= 2) TakeSegment(b.segments[1], false, to, from);
-  const std::string toCallsign = TrimCallsign(to);
-  const std::string fromCallsign = TrimCallsign(from);
+  const std::string_view toCallsign = TrimCallsignView(to, b.toStorage);
+  const std::string_view fromCallsign = TrimCallsignView(from, b.fromStorage);
   adder.Queue(frequency, mode, timestamp, toCallsign, fromCallsign);
 }
 

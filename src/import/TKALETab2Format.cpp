@@ -38,8 +38,8 @@ void AddTKALETab2Line(std::string_view line, TabLineBuffers& b, RecordAdder& add
     if (StartsWith(f[i], "TWAS ")) from = f[i].substr(5);
     if (StartsWith(f[i], "TO ")) to = f[i].substr(3);
   }
-  const std::string toCallsign = TrimCallsign(to);
-  const std::string fromCallsign = TrimCallsign(from);
+  const std::string_view toCallsign = TrimCallsignView(to, b.toStorage);
+  const std::string_view fromCallsign = TrimCallsignView(from, b.fromStorage);
   adder.Queue(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
 }
 

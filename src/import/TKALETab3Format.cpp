@@ -31,8 +31,8 @@ void AddTab3Line(std::string_view line, TabLineBuffers& b, RecordAdder& adder) {
     if (f[i] == "TWAS") from = f[i + 1];
     if (f[i] == "TO") to = f[i + 1];
   }
-  const std::string toCallsign = TrimCallsign(to);
-  const std::string fromCallsign = TrimCallsign(from);
+  const std::string_view toCallsign = TrimCallsignView(to, b.toStorage);
+  const std::string_view fromCallsign = TrimCallsignView(from, b.fromStorage);
   adder.Queue(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
 }
 
