@@ -162,122 +162,106 @@ bool RecordAdder::AddIfNecessary(Frequency frequency, std::string_view mode, Tim
   return AddLine(Hashed(Encode(key_, kind, frequency, mode, timestamp, toCallsign, fromCallsign)));
 }
 
-struct RecordAdder::Background {
-  std::thread thread;
+struct RecordAdder::Pipe {
   std::mutex mutex;
-  std::condition_variable wake;
-  std::condition_variable idle;
-  // The chunk being added, swapped with the queue.
+  std::condition_variable changed;
+  // The chunk handed over and not yet taken.
   std::vector<Line> lines;
   std::string text;
-  bool busy = false;
-  bool stop = false;
-  std::exception_ptr failure;  // a line that failed to be added; later chunks are dropped
+  bool full = false;
+  bool done = false;  // the reading has ended
+  bool stop = false;  // adding failed: the reading is to end
 };
+
+namespace {
+// Unwinds the reading thread once adding has failed.
+struct ReadingStopped {};
+}  // namespace
 
 RecordAdder::~RecordAdder() = default;
 
-RecordAdder::BackgroundAdding::BackgroundAdding(RecordAdder& adder) : adder_(adder) { adder_.inBackground_ = true; }
-
-RecordAdder::BackgroundAdding::~BackgroundAdding() {
-  adder_.inBackground_ = false;
-  adder_.queued_.clear();
-  adder_.queuedText_.clear();
-  if (!adder_.background_) return;
-  Background& b = *adder_.background_;
-  {
-    std::lock_guard<std::mutex> lock(b.mutex);
-    b.stop = true;
-  }
-  b.wake.notify_one();
-  b.thread.join();
-  adder_.background_.reset();
-}
-
-void RecordAdder::StartBackground() {
-  // Started with the first full chunk: a small file is added on the reading thread alone.
-  auto background = std::make_unique<Background>();
-  Background* const b = background.get();
-  b->thread = std::thread([this, b] {
-    std::unique_lock<std::mutex> lock(b->mutex);
-    while (true) {
-      b->wake.wait(lock, [b] { return b->busy || b->stop; });
-      if (!b->busy) return;
-      const bool failed = static_cast<bool>(b->failure);
-      lock.unlock();
-      std::exception_ptr failure;
-      try {
-        if (!failed) AddAll(b->lines);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      b->lines.clear();
-      b->text.clear();
-      lock.lock();
-      if (failure) b->failure = failure;
-      b->busy = false;
-      b->idle.notify_all();
-    }
-  });
-  background_ = std::move(background);
-}
-
 void RecordAdder::HandOff() {
-  if (!background_) StartBackground();
-  Background& b = *background_;
-  std::unique_lock<std::mutex> lock(b.mutex);
-  b.idle.wait(lock, [&b] { return !b.busy; });
-  if (b.failure) {
-    // As a line-by-line import would have stopped at the line that failed.
-    queued_.clear();
-    queuedText_.clear();
-    std::rethrow_exception(std::exchange(b.failure, nullptr));
-  }
-  queued_.swap(b.lines);
-  queuedText_.swap(b.text);
-  b.busy = true;
-  b.wake.notify_one();
+  Pipe& p = *pipe_;
+  std::unique_lock<std::mutex> lock(p.mutex);
+  p.changed.wait(lock, [&p] { return !p.full || p.stop; });
+  if (p.stop) throw ReadingStopped{};
+  queued_.swap(p.lines);
+  queuedText_.swap(p.text);
+  p.full = true;
+  p.changed.notify_all();
 }
 
-void RecordAdder::WaitForBackground() {
-  Background& b = *background_;
-  std::unique_lock<std::mutex> lock(b.mutex);
-  b.idle.wait(lock, [&b] { return !b.busy; });
-  if (b.failure) std::rethrow_exception(std::exchange(b.failure, nullptr));
+void RecordAdder::AddWhileReading(const std::function<void()>& read) {
+  Flush();
+  Pipe pipe;
+  pipe_ = &pipe;
+  std::exception_ptr readFailure;
+  std::thread reading([&] {
+    try {
+      read();
+    } catch (const ReadingStopped&) {
+    } catch (...) {
+      readFailure = std::current_exception();
+    }
+    // The lines read before the end (or a failure) count.
+    try {
+      if (!queued_.empty()) HandOff();
+    } catch (...) {
+    }
+    std::lock_guard<std::mutex> lock(pipe.mutex);
+    pipe.done = true;
+    pipe.changed.notify_all();
+  });
+  std::vector<Line> lines;
+  std::string text;
+  std::exception_ptr addFailure;
+  while (true) {
+    {
+      std::unique_lock<std::mutex> lock(pipe.mutex);
+      pipe.changed.wait(lock, [&pipe] { return pipe.full || pipe.done; });
+      if (!pipe.full) break;
+      lines.swap(pipe.lines);
+      text.swap(pipe.text);
+      pipe.full = false;
+      pipe.changed.notify_all();
+    }
+    try {
+      AddAll(lines);
+    } catch (...) {
+      addFailure = std::current_exception();
+      std::lock_guard<std::mutex> lock(pipe.mutex);
+      pipe.stop = true;
+      pipe.changed.notify_all();
+      break;
+    }
+    lines.clear();
+    text.clear();
+  }
+  reading.join();
+  pipe_ = nullptr;
+  queued_.clear();
+  queuedText_ = std::string();
+  if (addFailure) std::rethrow_exception(addFailure);
+  if (readFailure) std::rethrow_exception(readFailure);
 }
 
 void RecordAdder::Queue(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
                         std::string_view fromCallsign) {
   Kind kind;
   if (!KindOf(toCallsign, fromCallsign, kind)) return;
-  if (queuedText_.capacity() < kBatchTextBytes) queuedText_.reserve(kBatchTextBytes);
   const size_t bytes = sizeof(double) + 3 * 10 + mode.size() + toCallsign.size() + fromCallsign.size();
   if (queuedText_.size() + bytes > queuedText_.capacity()) {
-    // The text would move under the queued lines' views: add them first. A line that does
-    // not fit even then is added alone, at once.
-    Flush();
-    if (queuedText_.capacity() < kBatchTextBytes) queuedText_.reserve(kBatchTextBytes);
-    if (bytes > queuedText_.capacity()) {
-      key_.clear();
-      AddLine(Hashed(Encode(key_, kind, frequency, mode, timestamp, toCallsign, fromCallsign)));
-      return;
-    }
+    // The text would move under the queued lines' views: they go first. A long line gets
+    // room of its own.
+    if (!queued_.empty()) pipe_ ? HandOff() : Flush();
+    queuedText_.reserve(std::max(kBatchTextBytes, bytes));
   }
   queued_.push_back(Encode(queuedText_, kind, frequency, mode, timestamp, toCallsign, fromCallsign));
   if (queued_.size() < kBatchLines) return;
-  if (inBackground_) {
-    HandOff();
-  } else {
-    Flush();
-  }
+  pipe_ ? HandOff() : Flush();
 }
 
 void RecordAdder::Flush() {
-  if (background_) {
-    if (!queued_.empty()) HandOff();
-    WaitForBackground();
-    return;
-  }
   if (queued_.empty()) return;
   // Emptied even when a line fails to be added (out of memory), as a line-by-line import
   // stops there: no line is added twice.
@@ -286,6 +270,8 @@ void RecordAdder::Flush() {
     ~Empty() {
       adder.queued_.clear();
       adder.queuedText_.clear();
+      // Room made for one long line is not kept.
+      if (adder.queuedText_.capacity() > kBatchTextBytes) adder.queuedText_ = std::string();
     }
   } empty{*this};
   AddAll(queued_);

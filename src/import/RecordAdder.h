@@ -19,9 +19,9 @@
 // are added strictly in queue order, so each one still meets every earlier line, while the
 // index slots and entries of the lines a little further on are fetched into the cache.
 // Queued lines are added by Flush(), which the import runs after a file's last line and
-// before passing on a read error. While a file is read (BackgroundAdding), the lines are
-// added on a second thread a chunk at a time as the reader goes on reading the next chunk:
-// one thread only reads and parses, the other only adds, in the same order.
+// before passing on a read error. A long file is read and parsed on a second thread
+// (AddWhileReading) while the calling thread adds its lines a chunk at a time, in the same
+// order; the records are made on the calling thread alone, so they come from its heap.
 //
 // The index is built from the lists when the adder is made and follows every record
 // it appends. Nothing else may change the three lists while an adder is in use: between
@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,22 +56,14 @@ class RecordAdder {
   // by the next Flush() or AddIfNecessary(). The texts are copied.
   void Queue(Frequency frequency, std::string_view mode, Timestamp timestamp, std::string_view toCallsign,
              std::string_view fromCallsign);
-  // Adds the queued lines in order. Passes on a failure met while adding them in the background.
+  // Adds the queued lines in order.
   void Flush();
 
-  // Queued lines are added on a second thread while this lives (one file's import), once a
-  // whole chunk of them is queued; the lines still queued when it ends are dropped, so
-  // Flush() before, where they count.
-  class BackgroundAdding {
-   public:
-    explicit BackgroundAdding(RecordAdder& adder);
-    ~BackgroundAdding();
-    BackgroundAdding(const BackgroundAdding&) = delete;
-    BackgroundAdding& operator=(const BackgroundAdding&) = delete;
-
-   private:
-    RecordAdder& adder_;
-  };
+  // Runs `read` on a second thread, where it may only Queue() lines, and adds them here as
+  // they come, in order. Returns once `read` has returned and all its lines are added. What
+  // `read` throws is passed on after every line it queued before is added; what adding a
+  // line throws stops the reading and is passed on, the later lines left out.
+  void AddWhileReading(const std::function<void()>& read);
 
   DataSetClass& Data() { return data_; }
 
@@ -121,21 +114,18 @@ class RecordAdder {
 
   // Adds the lines in order, warming the probes of the lines a little ahead.
   void AddAll(std::vector<Line>& lines);
-  // Gives the queued lines to the background thread once it has added the ones before.
+  // On the reading thread: gives the queued lines to the adding thread once it has taken
+  // the ones before.
   void HandOff();
-  void StartBackground();
-  // Waits until the background thread has added every line given to it.
-  void WaitForBackground();
 
   // Lines queued and not yet added. Their texts lie in queuedText_, which never grows while
   // lines are queued (it would move under their views): a line that does not fit waits for a
   // Flush(). Its room is on the heap before a line's text goes in, so swapping it with the
-  // background's text moves no byte.
+  // text of a chunk handed over moves no byte.
   std::vector<Line> queued_;
   std::string queuedText_;
-  struct Background;
-  std::unique_ptr<Background> background_;  // made with the first chunk handed off
-  bool inBackground_ = false;               // while a BackgroundAdding lives
+  struct Pipe;
+  Pipe* pipe_ = nullptr;  // while AddWhileReading runs
 
   DataSetClass& data_;
   KeyIndex<TimeSet> messageIndex_;

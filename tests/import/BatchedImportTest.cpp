@@ -1,4 +1,4 @@
-// Reading queues lines and adds them in chunks, on a second thread for a long file; format
+// Reading queues lines and adds them in chunks, a long file read on a second thread; format
 // recognition counts whole blocks on several threads. Neither may change a result: each is
 // checked against the plain form (one line at a time, every line counted in order).
 
@@ -67,18 +67,18 @@ Line RandomLine(std::mt19937_64& rng, double& clock) {
   return line;
 }
 
-// Lines queued (mostly) or added at once, inside and outside a background scope, against the
+// Lines queued (mostly) or added at once, or queued on a reading thread, against the
 // literal walk; a line longer than the queue's room now and then.
 TEST(BatchedImport, QueuedLinesGiveTheRecordsOfTheLiteralWalk) {
   const struct {
     const char* name;
-    bool background;
+    bool readingThread;
     int lines;
     bool longLines;
   } cases[] = {
-      {"few lines, no second thread", true, 300, false},
-      {"several chunks on the second thread", true, 7000, false},
-      {"several chunks on the reading thread", false, 7000, false},
+      {"few lines on a reading thread", true, 300, false},
+      {"several chunks on a reading thread", true, 7000, false},
+      {"several chunks, some lines added at once", false, 7000, false},
       {"long lines between chunks", true, 5000, true},
   };
   for (const auto& c : cases) {
@@ -86,39 +86,52 @@ TEST(BatchedImport, QueuedLinesGiveTheRecordsOfTheLiteralWalk) {
     auto literal = MakeNewDataSet();
     auto queued = MakeNewDataSet();
     RecordAdder adder(*queued);
-    {
-      std::optional<RecordAdder::BackgroundAdding> background;
-      if (c.background) background.emplace(adder);
+    auto feed = [&] {
       double clock = 1e6;
       for (int i = 0; i < c.lines; ++i) {
         Line l = RandomLine(rng, clock);
         if (c.longLines && Roll(rng) == 0) l.from = std::string(300000, 'L') + std::to_string(i % 3);
         const bool expected = LiteralAddIfNecessary(*literal, l.f, l.mode, l.t, l.to, l.from);
-        if (Roll(rng) < 3) {
+        if (!c.readingThread && Roll(rng) < 3) {
           // Adds everything queued before answering.
           ASSERT_EQ(adder.AddIfNecessary(l.f, l.mode, l.t, l.to, l.from), expected) << c.name << ", line " << i;
         } else {
           adder.Queue(l.f, l.mode, l.t, l.to, l.from);
         }
       }
+    };
+    if (c.readingThread) {
+      adder.AddWhileReading(feed);
+    } else {
+      feed();
       adder.Flush();
     }
     EXPECT_EQ(Dump(*queued), Dump(*literal)) << c.name;
   }
 }
 
-TEST(BatchedImport, LinesStillQueuedWhenTheBackgroundEndsAreNotAddedLater) {
-  auto data = MakeNewDataSet();
-  RecordAdder adder(*data);
-  {
-    const RecordAdder::BackgroundAdding background(adder);
-    adder.Queue(7000, "ALE", 100, "A1", "B2");
+// A read that fails part way: every line queued before the failure is added, in order, and
+// the failure is passed on; the adder goes on as usual afterwards.
+TEST(BatchedImport, AReadThatFailsPartWayKeepsEveryLineBeforeIt) {
+  for (const int lines : {10, 2048, 5000}) {
+    std::mt19937_64 rng(static_cast<uint64_t>(lines));
+    auto literal = MakeNewDataSet();
+    auto queued = MakeNewDataSet();
+    RecordAdder adder(*queued);
+    EXPECT_THROW(adder.AddWhileReading([&] {
+      double clock = 1e6;
+      for (int i = 0; i < lines; ++i) {
+        const Line l = RandomLine(rng, clock);
+        LiteralAddIfNecessary(*literal, l.f, l.mode, l.t, l.to, l.from);
+        adder.Queue(l.f, l.mode, l.t, l.to, l.from);
+      }
+      throw FileError("The file \"x\" could not be read.");
+    }), FileError) << lines;
+    EXPECT_EQ(Dump(*queued), Dump(*literal)) << lines;
+    EXPECT_EQ(adder.AddIfNecessary(7000, "ALE", 5e9, "A1", "B2"),
+              LiteralAddIfNecessary(*literal, 7000, "ALE", 5e9, "A1", "B2"));
+    EXPECT_EQ(Dump(*queued), Dump(*literal)) << lines;
   }
-  adder.Flush();
-  EXPECT_TRUE(data->messages.empty());
-  // The adder goes on as usual.
-  EXPECT_TRUE(adder.AddIfNecessary(7000, "ALE", 100, "A1", "B2"));
-  EXPECT_FALSE(adder.AddIfNecessary(7000, "ALE", 110, "A1", "B2"));
 }
 
 std::string Frequency(double f) {
@@ -192,12 +205,15 @@ const std::vector<LogFormatCase>& FormatCases() {
   return cases;
 }
 
+// From 1,000 lines on, a long line of no record now and then makes the file large enough to
+// be read on a second thread.
 std::vector<std::string> LogLines(const LogFormatCase& format, int count, uint64_t seed) {
   std::mt19937_64 rng(seed);
   static const std::vector<std::string> junk = {"", "]", "[x] [y", "\t\t\t\t\t", "\"\",\"", "TO \tTIS "};
   std::vector<std::string> lines;
   double clock = StringToTimestamp("2024-03-01 00:00:00");
   for (int i = 0; i < count; ++i) {
+    if (count >= 1000 && i % 250 == 0) lines.push_back(std::string(60000, 'j'));
     if (Roll(rng) < 4) {
       lines.push_back(Pick(rng, junk));
       continue;
@@ -223,7 +239,7 @@ std::vector<std::string> LineByLine(const LogFormatCase& format, const std::vect
 TEST(BatchedImport, EveryFormatGivesTheRecordsOfReadingLineByLine) {
   TempDir dir;
   for (const LogFormatCase& format : FormatCases()) {
-    // The tab layout (2) log is long enough for several chunks on the second thread.
+    // The tab layout (2) log is long enough to be read on a second thread, in several chunks.
     const int count = format.code == kFormatTKALETab2 ? 5000 : 400;
     const std::vector<std::string> lines = LogLines(format, count, static_cast<uint64_t>(format.code) + 7);
     std::string text = format.header + "\n";
