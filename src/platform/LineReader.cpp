@@ -93,16 +93,21 @@ bool LineReader::ReadLine(std::string& line) {
 
 bool LineReader::NextBlock(std::string_view& block) {
   if (AtEnd()) return false;
+  // Bytes after pos_ known to hold no line end: a long line is searched once, not again
+  // with every chunk that extends it.
+  size_t clean = 0;
   while (true) {
     // The last line end in the data; a CR last of all waits for the byte after it.
     size_t cut = end_;
-    while (cut > pos_ && buffer_[cut - 1] != '\n' && buffer_[cut - 1] != '\r') --cut;
+    while (cut > pos_ + clean && buffer_[cut - 1] != '\n' && buffer_[cut - 1] != '\r') --cut;
+    if (cut == pos_ + clean) cut = pos_;
     if (cut > pos_ && !(buffer_[cut - 1] == '\r' && cut == end_ && !eof_)) {
       block = std::string_view(buffer_.data() + pos_, cut - pos_);
       pos_ = cut;
       return true;
     }
     const size_t before = end_ - pos_;
+    if (cut == pos_) clean = before;
     if (!Fill() && end_ - pos_ == before) {
       // The end of the file: what is left is the last line (or a lone CR at the very end).
       block = std::string_view(buffer_.data() + pos_, end_ - pos_);
