@@ -15,9 +15,10 @@
 // 0.0 share a key and a NaN frequency matches nothing (such records are not indexed).
 // A line's key is encoded and hashed once, and looked up and entered in one probe.
 //
-// A reader queues its lines, each key encoded and hashed as its line is queued; the lines
-// are added strictly in queue order, so each one still meets every earlier line, while the
-// index slots and entries of the lines a little further on are fetched into the cache.
+// A reader queues its lines, each key encoded as its line is queued; the lines are added
+// strictly in queue order, so each one still meets every earlier line, while the keys of
+// the lines a little further on are hashed and their index slots and entries fetched into
+// the cache.
 // Queued lines are added by Flush(), which the import runs after a file's last line and
 // before passing on a read error. A long file is read and parsed on a second thread
 // (AddWhileReading) while the calling thread adds its lines a chunk at a time, in the same
@@ -78,8 +79,8 @@ class RecordAdder {
 
   enum class Kind : uint8_t { kMessage, kSounding, kLoneTo };
 
-  // A line past the tests that need no index, its key encoded and hashed (a NaN frequency
-  // has no key: such a line is never a repeat and never repeated).
+  // A line past the tests that need no index, its key encoded (a NaN frequency has no key:
+  // such a line is never a repeat and never repeated).
   struct Line {
     Kind kind = Kind::kMessage;
     bool keyed = false;
@@ -119,9 +120,9 @@ class RecordAdder {
   void HandOff();
 
   // Lines queued and not yet added. Their texts lie in queuedText_, which never grows while
-  // lines are queued (it would move under their views): a line that does not fit waits for a
-  // Flush(). Its room is on the heap before a line's text goes in, so swapping it with the
-  // text of a chunk handed over moves no byte.
+  // lines are queued (it would move under their views): the lines before a line that does not
+  // fit are added or handed over first. Its room is on the heap before a line's text goes in,
+  // so swapping it with the text of a chunk handed over moves no byte.
   std::vector<Line> queued_;
   std::string queuedText_;
   struct Pipe;
