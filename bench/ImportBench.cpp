@@ -1,7 +1,8 @@
 // Log import at scale: generated KiwiSDR and tab layout (2) logs of 250,000 to
 // 2,000,000 lines (60% messages, 30% soundings, 10% lone TOs, a few hundred
 // stations, some repeats within 30 s), the same with messages between any two
-// stations, and the duplicate test as a plain walk beside the index on 20,000 lines.
+// stations, format recognition and the whole per-file step of Add Data on them, and the
+// duplicate test as a plain walk beside the index on 20,000 lines.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -178,6 +179,45 @@ void BM_ImportKiwiSDR(benchmark::State& state) { ImportLog(state, true); }
 void BM_ImportTab2(benchmark::State& state) { ImportLog(state, false); }
 void BM_ImportTab2AnyPair(benchmark::State& state) { ImportLog(state, false, true); }
 
+// The format recognition alone: a tab log has no first-line format, so every line is counted.
+void BM_GuessFileFormat(benchmark::State& state) {
+  const std::string& path = Files().Get(false, static_cast<size_t>(state.range(0)), false);
+  static double firstMs = -1;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(GuessFileFormat(path));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (firstMs < 0) firstMs = ms;
+  }
+  state.counters["firstMs"] = firstMs;
+}
+
+// One file of Add Data as the command reads it: recognition, then reading into an empty project.
+void AddLogFiles(benchmark::State& state, bool anyPair) {
+  const size_t count = static_cast<size_t>(state.range(0));
+  const std::string& path = Files().Get(false, count, anyPair);
+  static std::map<bool, double> firstMs;
+  size_t records = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto data = MakeNewDataSet();
+    ChangesLog log;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    ImportLogFiles(*data, {path}, log);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    firstMs.try_emplace(anyPair, ms);
+    records = data->messages.size() + data->soundings.size() + data->loneTos.size();
+    state.PauseTiming();
+    data.reset();
+    state.ResumeTiming();
+  }
+  state.counters["records"] = static_cast<double>(records);
+  state.counters["firstMs"] = firstMs[anyPair];
+}
+void BM_ImportLogFilesTab2(benchmark::State& state) { AddLogFiles(state, false); }
+void BM_ImportLogFilesTab2AnyPair(benchmark::State& state) { AddLogFiles(state, true); }
+
 void BM_AddLiteralWalk(benchmark::State& state) {
   const std::vector<Line> lines = GenerateLines(static_cast<size_t>(state.range(0)), 42);
   for (auto _ : state) {
@@ -217,6 +257,12 @@ BENCHMARK(BM_ImportTab2)->Arg(250000)->Arg(1000000)->Arg(2000000)->Unit(benchmar
     ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportTab2AnyPair)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GuessFileFormat)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportLogFilesTab2)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportLogFilesTab2AnyPair)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_AddLiteralWalk)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AddIndexed)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AddIndexedNewestFirst)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

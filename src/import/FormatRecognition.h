@@ -21,6 +21,10 @@ struct FormatCounts {
 // and each that begins with a keyword and a blank for `tab2`.
 void CountFormatFeatures(std::string_view line, FormatCounts& counts);
 
+// Adds the features of every line of a run of whole lines, each ended by LF, CR LF or a lone
+// CR (the last may have no end); a large run is counted on a few threads.
+void CountFormatFeaturesOfLines(std::string_view lines, FormatCounts& counts);
+
 // The layout with the strictly highest count (tab1 needs only to beat space); -1 on a tie
 // or when all are 0.
 int64_t FormatFromCounts(const FormatCounts& counts);

@@ -101,6 +101,12 @@ Timestamp ReadTimeText(std::string_view text) {
 }
 
 std::string TrimCallsign(std::string_view callsign) {
+  std::string storage;
+  const std::string_view trimmed = TrimCallsignView(callsign, storage);
+  return trimmed.data() == storage.data() ? std::move(storage) : std::string(trimmed);
+}
+
+std::string_view TrimCallsignView(std::string_view callsign, std::string& storage) {
   static constexpr std::string_view kBraces[] = {" { ", " } ", "{ ", "} ", " {", " }", "{", "}"};
   static constexpr std::string_view kAmbiguous = "Ambiguous - multiple entries";
   // Most callsigns carry no mark at all; every replacement would then leave them as
@@ -112,14 +118,15 @@ std::string TrimCallsign(std::string_view callsign) {
     hasA |= c == 'A';
   }
   const bool hasAmbiguous = hasA && callsign.find(kAmbiguous) != std::string_view::npos;
-  if (!hasBrace && !hasAmbiguous) return std::string(TrimView(callsign));
+  if (!hasBrace && !hasAmbiguous) return TrimView(callsign);
   std::string text(callsign);
   if (hasBrace) {
     for (std::string_view mark : kBraces) text = ReplaceAll(text, mark, " ");
   }
   text = ReplaceAll(text, " Ambiguous - multiple entries ", " ");
   text = ReplaceAll(text, kAmbiguous, " ");
-  return Trim(text);
+  storage = Trim(text);
+  return storage;
 }
 
 }  // namespace skein

@@ -34,5 +34,7 @@ Timestamp ReadTimeText(std::string_view text);
 // Window1.TrimCallsign: the decoder's brace and ambiguity marks become blanks, then
 // both ends are trimmed.
 std::string TrimCallsign(std::string_view callsign);
+// The same as a view: into `callsign` when it holds no mark (most do), else into `storage`.
+std::string_view TrimCallsignView(std::string_view callsign, std::string& storage);
 
 }  // namespace skein

@@ -25,15 +25,16 @@ class KeyIndex {
   // The key's value, or null.
   Value* Find(std::string_view key) {
     if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[Probe(key, Hash32(key))];
+    const Slot& slot = slots_[Probe(key, Hash(key))];
     return slot.idPlusOne == 0 ? nullptr : &At(slot.idPlusOne - 1).value;
   }
 
   // The key's value and false; or, for a key not yet known, a new default value and true.
-  std::pair<Value*, bool> FindOrInsert(std::string_view key) {
+  std::pair<Value*, bool> FindOrInsert(std::string_view key) { return FindOrInsert(key, Hash(key)); }
+  // The same with the key's Hash() taken earlier.
+  std::pair<Value*, bool> FindOrInsert(std::string_view key, uint32_t hash) {
     // Keep at most half of the slots filled, so that probe runs stay short.
     if ((size_ + 1) * 2 > slots_.size()) Grow();
-    const uint32_t hash = Hash32(key);
     Slot& slot = slots_[Probe(key, hash)];
     if (slot.idPlusOne != 0) return {&At(slot.idPlusOne - 1).value, false};
     if (size_ == chunks_.size() * kChunk) chunks_.emplace_back().reserve(kChunk);
@@ -52,6 +53,32 @@ class KeyIndex {
 
   size_t Size() const { return size_; }
 
+  static uint32_t Hash(std::string_view key) {
+    const uint64_t h = std::hash<std::string_view>{}(key);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  }
+
+  // Hints that a lookup of the hash follows soon: its first slot, and then, once that slot
+  // is at hand, the entry a slot of the same hash leads to. Either may be stale by then
+  // (the table grew): they only warm caches, they decide nothing.
+  void PrefetchSlot(uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+  void PrefetchEntry(uint32_t hash) const {
+    if (slots_.empty()) return;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask, steps = 0; steps < kPrefetchProbe; i = (i + 1) & mask, ++steps) {
+      const Slot& slot = slots_[i];
+      if (slot.idPlusOne == 0) return;
+      if (slot.hash != hash) continue;
+      const size_t id = slot.idPlusOne - 1;
+      const char* entry = reinterpret_cast<const char*>(&chunks_[id >> kChunkBits][id & (kChunk - 1)]);
+      __builtin_prefetch(entry);
+      __builtin_prefetch(entry + sizeof(Entry) - 1);
+      return;
+    }
+  }
+
   template <typename Visit>
   void ForEach(Visit visit) {
     for (std::vector<Entry>& chunk : chunks_) {
@@ -63,21 +90,17 @@ class KeyIndex {
   static constexpr size_t kInline = 28;
   static constexpr size_t kChunkBits = 13;
   static constexpr size_t kChunk = size_t{1} << kChunkBits;
+  static constexpr size_t kPrefetchProbe = 4;
 
   struct Slot {
     uint32_t idPlusOne = 0;  // 0: empty
-    uint32_t hash = 0;       // the key's Hash32, which also picks its first slot
+    uint32_t hash = 0;       // the key's Hash, which also picks its first slot
   };
   struct Entry {
     uint32_t keyLength = 0;
     char key[kInline] = {};  // up to kInline bytes; else the key's offset in the arena
     Value value{};
   };
-
-  static uint32_t Hash32(std::string_view key) {
-    const uint64_t h = std::hash<std::string_view>{}(key);
-    return static_cast<uint32_t>(h ^ (h >> 32));
-  }
 
   Entry& At(size_t id) { return chunks_[id >> kChunkBits][id & (kChunk - 1)]; }
 

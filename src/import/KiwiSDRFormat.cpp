@@ -23,7 +23,6 @@ std::string_view WithoutTrailingBlanks(std::string_view line) {
 }
 
 struct KiwiLineBuffers {
-  std::string line;
   std::string timeText;
   std::vector<std::string_view> parts;
   std::vector<std::string_view> items;
@@ -44,7 +43,7 @@ void AddKiwiLine(std::string_view line, KiwiLineBuffers& b, RecordAdder& adder) 
     if (StartsWith(part, "To: ")) to = part.substr(4);
   }
   b.timeText.assign(b.items[0]).append(" ").append(b.items[1]);
-  adder.AddIfNecessary(ToNumber(b.items[2]), "", ReadTimeText(b.timeText), to, from);
+  adder.Queue(ToNumber(b.items[2]), "", ReadTimeText(b.timeText), to, from);
 }
 
 }  // namespace
@@ -58,7 +57,8 @@ bool IsKiwiSDRFirstLine(std::string_view line) {
 
 void ReadKiwiSDR(LineReader& in, RecordAdder& adder) {
   KiwiLineBuffers buffers;
-  while (in.ReadLine(buffers.line)) AddKiwiLine(buffers.line, buffers, adder);
+  std::string_view line;
+  while (in.NextLine(line)) AddKiwiLine(line, buffers, adder);
 }
 
 }  // namespace skein

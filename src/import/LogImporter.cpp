@@ -1,9 +1,16 @@
 #include "import/LogImporter.h"
 
+#include <filesystem>
+
 #include "platform/Files.h"
 #include "platform/LineReader.h"
 
 namespace skein {
+
+namespace {
+// Below this a file is read faster than a second thread starts.
+constexpr uintmax_t kReadAheadBytes = 1 << 20;
+}  // namespace
 
 LogImporter::LogImporter(DataSetClass& data) : own_(std::make_unique<RecordAdder>(data)), adder_(own_.get()) {}
 
@@ -14,7 +21,21 @@ void LogImporter::Read(int64_t format, const std::string& path) {
   const LogFormat* reader = FindLogFormat(format);
   if (!reader) return;
   LineReader in(path);
-  reader->read(in, *adder_);
+  // A long file is read on a second thread while its lines are added here.
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (!error && bytes >= kReadAheadBytes) {
+    adder_->AddWhileReading([&] { reader->read(in, *adder_); });
+    return;
+  }
+  try {
+    reader->read(in, *adder_);
+  } catch (...) {
+    // The lines read before a failure count, as they would have one by one.
+    adder_->Flush();
+    throw;
+  }
+  adder_->Flush();
 }
 
 void LogImporter::AddLogFile(const std::string& path, ChangesLog& log) {

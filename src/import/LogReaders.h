@@ -30,7 +30,7 @@ struct TabLineBuffers {
   std::vector<std::string_view> fields;
   std::vector<std::string_view> parts;
   std::string timeText;
-  std::string line;
+  std::string toStorage, fromStorage;  // callsigns that TrimCallsignView had to change
 };
 
 // Drops a leading channel field: a first field whose number, cut toward zero, lies

@@ -14,11 +14,11 @@ namespace skein {
 bool IsPlainTextFirstLine(std::string_view line) { return line == "PLAIN TEXT FORMAT"; }
 
 void ReadPlainText(LineReader& in, RecordAdder& adder) {
-  std::string line;
+  std::string_view line;
   std::vector<std::string_view> fields;
   std::vector<std::string_view> items;
-  in.ReadLine(line);  // the marker
-  while (in.ReadLine(line)) {
+  in.NextLine(line);  // the marker
+  while (in.NextLine(line)) {
     SplitInto(line, '\t', fields);
     const std::string_view from = TrimView(fields[0]);
     if (from.empty()) continue;
@@ -31,7 +31,7 @@ void ReadPlainText(LineReader& in, RecordAdder& adder) {
       if (items.size() >= 2) mode = items[1];
     }
     const Timestamp timestamp = fields.size() >= 4 ? ReadTimeText(TrimView(fields[3])) : 0.0;
-    adder.AddIfNecessary(frequency, mode, timestamp, to, from);
+    adder.Queue(frequency, mode, timestamp, to, from);
   }
 }
 

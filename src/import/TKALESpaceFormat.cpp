@@ -14,9 +14,9 @@ namespace skein {
 namespace {
 
 struct SpaceLineBuffers {
-  std::string line;
   std::string normal;
   std::string timeText;
+  std::string toStorage, fromStorage;  // callsigns that TrimCallsignView had to change
   std::vector<std::string_view> parts;
   std::vector<std::string_view> items;
   std::vector<std::string_view> segments;
@@ -64,16 +64,17 @@ void AddSpaceLine(std::string_view line, SpaceLineBuffers& b, RecordAdder& adder
   std::string_view to, from;
   if (!b.segments.empty()) TakeSegment(b.segments[0], true, to, from);
   if (b.segments.size() >= 2) TakeSegment(b.segments[1], false, to, from);
-  const std::string toCallsign = TrimCallsign(to);
-  const std::string fromCallsign = TrimCallsign(from);
-  adder.AddIfNecessary(frequency, mode, timestamp, toCallsign, fromCallsign);
+  const std::string_view toCallsign = TrimCallsignView(to, b.toStorage);
+  const std::string_view fromCallsign = TrimCallsignView(from, b.fromStorage);
+  adder.Queue(frequency, mode, timestamp, toCallsign, fromCallsign);
 }
 
 }  // namespace
 
 void ReadTKALESpace(LineReader& in, RecordAdder& adder) {
   SpaceLineBuffers buffers;
-  while (in.ReadLine(buffers.line)) AddSpaceLine(buffers.line, buffers, adder);
+  std::string_view line;
+  while (in.NextLine(line)) AddSpaceLine(line, buffers, adder);
 }
 
 }  // namespace skein

@@ -28,8 +28,9 @@ void BarsToTabs(std::string_view line, std::string& out) {
 void ReadTKALETab1(LineReader& in, RecordAdder& adder) {
   TabLineBuffers buffers;
   std::string tabbed;
-  while (in.ReadLine(buffers.line)) {
-    BarsToTabs(buffers.line, tabbed);
+  std::string_view line;
+  while (in.NextLine(line)) {
+    BarsToTabs(line, tabbed);
     AddTKALETab2Line(tabbed, buffers, adder);
   }
 }

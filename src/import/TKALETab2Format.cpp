@@ -38,14 +38,15 @@ void AddTKALETab2Line(std::string_view line, TabLineBuffers& b, RecordAdder& add
     if (StartsWith(f[i], "TWAS ")) from = f[i].substr(5);
     if (StartsWith(f[i], "TO ")) to = f[i].substr(3);
   }
-  const std::string toCallsign = TrimCallsign(to);
-  const std::string fromCallsign = TrimCallsign(from);
-  adder.AddIfNecessary(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
+  const std::string_view toCallsign = TrimCallsignView(to, b.toStorage);
+  const std::string_view fromCallsign = TrimCallsignView(from, b.fromStorage);
+  adder.Queue(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
 }
 
 void ReadTKALETab2(LineReader& in, RecordAdder& adder) {
   TabLineBuffers buffers;
-  while (in.ReadLine(buffers.line)) AddTKALETab2Line(buffers.line, buffers, adder);
+  std::string_view line;
+  while (in.NextLine(line)) AddTKALETab2Line(line, buffers, adder);
 }
 
 }  // namespace skein

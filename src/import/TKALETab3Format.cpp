@@ -31,16 +31,17 @@ void AddTab3Line(std::string_view line, TabLineBuffers& b, RecordAdder& adder) {
     if (f[i] == "TWAS") from = f[i + 1];
     if (f[i] == "TO") to = f[i + 1];
   }
-  const std::string toCallsign = TrimCallsign(to);
-  const std::string fromCallsign = TrimCallsign(from);
-  adder.AddIfNecessary(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
+  const std::string_view toCallsign = TrimCallsignView(to, b.toStorage);
+  const std::string_view fromCallsign = TrimCallsignView(from, b.fromStorage);
+  adder.Queue(frequency, mode, ReadTimeText(b.timeText), toCallsign, fromCallsign);
 }
 
 }  // namespace
 
 void ReadTKALETab3(LineReader& in, RecordAdder& adder) {
   TabLineBuffers buffers;
-  while (in.ReadLine(buffers.line)) AddTab3Line(buffers.line, buffers, adder);
+  std::string_view line;
+  while (in.NextLine(line)) AddTab3Line(line, buffers, adder);
 }
 
 }  // namespace skein

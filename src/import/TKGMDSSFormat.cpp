@@ -19,10 +19,10 @@ bool IsTKGMDSSFirstLine(std::string_view line) {
 }
 
 void ReadTKGMDSS(LineReader& in, RecordAdder& adder) {
-  std::string line;
+  std::string_view line;
   std::vector<std::string_view> parts;
-  in.ReadLine(line);  // the header
-  while (in.ReadLine(line)) {
+  in.NextLine(line);  // the header
+  while (in.NextLine(line)) {
     SplitInto(line, "\",\"", parts);
     if (parts.size() < 6) continue;
     // The split leaves the row's opening and closing quotes on the outer fields; an
@@ -33,7 +33,7 @@ void ReadTKGMDSS(LineReader& in, RecordAdder& adder) {
     const std::string_view from = parts[5];
     // Coast stations (MMSI beginning with 00) are left out.
     if (StartsWith(to, "00") || StartsWith(from, "00")) continue;
-    adder.AddIfNecessary(ToNumber(parts[2]), "", ReadTimeText(parts[1]), to, from);
+    adder.Queue(ToNumber(parts[2]), "", ReadTimeText(parts[1]), to, from);
   }
 }
 

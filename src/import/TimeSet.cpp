@@ -59,11 +59,14 @@ bool TimeSet::TookInPlace(Timestamp t) {
 }
 
 void TimeSet::Add(Timestamp t) {
-  if (!TookInPlace(t)) AddSorted(t);
+  // Out of place, Max() is the tail's last value: comparing with it, before it is raised to t,
+  // spares a visit to the tail (a cache miss in a busy log) for a time in order.
+  const bool newest = !InPlace() && size_ > 0 && t >= Max();
+  if (!TookInPlace(t)) AddSorted(t, newest);
 }
 
-void TimeSet::AddSorted(Timestamp t) {
-  if (size_ == 0 || t >= tail_[size_ - 1]) {
+void TimeSet::AddSorted(Timestamp t, bool newest) {
+  if (newest || size_ == 0 || t >= tail_[size_ - 1]) {
     // A log in time order always comes this way.
     if (size_ >= kChunk) RetireFromTail(size_);
     Push(t);

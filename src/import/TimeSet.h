@@ -46,7 +46,8 @@ class TimeSet {
   // True when t needs no more (taken in place, or not finite); otherwise the set is out of its
   // in-place form with Max() raised, and t is still to be stored.
   bool TookInPlace(Timestamp t);
-  void AddSorted(Timestamp t);
+  // `newest`: t is known to be at or above every stored value.
+  void AddSorted(Timestamp t, bool newest);
   void InsertIntoOlder(Timestamp t);
   // Moves the first `count` values of the tail into a new last chunk.
   void RetireFromTail(uint32_t count);

@@ -1,11 +1,28 @@
 #include "platform/LineReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace skein {
 
 namespace {
 constexpr size_t kChunk = 1 << 20;
+// memchr runs over a window at a time: a file of lone CRs must not make every line
+// search the whole buffer for an LF.
+constexpr size_t kWindow = 256;
+}  // namespace
+
+const char* FindLineEnd(const char* from, const char* to) {
+  while (from < to) {
+    const size_t n = std::min<size_t>(kWindow, static_cast<size_t>(to - from));
+    const void* lf = std::memchr(from, '\n', n);
+    const size_t upTo = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) : n;
+    const void* cr = std::memchr(from, '\r', upTo);
+    if (cr) return static_cast<const char*>(cr);
+    if (lf) return static_cast<const char*>(lf);
+    from += n;
+  }
+  return to;
 }
 
 LineReader::LineReader(const std::string& path) : path_(path), buffer_(kChunk) {
@@ -41,15 +58,15 @@ bool LineReader::AtEnd() {
   return false;
 }
 
-bool LineReader::ReadLine(std::string& line) {
+bool LineReader::NextLine(std::string_view& line) {
   if (AtEnd()) return false;
   size_t scan = pos_;
   while (true) {
-    while (scan < end_ && buffer_[scan] != '\n' && buffer_[scan] != '\r') ++scan;
+    scan = static_cast<size_t>(FindLineEnd(buffer_.data() + scan, buffer_.data() + end_) - buffer_.data());
     if (scan < end_) break;
     const size_t offset = scan - pos_;
     if (!Fill()) {
-      line.assign(buffer_.data() + pos_, end_ - pos_);
+      line = std::string_view(buffer_.data() + pos_, end_ - pos_);
       pos_ = end_;
       return true;
     }
@@ -61,10 +78,43 @@ bool LineReader::ReadLine(std::string& line) {
     Fill();
     scan = pos_ + offset;
   }
-  line.assign(buffer_.data() + pos_, scan - pos_);
+  line = std::string_view(buffer_.data() + pos_, scan - pos_);
   if (buffer_[scan] == '\r' && scan + 1 < end_ && buffer_[scan + 1] == '\n') ++scan;
   pos_ = scan + 1;
   return true;
+}
+
+bool LineReader::ReadLine(std::string& line) {
+  std::string_view view;
+  if (!NextLine(view)) return false;
+  line.assign(view);
+  return true;
+}
+
+bool LineReader::NextBlock(std::string_view& block) {
+  if (AtEnd()) return false;
+  // Bytes after pos_ known to hold no line end: a long line is searched once, not again
+  // with every chunk that extends it.
+  size_t clean = 0;
+  while (true) {
+    // The last line end in the data; a CR last of all waits for the byte after it.
+    size_t cut = end_;
+    while (cut > pos_ + clean && buffer_[cut - 1] != '\n' && buffer_[cut - 1] != '\r') --cut;
+    if (cut == pos_ + clean) cut = pos_;
+    if (cut > pos_ && !(buffer_[cut - 1] == '\r' && cut == end_ && !eof_)) {
+      block = std::string_view(buffer_.data() + pos_, cut - pos_);
+      pos_ = cut;
+      return true;
+    }
+    const size_t before = end_ - pos_;
+    if (cut == pos_) clean = before;
+    if (!Fill() && end_ - pos_ == before) {
+      // The end of the file: what is left is the last line (or a lone CR at the very end).
+      block = std::string_view(buffer_.data() + pos_, end_ - pos_);
+      pos_ = end_;
+      return true;
+    }
+  }
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

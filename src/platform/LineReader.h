@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skein {
@@ -26,6 +27,13 @@ class LineReader {
   bool AtEnd();
   // The next line without its line end; false at the end of the file.
   bool ReadLine(std::string& line);
+  // The same line as a view into the reader's buffer, valid until the next call.
+  bool NextLine(std::string_view& line);
+  // The next run of whole lines with their line ends, as a view valid until the next call:
+  // it ends at a line end (a CR in it is never the first half of a CR LF cut apart), or at
+  // the end of the file. Splitting the runs by the rules above gives the lines ReadLine
+  // gives. False at the end of the file.
+  bool NextBlock(std::string_view& block);
 
  private:
   bool Fill();
@@ -39,6 +47,9 @@ class LineReader {
   size_t end_ = 0;
   bool eof_ = false;
 };
+
+// The first LF or CR in [from, to), else `to`.
+const char* FindLineEnd(const char* from, const char* to);
 
 // Every line of a text held in memory, by the same rules.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/LineReader.h"
@@ -57,6 +60,53 @@ TEST(LineReader, HandlesLinesLongerThanItsBufferAndCrLfAcrossChunks) {
   EXPECT_EQ(lines[0].size(), longLine.size());
   EXPECT_EQ(lines[1], head);
   EXPECT_EQ(lines[2], "z");
+}
+
+// Lines as views, and runs of whole lines split by the same rules, give exactly the lines
+// ReadLine gives, also where a chunk of the file ends inside a line or between CR and LF.
+TEST(LineReader, ViewsAndRunsOfLinesGiveTheSameLines) {
+  const std::string chunkMinusOne((1 << 20) - 1, 'h');
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"every line end", "a\nb\r\nc\rd\n\n\re"},
+      {"a CR last of all", "a\r"},
+      {"BOM and no line end", "\xEF\xBB\xBFhead"},
+      {"CR LF across chunks", chunkMinusOne + "\r\nz\n"},
+      {"lone CR at a chunk end", chunkMinusOne + "\rz"},
+      {"line longer than the buffer", std::string(3 << 20, 'q') + "\r\n" + "x\ry"},
+      {"empty", ""},
+  };
+  const auto path = (std::filesystem::temp_directory_path() / "skeinmap_linereader_views.txt").string();
+  for (const auto& c : cases) {
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << c.bytes;
+    }
+    const std::vector<std::string> expected = ReadAll(c.bytes);
+    std::vector<std::string> views;
+    LineReader lines(path);
+    std::string_view line;
+    while (lines.NextLine(line)) views.emplace_back(line);
+    EXPECT_EQ(views, expected) << c.name;
+
+    // Each run is split on its own: its lines must not depend on what the next run holds.
+    std::vector<std::string> runTexts;
+    LineReader runs(path);
+    std::string_view run;
+    while (runs.NextBlock(run)) runTexts.emplace_back(run);
+    std::vector<std::string> fromRuns;
+    for (size_t i = 0; i < runTexts.size(); ++i) {
+      const std::string& r = runTexts[i];
+      if (i + 1 < runTexts.size()) {
+        EXPECT_TRUE(r.ends_with('\n') || r.ends_with('\r')) << c.name << ", run " << i;
+      }
+      for (std::string& l : SplitLines(r)) fromRuns.push_back(std::move(l));
+    }
+    EXPECT_EQ(fromRuns, expected) << c.name;
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(LineReader, NamesTheFileItCannotOpen) {
