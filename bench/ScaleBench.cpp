@@ -30,7 +30,6 @@
 #include "ChainSteps.h"
 #include "app/AppState.h"
 #include "app/Timestamp.h"
-#include "import/KeptRecordIndex.h"
 #include "import/LogImporter.h"
 #include "app/AppServices.h"
 #include "networks/BuildNetworks.h"
@@ -257,23 +256,15 @@ void BM_AddToLargeProject(benchmark::State& bench) {
   Report(bench, session.state);
 }
 
-// The import alone of the same 1,000 lines, where the duplicate index shows: with an index
-// made for the command (as before it was kept), and with the kept one.
+// The import alone of the same 1,000 lines, where the duplicate index shows: it is made
+// from the million records for each command.
 void BM_ImportToLargeProject(benchmark::State& bench) {
-  const bool kept = bench.range(0) != 0;
   Session session(false);
   AddData(session.state, {LargeProjectLog()});
   const std::string later = SmallLaterLog();
   for (auto _ : bench) {
-    if (kept) {
-      RecordAdder& index = KeptRecordIndex::For(session.state.recordIndex, session.state.theDataSet,
-                                                session.state.projectGeneration);
-      ImportLogFiles(index, {later}, session.state.app.changes);
-      session.state.recordIndex->Seal(++session.state.projectGeneration);
-    } else {
-      ImportLogFiles(session.state.Project(), {later}, session.state.app.changes);
-      ++session.state.projectGeneration;
-    }
+    ImportLogFiles(session.state.Project(), {later}, session.state.app.changes);
+    ++session.state.projectGeneration;
   }
   Report(bench, session.state);
 }
@@ -287,6 +278,6 @@ BENCHMARK(BM_ManyCallsignsAddData)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(BM_ManyCallsignsOpen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ManyCallsignsUpdateNetworks)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_AddToLargeProject)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_ImportToLargeProject)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_ImportToLargeProject)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace skein

@@ -1,8 +1,9 @@
 #pragma once
 // Log import: what File > Add Data does with each chosen file, and the operations the
 // main window exposes under the same names. An importer holds (or borrows) the duplicate
-// index of one project for the length of one command; Add Data keeps the index between
-// commands only while it provably follows the records (KeptRecordIndex).
+// index of one project for the length of one command. The index is not kept between
+// commands: remade, it costs a tenth of a second per million records, and kept, it held
+// 30 to 90 MB through every later step of a large project.
 //
 // A file is given by its path; an empty path stands for an absent file (nothing is
 // read). A file that cannot be opened or read raises FileError naming it; the records
@@ -66,7 +67,7 @@ class LogImporter {
 // the FileError texts of the files that failed, in order.
 std::vector<std::string> ImportLogFiles(DataSetClass& data, const std::vector<std::string>& paths,
                                         ChangesLog& log);
-// The same through an index made earlier (see KeptRecordIndex).
+// The same through an index made earlier for the same project.
 std::vector<std::string> ImportLogFiles(RecordAdder& adder, const std::vector<std::string>& paths,
                                         ChangesLog& log);
 

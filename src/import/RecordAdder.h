@@ -25,8 +25,7 @@
 // order; the records are made on the calling thread alone, so they come from its heap.
 //
 // The index is built from the lists when the adder is made and follows every record
-// it appends. Nothing else may change the three lists while an adder is in use: between
-// commands, KeptRecordIndex decides whether an adder still follows the lists.
+// it appends. Nothing else may change the three lists while an adder is in use.
 
 #include <cstddef>
 #include <cstdint>

@@ -12,7 +12,6 @@
 
 #include "ImportTestSupport.h"
 #include "LiteralWalk.h"
-#include "import/KeptRecordIndex.h"
 #include "import/RecordAdder.h"
 
 using namespace skein;
@@ -123,68 +122,3 @@ TEST(DuplicateIndexOracle, MatchesTheLiteralWalkOnALoadedProject) {
   }
 }
 
-namespace {
-
-// Each command through the kept index, against the walk on a twin project.
-void CommandOnBoth(std::mt19937_64& rng, int lines, DataSetClass& literal, std::shared_ptr<KeptRecordIndex>& kept,
-                   const std::shared_ptr<DataSetClass>& indexed, uint64_t& generation, const std::string& what) {
-  RecordAdder& adder = KeptRecordIndex::For(kept, indexed, generation);
-  for (int i = 0; i < lines; ++i) {
-    const Line l = RandomLine(rng);
-    const bool expected = LiteralAddIfNecessary(literal, l.f, l.mode, l.t, l.to, l.from);
-    ASSERT_EQ(adder.AddIfNecessary(l.f, l.mode, l.t, l.to, l.from), expected) << what << ", line " << i;
-  }
-  kept->Seal(++generation);
-  ASSERT_EQ(Dump(*indexed), Dump(literal)) << what;
-}
-
-}  // namespace
-
-// The index kept between commands: used again while nothing touched the records, made
-// afresh after an edit (which moves the generation), after a change it was not told of,
-// and for another project; every command's results are those of the walk.
-TEST(DuplicateIndexOracle, AKeptIndexMatchesTheLiteralWalkAcrossCommands) {
-  for (uint64_t seed = 201; seed <= 215; ++seed) {
-    const std::string what = "seed " + std::to_string(seed);
-    std::mt19937_64 rng(seed);
-    auto literal = MakeNewDataSet();
-    auto indexed = MakeNewDataSet();
-    std::shared_ptr<KeptRecordIndex> kept;
-    uint64_t generation = 0;
-    CommandOnBoth(rng, 400, *literal, kept, indexed, generation, what + ", first");
-    const std::weak_ptr<KeptRecordIndex> first = kept;
-    CommandOnBoth(rng, 400, *literal, kept, indexed, generation, what + ", again");
-    EXPECT_EQ(kept, first.lock()) << what;
-
-    // An edit as deleting a callsign makes it: records go, time stamps change, generation moves.
-    for (DataSetClass* d : {literal.get(), indexed.get()}) {
-      if (!d->messages.empty()) d->messages.erase(d->messages.begin());
-      if (!d->soundings.empty()) d->soundings.front()->timestamps = {1000};
-      if (!d->loneTos.empty()) d->loneTos.pop_back();
-    }
-    ++generation;
-    CommandOnBoth(rng, 400, *literal, kept, indexed, generation, what + ", after an edit");
-    EXPECT_TRUE(first.expired()) << what;
-
-    // A record added behind the index's back, the generation not moved: the lists tell.
-    const std::weak_ptr<KeptRecordIndex> second = kept;
-    for (DataSetClass* d : {literal.get(), indexed.get()}) {
-      auto m = std::make_shared<MessageClass>();
-      m->frequency = 7000.0;
-      m->mode = "ALE";
-      m->timestamp = 1000;
-      m->toCallsign = "A1";
-      m->fromCallsign = "B2";
-      d->messages.push_back(m);
-    }
-    CommandOnBoth(rng, 400, *literal, kept, indexed, generation, what + ", after an unannounced record");
-    EXPECT_TRUE(second.expired()) << what;
-
-    // Another project at the same generation.
-    const std::weak_ptr<KeptRecordIndex> third = kept;
-    auto copy = std::make_shared<DataSetClass>(*indexed);
-    CommandOnBoth(rng, 400, *literal, kept, copy, generation, what + ", another project");
-    EXPECT_TRUE(third.expired()) << what;
-    if (HasFatalFailure()) return;
-  }
-}

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/AppServices.h"
-#include "import/KeptRecordIndex.h"
 #include "import/LogImporter.h"
 #include "model/ProjectFile.h"
 #include "networks/BuildNetworks.h"
@@ -182,26 +181,17 @@ bool _FileSaveProject_Action(WindowState& state) {
 
 void AddData(WindowState& state, const std::vector<std::string>& files) {
   const std::string shown = state.PopupMenuNetworks.Text();
-  RecordAdder& index = KeptRecordIndex::For(state.recordIndex, state.theDataSet, state.projectGeneration);
   std::vector<std::string> failures;
   try {
-    failures = ImportLogFiles(index, files, state.app.changes);
+    failures = ImportLogFiles(state.Project(), files, state.app.changes);
   } catch (...) {
     // Whatever the earlier files added is in the project now and must not be dropped
     // without the save prompt.
     state.Project().dirty = true;
     ++state.projectGeneration;
-    // A failure part way is not worth proving harmless to the index: the next command makes one.
-    state.recordIndex.reset();
     throw;
   }
   ++state.projectGeneration;
-  // A file that failed part way is not worth proving harmless to the index either.
-  if (failures.empty()) {
-    state.recordIndex->Seal(state.projectGeneration);
-  } else {
-    state.recordIndex.reset();
-  }
   RunAddDataChain(state);
   ShowChangesWindow(state.app);
   state.Project().dirty = true;

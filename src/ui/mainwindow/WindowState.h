@@ -23,7 +23,6 @@ namespace skein {
 struct NetworkViewIndex;
 class CallsignKeyIndex;
 class MessagePairIndex;
-class KeptRecordIndex;
 
 struct Rgb8 {
   uint8_t red = 0;
@@ -57,8 +56,6 @@ struct WindowState {
   std::shared_ptr<CallsignKeyIndex> callsignKeyIndex;
   // The diagram read-out's message counts per callsign pair; rebuilt when stale.
   std::shared_ptr<MessagePairIndex> messagePairIndex;
-  // Add Data's duplicate index, kept while it follows the records (see KeptRecordIndex).
-  std::shared_ptr<KeptRecordIndex> recordIndex;
   bool didSetOurPositionFromSaved = false;
   // Nodes of callsigns removed from their networks; absent until the opening makes it.
   std::shared_ptr<std::unordered_map<std::string, std::shared_ptr<NetworkDiagramNodeClass>>> removeUnusedNodesDict;
