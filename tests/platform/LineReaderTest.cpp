@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,8 +15,13 @@ using namespace skein;
 
 namespace {
 
+// ctest runs each test in a process of its own, side by side: each needs files of its own.
+std::string TempFile(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".txt")).string();
+}
+
 std::vector<std::string> ReadAll(const std::string& bytes) {
-  const auto path = (std::filesystem::temp_directory_path() / "skeinmap_linereader.txt").string();
+  const auto path = TempFile("skeinmap_linereader");
   {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
@@ -78,7 +84,7 @@ TEST(LineReader, ViewsAndRunsOfLinesGiveTheSameLines) {
       {"line longer than the buffer", std::string(3 << 20, 'q') + "\r\n" + "x\ry"},
       {"empty", ""},
   };
-  const auto path = (std::filesystem::temp_directory_path() / "skeinmap_linereader_views.txt").string();
+  const auto path = TempFile("skeinmap_linereader_views");
   for (const auto& c : cases) {
     {
       std::ofstream out(path, std::ios::binary);
@@ -119,7 +125,7 @@ TEST(LineReader, NamesTheFileItCannotOpen) {
 }
 
 TEST(Files, AtomicWriteReplacesTheWholeFile) {
-  const auto path = (std::filesystem::temp_directory_path() / "skeinmap_atomic.bin").string();
+  const auto path = TempFile("skeinmap_atomic");
   WriteFileAtomically(path, "a much longer earlier content");
   WriteFileAtomically(path, "short");
   EXPECT_EQ(ReadWholeFile(path), "short");
