@@ -27,19 +27,6 @@ using namespace skein::test;
 
 namespace {
 
-struct Line {
-  double f;
-  std::string mode;
-  double t;
-  std::string to;
-  std::string from;
-};
-
-template <typename T>
-const T& Pick(std::mt19937_64& rng, const std::vector<T>& values) {
-  return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(rng)];
-}
-
 int Roll(std::mt19937_64& rng) { return std::uniform_int_distribution<int>(0, 99)(rng); }
 
 // Few keys and clustered times: repeats within and just outside 30 s, times out of order,

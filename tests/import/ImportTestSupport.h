@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,20 @@ inline std::vector<std::string> Dump(const DataSetClass& data) {
   for (const auto& l : data.loneTos)
     lines.push_back(Lone(l->frequency, l->mode, l->toCallsign, l->timestamps, l->count, l->lastTimestamp));
   return lines;
+}
+
+// One log line's parts as the duplicate index takes them, for the randomised cases.
+struct Line {
+  double f;
+  std::string mode;
+  double t;
+  std::string to;
+  std::string from;
+};
+
+template <typename T>
+const T& Pick(std::mt19937_64& rng, const std::vector<T>& values) {
+  return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(rng)];
 }
 
 }  // namespace skein::test

@@ -19,19 +19,6 @@ using namespace skein::test;
 
 namespace {
 
-struct Line {
-  double f;
-  std::string mode;
-  double t;
-  std::string to;
-  std::string from;
-};
-
-template <typename T>
-const T& Pick(std::mt19937_64& rng, const std::vector<T>& values) {
-  return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(rng)];
-}
-
 Line RandomLine(std::mt19937_64& rng) {
   static const std::vector<std::string> callsigns = {"", "", "A1", "B2", "C3", "D?4", "E5"};
   static const std::vector<std::string> modes = {"ALE", "USB", "", "ALE "};
