@@ -10,4 +10,15 @@ std::shared_ptr<DataSetClass> MakeNewDataSet() {
   return project;
 }
 
+RecordListsMark MarkOf(const DataSetClass& project) {
+  RecordListsMark mark;
+  mark.messages = project.messages.data();
+  mark.soundings = project.soundings.data();
+  mark.loneTos = project.loneTos.data();
+  mark.messageCount = project.messages.size();
+  mark.soundingCount = project.soundings.size();
+  mark.loneToCount = project.loneTos.size();
+  return mark;
+}
+
 }  // namespace skein

@@ -163,6 +163,18 @@ struct DataSetClass {
   std::optional<std::unordered_map<std::string, std::vector<std::string>>> initialNodePositionDictionary;
 };
 
+// Where a project's three record lists stand and how long they are: a cache made from the
+// records is stale once any of this differs (with the project's generation, which moves on
+// every edit of a record in place).
+struct RecordListsMark {
+  const void* messages = nullptr;
+  const void* soundings = nullptr;
+  const void* loneTos = nullptr;
+  size_t messageCount = 0, soundingCount = 0, loneToCount = 0;
+  bool operator==(const RecordListsMark&) const = default;
+};
+RecordListsMark MarkOf(const DataSetClass& project);
+
 constexpr int64_t kDefaultDiagramWidth = 4096;
 constexpr int64_t kDefaultDiagramHeight = 3072;
 

@@ -86,14 +86,8 @@ ChainOverlap::Records ChainOverlap::RecordsOf(const WindowState& state) {
   Records records;
   records.generation = state.projectGeneration;
   if (!state.theDataSet) return records;
-  const DataSetClass& project = *state.theDataSet;
   records.project = state.theDataSet;
-  records.messages = project.messages.data();
-  records.soundings = project.soundings.data();
-  records.loneTos = project.loneTos.data();
-  records.messageCount = project.messages.size();
-  records.soundingCount = project.soundings.size();
-  records.loneToCount = project.loneTos.size();
+  records.lists = MarkOf(*state.theDataSet);
   return records;
 }
 

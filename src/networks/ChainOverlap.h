@@ -47,10 +47,7 @@ class ChainOverlap {
   struct Records {
     std::shared_ptr<DataSetClass> project;
     uint64_t generation = 0;
-    const void* messages = nullptr;
-    const void* soundings = nullptr;
-    const void* loneTos = nullptr;
-    size_t messageCount = 0, soundingCount = 0, loneToCount = 0;
+    RecordListsMark lists;
     bool operator==(const Records&) const = default;
   };
   static Records RecordsOf(const WindowState& state);

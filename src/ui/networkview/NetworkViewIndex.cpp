@@ -22,14 +22,8 @@ NetworkViewIndex::Source SourceOf(const WindowState& state) {
   source.soundingsRevision = state.ListboxSoundings.Revision();
   source.loneToRevision = state.ListboxLoneTo.Revision();
   if (!state.theDataSet) return source;
-  const DataSetClass& project = *state.theDataSet;
   source.project = state.theDataSet;
-  source.messages = project.messages.data();
-  source.soundings = project.soundings.data();
-  source.loneTos = project.loneTos.data();
-  source.messageCount = project.messages.size();
-  source.soundingCount = project.soundings.size();
-  source.loneToCount = project.loneTos.size();
+  source.lists = MarkOf(*state.theDataSet);
   return source;
 }
 
@@ -37,9 +31,7 @@ bool SameSource(const NetworkViewIndex::Source& a, const NetworkViewIndex::Sourc
   // A weak reference that still locks to the same project cannot be a new project at a
   // reused address.
   return !a.project.owner_before(b.project) && !b.project.owner_before(a.project) && !a.project.expired() &&
-         a.generation == b.generation && a.messages == b.messages && a.soundings == b.soundings &&
-         a.loneTos == b.loneTos && a.messageCount == b.messageCount && a.soundingCount == b.soundingCount &&
-         a.loneToCount == b.loneToCount && a.inputRevision == b.inputRevision &&
+         a.generation == b.generation && a.lists == b.lists && a.inputRevision == b.inputRevision &&
          a.soundingsRevision == b.soundingsRevision && a.loneToRevision == b.loneToRevision;
 }
 

@@ -55,10 +55,7 @@ struct NetworkViewIndex {
   struct Source {
     std::weak_ptr<DataSetClass> project;
     uint64_t generation = 0;
-    const void* messages = nullptr;
-    const void* soundings = nullptr;
-    const void* loneTos = nullptr;
-    size_t messageCount = 0, soundingCount = 0, loneToCount = 0;
+    RecordListsMark lists;
     uint64_t inputRevision = 0, soundingsRevision = 0, loneToRevision = 0;
   } source;
 };
