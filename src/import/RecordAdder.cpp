@@ -52,22 +52,29 @@ constexpr size_t kBatchTextBytes = 1 << 18;
 constexpr size_t kSlotAhead = 16;
 constexpr size_t kEntryAhead = 8;
 
-// Where the key encoding puts a line's frequency: -0.0 equals 0.0, so both get one key.
-double KeyFrequency(Frequency frequency) { return frequency == 0 ? 0.0 : frequency; }
+// Appends a key's encoding to `text`; `ends`, when given, gets where the mode and the first
+// callsign end in it. -0.0 equals 0.0, so both get one key.
+void AppendKey(std::string& text, Frequency frequency, std::string_view mode, std::string_view callsign1,
+               std::string_view callsign2, size_t* ends = nullptr) {
+  const double f = frequency == 0 ? 0.0 : frequency;
+  AppendBytes(text, &f, sizeof f);
+  AppendPart(text, mode);
+  if (ends) ends[0] = text.size();
+  AppendPart(text, callsign1);
+  if (ends) ends[1] = text.size();
+  AppendPart(text, callsign2);
+}
 
 }  // namespace
 
 std::string_view RecordAdder::MakeKey(Frequency frequency, std::string_view mode, std::string_view callsign1,
                                       std::string_view callsign2) {
   // NaN equals nothing and never gets here.
-  const double f = KeyFrequency(frequency);
   key_.clear();
-  AppendBytes(key_, &f, sizeof f);
-  AppendPart(key_, mode);
-  AppendPart(key_, callsign1);
-  AppendPart(key_, callsign2);
+  AppendKey(key_, frequency, mode, callsign1, callsign2);
   return key_;
 }
+
 void RecordAdder::IndexMessages() {
   for (const auto& message : data_.messages) {
     if (!message || std::isnan(message->frequency)) continue;
@@ -110,13 +117,10 @@ RecordAdder::Line RecordAdder::Encode(std::string& text, Kind kind, Frequency fr
   const std::string_view callsign1 = kind == Kind::kSounding ? fromCallsign : toCallsign;
   const std::string_view callsign2 = kind == Kind::kMessage ? fromCallsign : std::string_view();
   const size_t keyAt = text.size();
-  const double f = KeyFrequency(frequency);
-  AppendBytes(text, &f, sizeof f);
-  AppendPart(text, mode);
-  const size_t modeEnd = text.size();
-  AppendPart(text, callsign1);
-  const size_t callsign1End = text.size();
-  AppendPart(text, callsign2);
+  size_t ends[2];
+  AppendKey(text, frequency, mode, callsign1, callsign2, ends);
+  const size_t modeEnd = ends[0];
+  const size_t callsign1End = ends[1];
   const std::string_view all(text);
   Line line;
   line.kind = kind;
@@ -135,22 +139,21 @@ RecordAdder::Line& RecordAdder::Hash(Line& line) {
   return line;
 }
 
-void RecordAdder::PrefetchSlot(const Line& line) const {
-  if (!line.keyed) return;
+template <class Visit>
+void RecordAdder::WithIndexOf(const Line& line, Visit visit) const {
   if (line.kind == Kind::kMessage) {
-    messageIndex_.PrefetchSlot(line.hash);
+    visit(messageIndex_);
   } else {
-    (line.kind == Kind::kSounding ? soundingIndex_ : loneToIndex_).PrefetchSlot(line.hash);
+    visit(line.kind == Kind::kSounding ? soundingIndex_ : loneToIndex_);
   }
 }
 
+void RecordAdder::PrefetchSlot(const Line& line) const {
+  if (line.keyed) WithIndexOf(line, [&](const auto& index) { index.PrefetchSlot(line.hash); });
+}
+
 void RecordAdder::PrefetchEntry(const Line& line) const {
-  if (!line.keyed) return;
-  if (line.kind == Kind::kMessage) {
-    messageIndex_.PrefetchEntry(line.hash);
-  } else {
-    (line.kind == Kind::kSounding ? soundingIndex_ : loneToIndex_).PrefetchEntry(line.hash);
-  }
+  if (line.keyed) WithIndexOf(line, [&](const auto& index) { index.PrefetchEntry(line.hash); });
 }
 
 bool RecordAdder::AddIfNecessary(Frequency frequency, std::string_view mode, Timestamp timestamp,

@@ -96,6 +96,9 @@ class RecordAdder {
                      std::string_view toCallsign, std::string_view fromCallsign);
   static Line& Hash(Line& line);
   static Line Hashed(Line line) { return Hash(line); }
+  // Calls visit(index) with the index the line's kind goes to.
+  template <class Visit>
+  void WithIndexOf(const Line& line, Visit visit) const;
   void PrefetchSlot(const Line& line) const;
   void PrefetchEntry(const Line& line) const;
   bool AddLine(const Line& line);
