@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,13 @@ constexpr int kHeight = 557;
 constexpr int kEntries = 1000000;
 constexpr double kSpan = 30 * 86400.0;  // a month of monitoring
 constexpr double kStart = 3.8e9;
+
+// The last picture painted, to be looked at: into the build folder's "bench-pictures".
+void SavePicture(const QImage& image, const std::string& name) {
+  const std::filesystem::path dir(SKEINMAP_BENCH_PICTURES);
+  std::filesystem::create_directories(dir);
+  image.save(QString::fromStdString((dir / name).string()));
+}
 
 QApplication& App() {
   static int argc = 1;
@@ -162,8 +170,7 @@ void BM_WaterfallPaintIntoImage(benchmark::State& st) {
     }
     PaintWaterfall(image, WaterfallCanvas_Paint(d.state, *metrics, kWidth, kHeight), *metrics);
   }
-  image.save(
-      QString::fromStdString(std::string("waterfall-bench-") + (st.range(0) ? "zoomed-out" : "default") + ".png"));
+  SavePicture(image, std::string("waterfall-bench-") + (st.range(0) ? "zoomed-out" : "default") + ".png");
 }
 BENCHMARK(BM_WaterfallPaintIntoImage)
     ->ArgNames({"zoomedOut", "cold"})

@@ -75,10 +75,11 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
 void CanvasView::wheelEvent(QWheelEvent* event) {
   bool handled = false;
   if (onMouseWheel) {
-    const QPoint notches = event->angleDelta() / 120;
+    const WheelNotches::Notches notches = wheel_.Add(event->angleDelta().x(), event->angleDelta().y());
     const QPointF at = event->position();
     RunCommand([&] {
-      handled = onMouseWheel(static_cast<int>(at.x()), static_cast<int>(at.y()), -notches.x(), -notches.y());
+      handled = onMouseWheel(static_cast<int>(at.x()), static_cast<int>(at.y()), static_cast<int>(-notches.x),
+                             static_cast<int>(-notches.y));
     });
   }
   if (handled) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/WheelNotches.h"
 
 class QPainter;
 
@@ -24,7 +25,9 @@ class CanvasView : public QWidget {
   std::function<void(int x, int y)> onMouseDrag;
   std::function<void(int x, int y)> onMouseUp;
   std::function<void(int x, int y)> onMouseMove;
-  // Wheel in whole notches, positive toward the user (down) and to the right; true when handled.
+  // Wheel in whole notches, positive toward the user (down) and to the right; true when
+  // handled. A fine wheel's fractions of a notch wait for the next event, so both deltas
+  // may be 0.
   std::function<bool(int x, int y, int deltaX, int deltaY)> onMouseWheel;
   std::function<bool(std::vector<ContextMenuItem>& menu, int x, int y)> onConstructContextualMenu;
   std::function<bool(const ContextMenuItem& item)> onContextualMenuAction;
@@ -39,6 +42,7 @@ class CanvasView : public QWidget {
 
  private:
   bool dragging_ = false;
+  WheelNotches wheel_;
 };
 
 }  // namespace skein

@@ -134,10 +134,10 @@ void ScrollBarView::Sync() {
 void ScrollBarView::wheelEvent(QWheelEvent* event) {
   if (onMouseWheel) {
     // Whole notches of the wheel, positive toward the user (down) and to the right.
-    const QPoint notches = event->angleDelta() / 120;
+    const WheelNotches::Notches notches = wheel_.Add(event->angleDelta().x(), event->angleDelta().y());
     const QPointF at = event->position();
     bool handled = false;
-    RunCommand([&] { handled = onMouseWheel(ToInt(at.x()), ToInt(at.y()), -notches.x(), -notches.y()); });
+    RunCommand([&] { handled = onMouseWheel(ToInt(at.x()), ToInt(at.y()), ToInt(-notches.x), ToInt(-notches.y)); });
     if (handled) {
       event->accept();
       return;

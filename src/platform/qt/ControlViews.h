@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/WheelNotches.h"
 
 namespace skein {
 
@@ -74,7 +75,8 @@ class SliderView : public QSlider {
 };
 
 // A scroll bar; vertical when `vertical`. The wheel hook returns true when it handled
-// the turn itself (x, y within the bar; deltas in notches).
+// the turn itself (x, y within the bar; deltas in whole notches, both 0 while a fine
+// wheel's fractions of a notch wait for the next event).
 class ScrollBarView : public QScrollBar {
   Q_OBJECT
  public:
@@ -88,6 +90,7 @@ class ScrollBarView : public QScrollBar {
  private:
   ScrollBar& bar_;
   uint64_t seenRevision_ = ~uint64_t{0};
+  WheelNotches wheel_;
 };
 
 class PushButtonView : public QPushButton {

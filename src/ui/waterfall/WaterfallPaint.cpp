@@ -131,10 +131,13 @@ void DrawEntries(WaterfallPicture& pic, WindowState& state, WaterfallEntriesClas
   e.drawnX.clear();
   e.drawnY.clear();
   if (!s.hasTime) return;
-  // The entries are in time order: the window is one run of them.
+  // The entries are in time order: the window is one run of them. A time stamp that is
+  // not a number sorts last and compares neither below nor above any bound, so the
+  // searches keep to the entries before the first of those: such an entry has no row.
   const auto& times = e.timestamps;
-  const auto first = std::lower_bound(times.begin(), times.end(), static_cast<double>(s.t0));
-  const auto last = std::upper_bound(first, times.end(), static_cast<double>(s.t1));
+  const auto timed = std::partition_point(times.begin(), times.end(), [](double t) { return !std::isnan(t); });
+  const auto first = std::lower_bound(times.begin(), timed, static_cast<double>(s.t0));
+  const auto last = std::upper_bound(first, timed, static_cast<double>(s.t1));
   EntryFilter filter(state, *state.theDataSet, e, static_cast<size_t>(last - first));
   Rgb8 color = kBlack;
   for (auto it = first; it != last; ++it) {

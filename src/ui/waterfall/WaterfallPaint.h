@@ -10,7 +10,7 @@ namespace skein {
 
 // Without a project or its entries the picture is the background alone and the drawn
 // lists keep what they held. Labels wholly outside the canvas are recorded but not put
-// in the picture.
+// in the picture. An entry whose time stamp is not a number lies in no time window.
 WaterfallPicture WaterfallCanvas_Paint(WindowState& state, const TextMetrics& metrics, double width, double height);
 
 }  // namespace skein

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Timestamp.h"
 #include "networks/NetworkBuildFixture.h"
 #include "ui/waterfall/WaterfallEntries.h"
 #include "ui/waterfall/WaterfallPaint.h"
+#include "ui/waterfall/WaterfallPointer.h"
 #include "ui/waterfall/WaterfallScale.h"
 #include "ui/waterfall/WaterfallTestMetrics.h"
 
@@ -293,6 +295,48 @@ TEST_F(WaterfallPaintTest, WithoutEntriesOrScalesOnlyTheBackground) {
   EXPECT_FALSE(pic.scaleTexts.empty());
   for (const auto& t : pic.scaleTexts) EXPECT_EQ(t.y, 10);
   EXPECT_TRUE(DrawnEntries().empty());
+}
+
+// A damaged or foreign project file can hold a time stamp that is not a number. Its
+// entries sort last; at no scale and no position of the bars are they drawn, recorded or
+// read out, also where the window reaches the latest entry on its top row.
+TEST_F(WaterfallPaintTest, AnEntryWhoseTimeIsNotANumberIsInNoWindow) {
+  const double t0 = TimestampFromParts(2024, 3, 5, 14, 0, 0);
+  Sounding("NOTIME1", 7120, "USB", {NAN});
+  Sounding("EARLY", 7110, "USB", {t0});
+  Message("A", "B", 7100, "USB", t0 + 3600);
+  Message("NOTIME2", "C", 7130, "USB", NAN);
+  UpdateEntries(state, E(), project());
+  ASSERT_EQ(E().timestamps.size(), 4u);
+  ASSERT_EQ(E().minTimestamp, t0);
+  const int64_t latest = state.WaterfallScrollBarVertical.Maximum();
+  ASSERT_EQ(latest, 3600);
+  state.WaterfallScrollBarHorizontal.SetValue(7090000);
+
+  const auto isTimed = [&](int64_t entry) { return !std::isnan(E().timestamps[static_cast<size_t>(entry)]); };
+  for (const char* seconds : {"1", "2", "5", "10", "20", "30", "60", "120"}) {
+    for (const char* kHz : {"0.1", "0.2", "0.5", "1.0", "2.0", "5.0", "10.0"}) {
+      SCOPED_TRACE(std::string(seconds) + " s, " + kHz + " kHz");
+      state.PopupMenuWaterfallSecondsPerLine.SelectRowWithValue(seconds);
+      state.PopupMenuWaterfallkHzPerPixel.SelectRowWithValue(kHz);
+      for (int64_t v = 0; v <= latest; v += latest / 8) {
+        state.WaterfallScrollBarVertical.SetValue(v);
+        const WaterfallPicture pic = Paint();
+        EXPECT_TRUE(std::all_of(E().drawnEntries.begin(), E().drawnEntries.end(), isTimed)) << v;
+        for (const auto& label : pic.labels) EXPECT_EQ(label.text.find("NOTIME"), std::string::npos) << v;
+        // The top row, over each entry's column: only a timed entry is read out.
+        const auto scale = ComputeWaterfallScale(seconds, kHz, E().minTimestamp, v, 7090000, kHeight);
+        for (const double f : {7100.0, 7110.0, 7120.0, 7130.0}) {
+          WaterfallCanvas_MouseMove(state, scale->Column(f) + 170, 30);
+          EXPECT_TRUE(E().selectedEntry == -1 || isTimed(E().selectedEntry)) << v << " " << f;
+          EXPECT_EQ(state.WaterfallStatusLabel.Text().find("1904"), std::string::npos) << v << " " << f;
+        }
+      }
+      // At the latest entry the window's top row holds it, and it alone.
+      EXPECT_EQ(E().drawnEntries, (std::vector<int64_t>{1}));
+      EXPECT_EQ(E().drawnY, (std::vector<int64_t>{0}));
+    }
+  }
 }
 
 }  // namespace

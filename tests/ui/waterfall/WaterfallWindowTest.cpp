@@ -1,7 +1,8 @@
 // The waterfall through the real window, offscreen: a log added with File > Add Data is
 // drawn on the "Waterfall" page; the pointer reads a label out, the context menu narrows
-// the picture to that label's FROM callsign, the wheel moves the bars, and the filter
-// dialog sets the callsign list. A screenshot goes into the build folder.
+// the picture to that label's FROM callsign, the wheel moves the bars (a fine wheel's
+// fractions of a notch too, also the diagram's), and the filter dialog sets the callsign
+// list. A screenshot goes into the build folder.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/MenuBar.h"
@@ -158,6 +160,64 @@ TEST_F(WaterfallWindowTest, TheWheelOverTheHorizontalBarMovesAThousandHzPerNotch
   QApplication::sendEvent(bar, &wheel);
   EXPECT_EQ(State().WaterfallScrollBarHorizontal.Value(), before + 1000);
   EXPECT_EQ(static_cast<QAbstractSlider*>(bar)->value(), before + 1000);
+}
+
+// A touchpad or a fine wheel turns a notch in eight events of 15: together they move
+// each bar exactly as one event of 120 does, over the waterfall's canvas and bars (by
+// their own amounts) and over the diagram's canvas (no scrolling) and bars (the toolkit's).
+TEST_F(WaterfallWindowTest, EightEighthsOfANotchMoveAsOneNotchWhereverTheWheelTurns) {
+  const int64_t lines = QApplication::wheelScrollLines();
+  ScrollBar* const bars[] = {&State().WaterfallScrollBarHorizontal, &State().WaterfallScrollBarVertical,
+                             &State().ScrollBarHorizontal, &State().ScrollBarVertical};
+  using Moves = std::vector<int64_t>;  // of the four bars above, in that order
+  struct Case {
+    const char* widget;
+    QPoint notch;  // the angle of one notch; negative y turns toward the user
+    Moves moves;
+  };
+  const Case cases[] = {
+      {"WaterfallCanvas", {0, -120}, {0, 1, 0, 0}},
+      {"WaterfallCanvas", {-120, 0}, {1, 0, 0, 0}},
+      {"WaterfallCanvas", {0, 120}, {0, -1, 0, 0}},
+      {"WaterfallScrollBarHorizontal", {0, -120}, {1000, 0, 0, 0}},
+      {"WaterfallScrollBarHorizontal", {-120, 0}, {1000, 0, 0, 0}},
+      {"WaterfallScrollBarVertical", {0, -120}, {0, 1, 0, 0}},
+      {"WaterfallScrollBarVertical", {-120, 0}, {0, 0, 0, 0}},
+      {"Canvas1", {0, -120}, {0, 0, 0, 0}},
+      {"ScrollBarHorizontal", {0, -120}, {0, 0, lines, 0}},
+      {"ScrollBarVertical", {0, -120}, {0, 0, 0, lines}},
+  };
+  const auto turn = [&](QWidget& widget, QPoint angle, int events) {
+    RunCommand([&] {
+      for (ScrollBar* bar : bars) bar->SetValue((bar->Minimum() + bar->Maximum()) / 2);
+    });
+    Moves before;
+    for (ScrollBar* bar : bars) before.push_back(bar->Value());
+    const QPointF at(5, 5);
+    for (int k = 0; k < events; ++k) {
+      QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(&widget, &wheel);
+    }
+    Moves moved;
+    for (size_t b = 0; b < before.size(); ++b) moved.push_back(bars[b]->Value() - before[b]);
+    return moved;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.widget) + " " + std::to_string(c.notch.x()) + "," + std::to_string(c.notch.y()));
+    auto* widget = qobject_cast<QWidget*>(Window().findChild<QObject*>(c.widget));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(turn(*widget, c.notch, 1), c.moves);
+    EXPECT_EQ(turn(*widget, c.notch / 8, 8), c.moves);
+    // The rest of seven eighths waits for the eighth. The waterfall moves by whole notches
+    // only; the toolkit's own bars may move part of the way at once.
+    const Moves seven = turn(*widget, c.notch / 8, 7);
+    if (std::string(c.widget).starts_with("Waterfall")) {
+      EXPECT_EQ(seven, Moves(4, 0));
+    }
+    const Moves eighth = turn(*widget, c.notch / 8, 1);
+    for (size_t b = 0; b < c.moves.size(); ++b) EXPECT_EQ(seven[b] + eighth[b], c.moves[b]) << b;
+  }
 }
 
 TEST_F(WaterfallWindowTest, TheFilterDialogSetsTheCallsignListAndShowsItAgain) {
