@@ -225,11 +225,23 @@ TEST_F(DiagramWindowTest, ArrangedByTheLayoutTheLinkedNodesSettleApart) {
 }
 
 TEST_F(DiagramWindowTest, ResizingTheWindowSetsTheScrollRangesFromTheCanvas) {
-  window_->resize(window_->width() + 100, window_->height() + 50);
-  QApplication::processEvents();
-  EXPECT_EQ(State().Canvas1.Width(), 1286);
-  EXPECT_EQ(State().ScrollBarHorizontal.Maximum(), 4096 - 1286);
-  EXPECT_EQ(State().ScrollBarVertical.Maximum(), 3072 - 602);
+  auto* horizontal = qobject_cast<QScrollBar*>(window_->Control("ScrollBarHorizontal"));
+  auto* vertical = qobject_cast<QScrollBar*>(window_->Control("ScrollBarVertical"));
+  ASSERT_TRUE(horizontal && vertical);
+  // Each size, larger and back, shows at once on the bars: no command or mouse move follows.
+  const QSize design = window_->size();
+  const struct {
+    int dw, dh;
+  } sizes[] = {{100, 50}, {0, 0}, {-200, -100}};
+  for (const auto& s : sizes) {
+    window_->resize(design.width() + s.dw, design.height() + s.dh);
+    QApplication::processEvents();
+    EXPECT_EQ(State().Canvas1.Width(), 1186 + s.dw);
+    EXPECT_EQ(State().ScrollBarHorizontal.Maximum(), 4096 - 1186 - s.dw);
+    EXPECT_EQ(State().ScrollBarVertical.Maximum(), 3072 - 552 - s.dh);
+    EXPECT_EQ(horizontal->maximum(), 4096 - 1186 - s.dw) << s.dw;
+    EXPECT_EQ(vertical->maximum(), 3072 - 552 - s.dh) << s.dh;
+  }
 }
 
 }  // namespace
