@@ -172,6 +172,37 @@ TEST_F(DiagramWindowTest, CopyImagePutsTheLinkedNodesBoxOnTheClipboard) {
   EXPECT_TRUE(red);
 }
 
+TEST_F(DiagramWindowTest, CopyImageOfANetworkWiderThanTheAreaHoldsItsDrawnNodes) {
+  // FAR lies far left of the area; WEST and EAST near its two side edges; a chain of links.
+  auto n = std::make_shared<NetworkClass>();
+  n->name = "Wide";
+  n->members = {"FAR", "WEST", "EAST"};
+  const PointD at[] = {{-100000, 1500}, {60, 1500}, {4050, 1600}};
+  for (const PointD& p : at) {
+    auto node = std::make_shared<NetworkDiagramNodeClass>();
+    node->x = p.x;
+    node->y = p.y;
+    n->nodes.push_back(node);
+  }
+  n->toFromArray.assign(3, std::vector<int64_t>(3, 0));
+  n->toFromArray[0][1] = 1;
+  n->toFromArray[1][2] = 1;
+  State().theDataSet->networks.push_back(n);
+  RunCommand([&] { SetNetworkPopupMenu(State()); });
+  QGuiApplication::clipboard()->clear();
+  Choose("EditCopyImage");
+  const QImage image = QGuiApplication::clipboard()->image();
+  // The whole area's width, from its left edge; 1460 to 1640 high.
+  ASSERT_EQ(image.size(), QSize(4096, 180));
+  const QFontMetrics metrics(window_->Canvas("Canvas1")->font());
+  for (int i = 1; i < 3; ++i) {
+    // Within the box, left of the text: the box's white fill.
+    const std::string& callsign = n->members[static_cast<size_t>(i)];
+    const int x = static_cast<int>(at[i].x) - metrics.horizontalAdvance(QString::fromStdString(callsign)) / 2 - 5;
+    EXPECT_EQ(image.pixelColor(x, static_cast<int>(at[i].y) - 1460), QColor(255, 255, 255)) << callsign;
+  }
+}
+
 TEST_F(DiagramWindowTest, AutoArrangeRunsTheTimerWhichMovesTheNodes) {
   auto n = AddSmallNetwork();
   const double before = n->nodes[0]->x;
