@@ -1,6 +1,7 @@
 // One paint of the Diagram canvas (1,186 x 552, the layout size) showing the middle of
 // a 500-node network with 2,000 edges spread over 2,000 x 1,500 diagram pixels: the core's
-// display list and edge records, then the replay on a QPainter. Offscreen.
+// display list and edge records, then the replay on a QPainter. Offscreen. PaintHugeCallsign
+// is the same paint after a damaged log gave one member in view a 1 MB callsign.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <random>
+#include <string>
 
 #include "app/AppState.h"
 #include "ui/diagram/DiagramCanvas.h"
@@ -31,7 +33,7 @@ struct Diagram {
   AppState app;
   WindowState state{app};
 
-  Diagram(int nodes, int edges) {
+  Diagram(int nodes, int edges, size_t hugeCallsignBytes = 0) {
     state.theDataSet = MakeNewDataSet();
     auto network = std::make_shared<NetworkClass>();
     std::mt19937_64 random(500);
@@ -50,6 +52,11 @@ struct Diagram {
       if (a == b || network->toFromArray[a][b] > 0) continue;
       network->toFromArray[a][b] = 1 + static_cast<int64_t>(random() % 40);
       ++e;
+    }
+    if (hugeCallsignBytes > 0) {
+      network->members[0] = std::string(hugeCallsignBytes, 'W');
+      network->nodes[0]->x = 2048;
+      network->nodes[0]->y = 1536;
     }
     network->translateX = 2048 - 593;
     network->translateY = 1536 - 276;
@@ -82,6 +89,13 @@ void BM_Paint(benchmark::State& s) {
   for (auto _ : s) Paint(d, canvas);
 }
 
+void BM_PaintHugeCallsign(benchmark::State& s) {
+  App();
+  Diagram d(500, 2000, size_t{1} << 20);
+  QImage canvas(1186, 552, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : s) Paint(d, canvas);
+}
+
 void BM_CopyImage(benchmark::State& s) {
   App();
   Diagram d(500, 2000);
@@ -92,4 +106,5 @@ void BM_CopyImage(benchmark::State& s) {
 
 BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Paint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintHugeCallsign)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CopyImage)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -258,6 +258,22 @@ std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes) {
   return text.substr(0, i);
 }
 
+void AppendShownLine(std::string& out, std::string_view line) {
+  static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+  if (line.size() <= kDisplayLineBytes) {
+    out.append(line);
+    return;
+  }
+  out.append(CutAtCharBoundary(line, kDisplayLineBytes));
+  out.append(kEllipsis);
+}
+
+std::string ShownLine(std::string_view line) {
+  std::string shown;
+  AppendShownLine(shown, line);
+  return shown;
+}
+
 std::string IntText(int64_t value) { return std::to_string(value); }
 
 std::string UpperCase(std::string_view text) {

@@ -52,6 +52,15 @@ inline int64_t SaturatingAdd(int64_t a, int64_t b) {
 // Cuts a text to at most maxBytes, at the last whole UTF-8 character that fits.
 std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes);
 
+// Bytes of a line shown before the cut: far wider than any window, cheap to lay out.
+// A text of any length from a log or the user is shown cut, never laid out whole.
+inline constexpr size_t kDisplayLineBytes = 1000;
+
+// The line as shown: cut at the last whole character within kDisplayLineBytes and ended
+// with an ellipsis (U+2026) when it was longer; the line itself when it fits.
+std::string ShownLine(std::string_view line);
+void AppendShownLine(std::string& out, std::string_view line);
+
 // Decimal text of an integer.
 std::string IntText(int64_t value);
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/Text.h"
 
@@ -155,6 +156,23 @@ TEST(CutAtCharBoundary, NeverSplitsACharacter) {
   text += "\xC3\xA9";  // bytes 255 and 256
   EXPECT_EQ(CutAtCharBoundary(text, 255).size(), 254u);
   EXPECT_EQ(CutAtCharBoundary("short", 255), "short");
+}
+
+TEST(ShownLine, ALongLineIsCutAtAWholeCharacterWithAnEllipsis) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::string euro = "\xE2\x82\xAC";
+  const size_t n = kDisplayLineBytes;
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {std::string(n, 'A'), std::string(n, 'A')},
+      {std::string(n + 1, 'A'), std::string(n, 'A') + ellipsis},
+      {std::string(n - 1, 'A') + euro, std::string(n - 1, 'A') + ellipsis},
+      {std::string(1 << 20, 'Z'), std::string(n, 'Z') + ellipsis},
+  };
+  for (const auto& [line, shown] : cases) EXPECT_EQ(ShownLine(line), shown) << line.size();
+  std::string out = "a\n";
+  AppendShownLine(out, std::string(n + 5, 'B'));
+  EXPECT_EQ(out, "a\n" + std::string(n, 'B') + ellipsis);
 }
 
 TEST(UpperCase, RaisesAsciiLettersAndLeavesEveryOtherByte) {

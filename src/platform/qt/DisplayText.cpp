@@ -7,26 +7,9 @@
 
 namespace skein {
 
-namespace {
-
-constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
-
-void AppendBounded(std::string& out, std::string_view line) {
-  if (line.size() <= kDisplayLineBytes) {
-    out.append(line);
-    return;
-  }
-  out.append(CutAtCharBoundary(line, kDisplayLineBytes));
-  out.append(kEllipsis);
-}
-
-}  // namespace
-
 QString DisplayText(std::string_view text) {
   if (text.size() <= kDisplayLineBytes) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  std::string shown;
-  AppendBounded(shown, text);
-  return QString::fromStdString(shown);
+  return QString::fromStdString(ShownLine(text));
 }
 
 QString DisplayLines(std::string_view text) {
@@ -36,7 +19,7 @@ QString DisplayLines(std::string_view text) {
   while (from <= text.size()) {
     size_t end = text.find('\n', from);
     if (end == std::string_view::npos) end = text.size();
-    AppendBounded(shown, text.substr(from, end - from));
+    AppendShownLine(shown, text.substr(from, end - from));
     if (end == text.size()) break;
     shown.push_back('\n');
     from = end + 1;

@@ -5,13 +5,11 @@
 // The full text stays in the project, in its file and on the clipboard.
 
 #include <QString>
-#include <cstddef>
 #include <string_view>
 
-namespace skein {
+#include "platform/Text.h"  // kDisplayLineBytes and the cut, shared with the diagram's drawing
 
-// Bytes of a line shown before the cut: far wider than any window, cheap to lay out.
-inline constexpr size_t kDisplayLineBytes = 1000;
+namespace skein {
 
 // The text for a cell, label, menu item or title, cut at the last whole character within
 // kDisplayLineBytes and ended with "…" when it was longer.

@@ -1,6 +1,8 @@
 #include "ui/diagram/DiagramCopyBox.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "model/Records.h"
 #include "networks/NetworkMatrices.h"
@@ -12,9 +14,22 @@ namespace {
 constexpr double kStart = 9999999.0;
 constexpr double kMarginX = 100.0;
 constexpr double kMarginY = 40.0;
+
+// One direction of the box, from low to high: its start and its size in whole pixels. A
+// box larger than the diagram area along it is cut to the area, the only part that is
+// ever drawn: capped at its start instead, it could hold no drawn node at all.
+std::pair<double, int64_t> FitToArea(double low, double high, int64_t area) {
+  const int64_t size = SaturatingToInt64(high - low);
+  area = std::max<int64_t>(area, 0);
+  if (size <= area) return {low, size};
+  low = std::max(low, 0.0);
+  high = std::min(high, static_cast<double>(area));
+  return {low, std::max<int64_t>(SaturatingToInt64(high - low), 0)};
+}
+
 }  // namespace
 
-DiagramCopyBox ComputeDiagramCopyBox(const NetworkClass& network, int64_t maxWidth, int64_t maxHeight) {
+DiagramCopyBox ComputeDiagramCopyBox(const NetworkClass& network, int64_t areaWidth, int64_t areaHeight) {
   double left = kStart, top = kStart, right = -kStart, bottom = -kStart;
   auto extend = [&](const std::shared_ptr<NetworkDiagramNodeClass>& node) {
     if (!node) return;
@@ -47,10 +62,8 @@ DiagramCopyBox ComputeDiagramCopyBox(const NetworkClass& network, int64_t maxWid
   right += kMarginX;
   bottom += kMarginY;
   DiagramCopyBox box;
-  box.left = left;
-  box.top = top;
-  box.width = std::min(SaturatingToInt64(right - left), std::max<int64_t>(maxWidth, 0));
-  box.height = std::min(SaturatingToInt64(bottom - top), std::max<int64_t>(maxHeight, 0));
+  std::tie(box.left, box.width) = FitToArea(left, right, areaWidth);
+  std::tie(box.top, box.height) = FitToArea(top, bottom, areaHeight);
   return box;
 }
 

@@ -96,7 +96,7 @@ void EachCountedPair(const NetworkClass& network, int64_t memberCount, Visit vis
   }
 }
 
-DiagramBoxShape BoxOf(int64_t member, const std::string& callsign, const NetworkDiagramNodeClass& node,
+DiagramBoxShape BoxOf(int64_t member, const std::string& label, const NetworkDiagramNodeClass& node,
                       const TextSize& size) {
   const double x = static_cast<double>(SaturatingToInt64(node.x));
   const double y = static_cast<double>(SaturatingToInt64(node.y));
@@ -106,7 +106,7 @@ DiagramBoxShape BoxOf(int64_t member, const std::string& callsign, const Network
   box.top = y - size.h / 2;
   box.width = size.w + 2 * kBoxMargin;
   box.height = size.h + kBoxExtraHeight;
-  box.text = callsign;
+  box.text = label;
   box.textAt = {x - size.w / 2, y + size.h / 2};
   box.penSize = node.anchored == 1 || node.highlight > 0 ? 2 : 1;
   box.frame = DiagramHighlightColor(node.highlight);
@@ -132,13 +132,18 @@ DiagramDisplayList BuildDiagramDisplayList(const NetworkClass& network, DrawingS
     return node && node->highlight >= 0;
   };
 
+  // A callsign of any length is drawn, and its box sized, as other shown texts are cut.
+  std::vector<std::string> labels;
+  labels.reserve(static_cast<size_t>(count));
+  for (int64_t i = 0; i < count; ++i) labels.push_back(ShownLine(network.members[static_cast<size_t>(i)]));
+
   EachCountedPair(network, count, [&](int64_t j, int64_t k, int64_t messages) {
     if (j == k || !shown(j) || !shown(k)) return;
     const NetworkDiagramNodeClass& to = *network.nodes[static_cast<size_t>(j)];
     const NetworkDiagramNodeClass& from = *network.nodes[static_cast<size_t>(k)];
     DiagramEdgeShape edge;
     edge.record = {{to.x, to.y}, {from.x, from.y}, j, k};
-    const TextSize size = metrics.Of(network.members[static_cast<size_t>(j)]);
+    const TextSize size = metrics.Of(labels[static_cast<size_t>(j)]);
     const Rect exitBox{to.x - size.w / 2 - (kBoxMargin + kExitMargin), to.y - size.h / 2 - kExitMargin,
                        size.w + 2 * (kBoxMargin + kExitMargin), size.h + kBoxExtraHeight + 2 * kExitMargin};
     if (const auto tip = ExitPoint(edge.record.receiver, edge.record.sender, exitBox)) {
@@ -150,8 +155,8 @@ DiagramDisplayList BuildDiagramDisplayList(const NetworkClass& network, DrawingS
 
   for (int64_t i = 0; i < count; ++i) {
     if (!shown(i)) continue;
-    const std::string& callsign = network.members[static_cast<size_t>(i)];
-    list.boxes.push_back(BoxOf(i, callsign, *network.nodes[static_cast<size_t>(i)], metrics.Of(callsign)));
+    const std::string& label = labels[static_cast<size_t>(i)];
+    list.boxes.push_back(BoxOf(i, label, *network.nodes[static_cast<size_t>(i)], metrics.Of(label)));
   }
   return list;
 }

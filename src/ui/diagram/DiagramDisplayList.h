@@ -39,8 +39,8 @@ struct DiagramBoxShape {
   double top = 0;
   double width = 0;
   double height = 0;
-  std::string text;
-  PointD textAt;  // left end of the callsign's baseline
+  std::string text;  // the callsign as shown: cut as every shown text is
+  PointD textAt;     // left end of the callsign's baseline
   int penSize = 1;
   SurfaceColor frame;
 };

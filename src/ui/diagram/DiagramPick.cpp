@@ -1,11 +1,24 @@
 #include "ui/diagram/DiagramPick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/diagram/DiagramMapping.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
+
+namespace {
+
+// A node dragged off the area would be neither drawn nor grabbed again: its centre stays
+// on a pixel of the area, which the scroll bars can always bring under the pointer.
+PointD InsideArea(PointD p, const DataSetClass& project) {
+  const double right = static_cast<double>(project.width > 0 ? project.width - 1 : 0);
+  const double bottom = static_cast<double>(project.height > 0 ? project.height - 1 : 0);
+  return {std::clamp(p.x, 0.0, right), std::clamp(p.y, 0.0, bottom)};
+}
+
+}  // namespace
 
 int64_t NodeHitTest(const NetworkClass& network, int64_t x, int64_t y) {
   const PointD p = DiagramMapping::Of(network).ToDiagram(x, y);
@@ -32,7 +45,7 @@ void Canvas1_MouseDrag(WindowState& state, int64_t x, int64_t y) {
   const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
   // Qt reports moves with a button held also after presses nobody claimed.
   if (!network || !state.clickedNode) return;
-  const PointD p = DiagramMapping::Of(*network).ToDiagram(x, y);
+  const PointD p = InsideArea(DiagramMapping::Of(*network).ToDiagram(x, y), *state.theDataSet);
   state.clickedNode->x = p.x;
   state.clickedNode->y = p.y;
   state.Canvas1.Refresh();

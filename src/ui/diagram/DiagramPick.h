@@ -25,8 +25,9 @@ int64_t NodeHitTest(const NetworkClass& network, int64_t x, int64_t y);
 bool Canvas1_MouseDown(WindowState& state, int64_t x, int64_t y, bool contextualClick);
 
 // A drag of a claimed press: puts clickedNode's centre at the diagram point under the
-// pointer, unlimited, marks the project changed and repaints Canvas1. Without a selected
-// network or without a picked node nothing changes.
+// pointer, kept within the project's diagram area (0 to width - 1, 0 to height - 1),
+// marks the project changed and repaints Canvas1. Without a selected network or without
+// a picked node nothing changes.
 void Canvas1_MouseDrag(WindowState& state, int64_t x, int64_t y);
 
 // The release: forgets the picked node, nothing else.

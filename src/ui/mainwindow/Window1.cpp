@@ -370,7 +370,8 @@ void Window1::Event_Moved() {
 
 void Window1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  Event_Resized();
+  // As a command, so the views show the new scroll ranges now, not at the next event.
+  RunCommand([this] { Event_Resized(); });
 }
 
 void Window1::moveEvent(QMoveEvent* event) {

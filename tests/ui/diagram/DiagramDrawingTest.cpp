@@ -1,8 +1,11 @@
 // The diagram drawn on the recording surface (7 pixels per character, 12 per line): edge
 // records, arrowheads, counts, boxes and frames, and what is left out.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/Text.h"
 #include "ui/diagram/DiagramDisplayList.h"
 #include "ui/diagram/DiagramDrawing.h"
 #include "ui/diagram/DiagramFixture.h"
@@ -160,6 +163,45 @@ TEST_F(DiagramDrawingTest, ASenderInsideTheExitBoxPutsTheTipBeyondIt) {
   ASSERT_TRUE(list.edges[0].hasArrow);
   EXPECT_GE(list.edges[0].tip.x, 122.5);
   EXPECT_LT(list.edges[0].tip.x, 122.51);
+}
+
+// Measures as the recording surface does and keeps the length of the longest text it
+// was asked to measure.
+class MeasureWatchingSurface : public RecordingSurface {
+ public:
+  using RecordingSurface::RecordingSurface;
+  double StringWidth(std::string_view text) override {
+    longestMeasured = std::max(longestMeasured, text.size());
+    return RecordingSurface::StringWidth(text);
+  }
+  size_t longestMeasured = 0;
+};
+
+// A damaged log gave a member a megabyte callsign; it receives from CD2 straight right.
+TEST_F(DiagramDrawingTest, AHugeCallsignIsDrawnCutAndItsBoxFitsWhatIsDrawn) {
+  const std::string shown = std::string(kDisplayLineBytes, 'W') + "\xE2\x80\xA6";
+  auto n = AddNetwork({std::string(1 << 20, 'W'), "CD2"}, {{2000, 1000}, {9000, 1000}});
+  Link(*n, 0, 1, 2);
+  state.PopupMenuNetworks.SetListIndex(0);
+  MeasureWatchingSurface g(4096, 3072);
+  DrawNetworkDiagram(state, g);
+  EXPECT_LE(g.longestMeasured, shown.size());
+  for (const SurfaceCall& call : g.Calls()) EXPECT_LE(call.text.size(), shown.size());
+
+  const DiagramDisplayList list = Shapes(*n);
+  ASSERT_EQ(list.boxes.size(), 2u);
+  ASSERT_LE(list.boxes[0].text.size(), shown.size());  // a failure prints no megabyte
+  EXPECT_EQ(list.boxes[0].text, shown);
+  const double w = RecordingSurface::kCharWidth * static_cast<double>(kDisplayLineBytes + 1);
+  EXPECT_EQ(list.boxes[0].left, 2000 - w / 2 - 10);
+  EXPECT_EQ(list.boxes[0].width, w + 20);
+  EXPECT_EQ(list.boxes[0].textAt, (PointD{2000 - w / 2, 1006}));
+  // The arrowhead stands at the drawn box: the first step of 7 beyond its exit box.
+  ASSERT_EQ(list.edges.size(), 1u);
+  ASSERT_TRUE(list.edges[0].hasArrow);
+  EXPECT_GE(list.edges[0].tip.x, 2000 + w / 2 + 12);
+  EXPECT_LT(list.edges[0].tip.x, 2000 + w / 2 + 12 + 7);
+  EXPECT_EQ(list.boxes[1].text, "CD2");
 }
 
 TEST_F(DiagramDrawingTest, WithoutASelectedNetworkNothingIsDrawnAndTheRecordsStay) {

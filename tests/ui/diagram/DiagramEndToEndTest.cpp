@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "ui/diagram/DiagramWindowFixture.h"
@@ -46,6 +48,30 @@ TEST_F(DiagramEndToEndTest, DraggingANodeMovesItAndMarksTheProject) {
   QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, {500, 200});
   EXPECT_EQ(NodeOf("CD2").x, 500.0);
   EXPECT_FALSE(Project().dirty);
+}
+
+TEST_F(DiagramEndToEndTest, ANodeDraggedPastTheCanvasStaysInTheAreaAndIsGrabbedAgain) {
+  QTest::mousePress(&Canvas(), Qt::LeftButton, {}, {500, 200});
+  QTest::mouseMove(&Canvas(), {1100, 300});
+  QTest::mouseMove(&Canvas(), {9000, 300});
+  QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, {9000, 300});
+  EXPECT_EQ(NodeOf("CD2").x, 4095.0);
+  EXPECT_EQ(NodeOf("CD2").y, 300.0);
+
+  // The bar dragged to its end brings the node under the pointer, drawn and grabbed.
+  auto* bar = qobject_cast<QScrollBar*>(Window().Control("ScrollBarHorizontal"));
+  ASSERT_NE(bar, nullptr);
+  bar->setValue(bar->maximum());
+  Canvas().repaint();
+  QApplication::processEvents();
+  const QPoint at(static_cast<int>(4095 - Shown().translateX), 300);
+  ASSERT_LT(at.x(), Canvas().width());
+  // Within CD2's box, left of its text.
+  const QPoint inBox = at - QPoint(QFontMetrics(Canvas().font()).horizontalAdvance("CD2") / 2 + 5, 0);
+  EXPECT_EQ(Canvas().grab().toImage().pixelColor(inBox), QColor(255, 255, 255));
+  QTest::mousePress(&Canvas(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(State().clickedNode.get(), &NodeOf("CD2"));
+  QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, at);
 }
 
 TEST_F(DiagramEndToEndTest, NodeMenuHidesAndColoursNodes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/diagram/DiagramInteractionFixture.h"
 #include "ui/diagram/DiagramPick.h"
 
@@ -58,12 +60,54 @@ TEST_F(DiagramPickTest, DragPutsTheNodeUnderThePointerAndMarksTheProject) {
   EXPECT_EQ(net->nodes[0]->y, 52.0);
   EXPECT_EQ(net->nodes[0]->anchored, 1);
   EXPECT_TRUE(project().dirty);
-  // Past the canvas's left edge the node goes negative.
+  // Past the canvas's left edge, off the diagram area, the node stops at the area's edge.
   Canvas1_MouseDrag(state, -150, 12);
-  EXPECT_EQ(net->nodes[0]->x, -50.0);
+  EXPECT_EQ(net->nodes[0]->x, 0.0);
+  EXPECT_EQ(net->nodes[0]->y, 52.0);
   Canvas1_MouseUp(state);
   EXPECT_EQ(state.clickedNode, nullptr);
   EXPECT_EQ(net->nodes[1]->x, 500.0);
+}
+
+// The diagram area is 4096 x 3072 and the canvas 1186 x 552, so the bars reach offsets
+// 0 to 2910 and 0 to 2520. Each drag starts on the node at canvas (200, 200).
+TEST_F(DiagramPickTest, ADragPastAnEdgeKeepsTheNodeInTheAreaWhereItCanBeGrabbedAgain) {
+  struct Case {
+    const char* what;
+    int64_t translateX, translateY;
+    int64_t toX, toY;  // canvas point of the last drag event
+    PointD expected;
+  };
+  const Case cases[] = {
+      {"left", 0, 0, -300, 250, {0, 250}},
+      {"top", 0, 0, 250, -300, {250, 0}},
+      {"right, scrolled to the end", 2910, 0, 1186 + 400, 250, {4095, 250}},
+      {"bottom, scrolled to the end", 0, 2520, 250, 552 + 400, {250, 3071}},
+      {"right and bottom, far beyond", 2910, 2520, 100000, 100000, {4095, 3071}},
+      {"top left, from a view centred beyond the area", -578, -200, -5, -5, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    auto net = Network({"A"}, {{static_cast<double>(c.translateX + 200), static_cast<double>(c.translateY + 200)}});
+    state.PopupMenuNetworks.SetListIndex(static_cast<int64_t>(project().networks.size()) - 1);
+    net->translateX = c.translateX;
+    net->translateY = c.translateY;
+    ASSERT_TRUE(Canvas1_MouseDown(state, 200, 200, false)) << c.what;
+    Canvas1_MouseDrag(state, (200 + c.toX) / 2, (200 + c.toY) / 2);
+    Canvas1_MouseDrag(state, c.toX, c.toY);
+    Canvas1_MouseUp(state);
+    EXPECT_EQ(net->nodes[0]->x, c.expected.x) << c.what;
+    EXPECT_EQ(net->nodes[0]->y, c.expected.y) << c.what;
+
+    // Scrolled as far towards it as the bars go, the node lies on the canvas and is picked.
+    net->translateX = std::clamp<int64_t>(static_cast<int64_t>(c.expected.x) - 593, 0, 4096 - 1186);
+    net->translateY = std::clamp<int64_t>(static_cast<int64_t>(c.expected.y) - 276, 0, 3072 - 552);
+    const int64_t canvasX = static_cast<int64_t>(c.expected.x) - net->translateX;
+    const int64_t canvasY = static_cast<int64_t>(c.expected.y) - net->translateY;
+    EXPECT_TRUE(canvasX >= 0 && canvasX < 1186 && canvasY >= 0 && canvasY < 552) << c.what;
+    EXPECT_TRUE(Canvas1_MouseDown(state, canvasX, canvasY, false)) << c.what;
+    EXPECT_EQ(state.clickedNode, net->nodes[0]) << c.what;
+    Canvas1_MouseUp(state);
+  }
 }
 
 TEST_F(DiagramPickTest, PressAndReleaseWithoutDragChangeNothing) {

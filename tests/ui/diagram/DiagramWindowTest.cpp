@@ -172,6 +172,37 @@ TEST_F(DiagramWindowTest, CopyImagePutsTheLinkedNodesBoxOnTheClipboard) {
   EXPECT_TRUE(red);
 }
 
+TEST_F(DiagramWindowTest, CopyImageOfANetworkWiderThanTheAreaHoldsItsDrawnNodes) {
+  // FAR lies far left of the area; WEST and EAST near its two side edges; a chain of links.
+  auto n = std::make_shared<NetworkClass>();
+  n->name = "Wide";
+  n->members = {"FAR", "WEST", "EAST"};
+  const PointD at[] = {{-100000, 1500}, {60, 1500}, {4050, 1600}};
+  for (const PointD& p : at) {
+    auto node = std::make_shared<NetworkDiagramNodeClass>();
+    node->x = p.x;
+    node->y = p.y;
+    n->nodes.push_back(node);
+  }
+  n->toFromArray.assign(3, std::vector<int64_t>(3, 0));
+  n->toFromArray[0][1] = 1;
+  n->toFromArray[1][2] = 1;
+  State().theDataSet->networks.push_back(n);
+  RunCommand([&] { SetNetworkPopupMenu(State()); });
+  QGuiApplication::clipboard()->clear();
+  Choose("EditCopyImage");
+  const QImage image = QGuiApplication::clipboard()->image();
+  // The whole area's width, from its left edge; 1460 to 1640 high.
+  ASSERT_EQ(image.size(), QSize(4096, 180));
+  const QFontMetrics metrics(window_->Canvas("Canvas1")->font());
+  for (int i = 1; i < 3; ++i) {
+    // Within the box, left of the text: the box's white fill.
+    const std::string& callsign = n->members[static_cast<size_t>(i)];
+    const int x = static_cast<int>(at[i].x) - metrics.horizontalAdvance(QString::fromStdString(callsign)) / 2 - 5;
+    EXPECT_EQ(image.pixelColor(x, static_cast<int>(at[i].y) - 1460), QColor(255, 255, 255)) << callsign;
+  }
+}
+
 TEST_F(DiagramWindowTest, AutoArrangeRunsTheTimerWhichMovesTheNodes) {
   auto n = AddSmallNetwork();
   const double before = n->nodes[0]->x;
@@ -225,11 +256,23 @@ TEST_F(DiagramWindowTest, ArrangedByTheLayoutTheLinkedNodesSettleApart) {
 }
 
 TEST_F(DiagramWindowTest, ResizingTheWindowSetsTheScrollRangesFromTheCanvas) {
-  window_->resize(window_->width() + 100, window_->height() + 50);
-  QApplication::processEvents();
-  EXPECT_EQ(State().Canvas1.Width(), 1286);
-  EXPECT_EQ(State().ScrollBarHorizontal.Maximum(), 4096 - 1286);
-  EXPECT_EQ(State().ScrollBarVertical.Maximum(), 3072 - 602);
+  auto* horizontal = qobject_cast<QScrollBar*>(window_->Control("ScrollBarHorizontal"));
+  auto* vertical = qobject_cast<QScrollBar*>(window_->Control("ScrollBarVertical"));
+  ASSERT_TRUE(horizontal && vertical);
+  // Each size, larger and back, shows at once on the bars: no command or mouse move follows.
+  const QSize design = window_->size();
+  const struct {
+    int dw, dh;
+  } sizes[] = {{100, 50}, {0, 0}, {-200, -100}};
+  for (const auto& s : sizes) {
+    window_->resize(design.width() + s.dw, design.height() + s.dh);
+    QApplication::processEvents();
+    EXPECT_EQ(State().Canvas1.Width(), 1186 + s.dw);
+    EXPECT_EQ(State().ScrollBarHorizontal.Maximum(), 4096 - 1186 - s.dw);
+    EXPECT_EQ(State().ScrollBarVertical.Maximum(), 3072 - 552 - s.dh);
+    EXPECT_EQ(horizontal->maximum(), 4096 - 1186 - s.dw) << s.dw;
+    EXPECT_EQ(vertical->maximum(), 3072 - 552 - s.dh) << s.dh;
+  }
 }
 
 }  // namespace
