@@ -52,6 +52,16 @@ inline int64_t SaturatingAdd(int64_t a, int64_t b) {
 // Cuts a text to at most maxBytes, at the last whole UTF-8 character that fits.
 std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes);
 
+// Where a text from a log, a file or the user is shown inside other text, its line breaks,
+// other control characters and the characters that set the direction of the text around
+// them each become one visible mark: such a text can then neither start a line of its own
+// nor turn the words beside it around. C0 controls show as their control pictures
+// (LF as U+240A), the others as U+FFFD; tabs and every other byte stay as they are.
+void AppendNeutral(std::string& out, std::string_view text);
+std::string NeutralText(std::string_view text);
+// Where the first byte that AppendNeutral would change is; npos when there is none.
+size_t FindUnsafeChar(std::string_view text);
+
 // Decimal text of an integer.
 std::string IntText(int64_t value);
 
