@@ -1,6 +1,8 @@
 #pragma once
 // The changes log: what the analysis did to the project, line by line, held until
-// it is shown. Lines end with "\n".
+// it is shown. Lines end with "\n". Writers put names from logs, files and the user into
+// a line through AppendNeutral, so that only the program's own "\n" ends a line and no
+// name turns the words around it; the log is only shown, never read back.
 
 #include <string>
 #include <string_view>

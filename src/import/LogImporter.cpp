@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "platform/LineReader.h"
+#include "platform/Text.h"
 
 namespace skein {
 
@@ -43,7 +44,7 @@ void LogImporter::AddLogFile(const std::string& path, ChangesLog& log) {
   const LogFormat* format = FindLogFormat(code);
   // Each line carries a line end of its own, so an empty line follows it in the log.
   if (!format) {
-    log.Add("Invalid log file format: " + FileNameOf(path) + "\n");
+    log.Add("Invalid log file format: " + NeutralText(FileNameOf(path)) + "\n");
     return;
   }
   log.Add("Adding log file of format: " + std::string(format->name) + "\n");
@@ -57,7 +58,7 @@ std::vector<std::string> ImportEach(LogImporter& importer, const std::vector<std
     try {
       importer.AddLogFile(path, log);
     } catch (const FileError& e) {
-      log.Add("Could not read log file: " + FileNameOf(path) + "\n");
+      log.Add("Could not read log file: " + NeutralText(FileNameOf(path)) + "\n");
       failures.emplace_back(e.what());
     }
   }

@@ -54,7 +54,11 @@ class ConnectivityBuilder {
     network->name = "Network " + IntText(network->number + 1);
     const int32_t position = ws_.AddNetwork(network);
     ws_.AddMember(position, id, MakeRandomNode(state_, network->number));
-    state_.app.changes.Add("Created new network " + network->name + " with member " + ws_.callsigns.Text(id));
+    line_.assign("Created new network ");
+    AppendNeutral(line_, network->name);
+    line_ += " with member ";
+    AppendNeutral(line_, ws_.callsigns.Text(id));
+    state_.app.changes.Add(line_);
     FloodFill(position);
   }
 
@@ -76,12 +80,17 @@ class ConnectivityBuilder {
   void Add(int32_t position, int32_t id) {
     const NetworkClass& network = *state_.theDataSet->networks[static_cast<size_t>(position)];
     ws_.AddMember(position, id, MakeRandomNode(state_, network.number));
-    state_.app.changes.Add(ws_.callsigns.Text(id) + " added to network " + network.name);
+    line_.clear();
+    AppendNeutral(line_, ws_.callsigns.Text(id));
+    line_ += " added to network ";
+    AppendNeutral(line_, network.name);
+    state_.app.changes.Add(line_);
   }
 
   WindowState& state_;
   NetworkWorkspace& ws_;
   NetworkNumberSource numbers_;
+  std::string line_;  // the log line being written
 };
 
 }  // namespace
@@ -114,7 +123,11 @@ void PlaceCallsignPairs(WindowState& state, NetworkWorkspace& workspace) {
       // A set-aside node comes back as it was, where it stood; otherwise a fresh one.
       if (!node) node = MakeRandomNode(state, network.number);
       workspace.AddMember(static_cast<int32_t>(position), id, std::move(node));
-      state.app.changes.Add("Unconnected callsign " + workspace.callsigns.Text(id) + " added to network " + network.name);
+      std::string line = "Unconnected callsign ";
+      AppendNeutral(line, workspace.callsigns.Text(id));
+      line += " added to network ";
+      AppendNeutral(line, network.name);
+      state.app.changes.Add(line);
     };
     if (num1 == -1 && pos2 >= 0) place(id1, pos2);
     if (num2 == -1 && pos1 >= 0) place(id2, pos1);

@@ -6,6 +6,7 @@
 #include "networks/NetworkLookups.h"
 #include "networks/NetworkMatrices.h"
 #include "networks/NodePlacement.h"
+#include "platform/Text.h"
 #include "tables/FrequencyTexts.h"
 #include "ui/mainwindow/WindowState.h"
 
@@ -84,7 +85,7 @@ void BuildNetworksByFrequency(WindowState& state) {
     network->number = numbers.Take();
     network->name = std::string(kNetworkPrefix) + keys.Keys()[k];
     networksOfKey[k].push_back(ws.AddNetwork(network));
-    state.app.changes.Add("Created new network " + network->name);
+    state.app.changes.Add("Created new network " + NeutralText(network->name));
   }
 
   // The places are drawn in the order the members are added, but the nodes are made afterwards
@@ -104,9 +105,10 @@ void BuildNetworksByFrequency(WindowState& state) {
           return std::shared_ptr<NetworkDiagramNodeClass>();
         }))
       return;
-    line.assign(ws.callsigns.Text(id));
+    line.clear();
+    AppendNeutral(line, ws.callsigns.Text(id));
     line += " added to network ";
-    line += network.name;
+    AppendNeutral(line, network.name);
     state.app.changes.Add(line);
   };
   for (size_t i = 0; i < project.messages.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "model/TextTable.h"
 #include "networks/NetworkMatrices.h"
 #include "networks/NetworkMenu.h"
+#include "platform/Text.h"
 #include "tables/FinalizeTables.h"
 #include "ui/mainwindow/WindowState.h"
 
@@ -68,9 +69,9 @@ class Merger {
     const bool fromSurvives = nf < nt;
     const int32_t keep = fromSurvives ? xf : xt;
     const int32_t gone = fromSurvives ? xt : xf;
-    mergeText += nets_[gone]->name;
+    AppendNeutral(mergeText, nets_[gone]->name);
     mergeText += " merged with ";
-    mergeText += nets_[keep]->name;
+    AppendNeutral(mergeText, nets_[keep]->name);
     mergeText += '\n';
     Merge(keep, gone);
   }

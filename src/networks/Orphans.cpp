@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/Text.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
@@ -17,7 +18,7 @@ void CheckForOrphanCallsigns(WindowState& state) {
   std::string text;
   for (const auto& callsign : project.callsignsInDataSet) {
     if (members.count(callsign)) continue;
-    text += callsign;
+    AppendNeutral(text, callsign);
     text += '\n';
   }
   if (text.empty()) return;

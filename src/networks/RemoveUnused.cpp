@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/Text.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
@@ -37,9 +38,9 @@ void RemoveUnusedMembers(NetworkClass& network, const std::unordered_set<std::st
     removed[n] = true;
     any = true;
     if (n < nodes.size() && nodes[n]) dict.insert_or_assign(members[n], nodes[n]);
-    text += members[n];
+    AppendNeutral(text, members[n]);
     text += " in network ";
-    text += network.name;
+    AppendNeutral(text, network.name);
     text += '\n';
   }
   if (!any) return;

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -260,18 +261,82 @@ std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes) {
 
 void AppendShownLine(std::string& out, std::string_view line) {
   static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
-  if (line.size() <= kDisplayLineBytes) {
-    out.append(line);
-    return;
-  }
-  out.append(CutAtCharBoundary(line, kDisplayLineBytes));
-  out.append(kEllipsis);
+  const std::string_view kept = CutAtCharBoundary(line, kDisplayLineBytes);
+  AppendNeutral(out, kept);
+  if (kept.size() < line.size()) out.append(kEllipsis);
 }
 
 std::string ShownLine(std::string_view line) {
   std::string shown;
   AppendShownLine(shown, line);
   return shown;
+}
+
+namespace {
+
+constexpr std::string_view kUnknownMark = "\xEF\xBF\xBD";  // U+FFFD
+
+// Bytes that can begin a character AppendNeutral changes. None of them continues a UTF-8
+// character, so a decoder starts a character at each of them whatever came before.
+constexpr std::array<bool, 256> kMayBeUnsafe = [] {
+  std::array<bool, 256> may{};
+  for (int b = 0; b < 0x20; ++b) may[static_cast<size_t>(b)] = b != '\t';
+  for (const int b : {0x7F, 0xC2, 0xD8, 0xE2}) may[static_cast<size_t>(b)] = true;
+  return may;
+}();
+
+// Bytes of the control at `i`: a C0 control or DEL; a C1 control (NEL among them); the
+// Arabic letter mark; LRM and RLM; the line and paragraph separators; the embeddings and
+// overrides U+202A..U+202E; the isolates and the deprecated format controls
+// U+2066..U+206F. 0 when the character at `i` is none of them.
+size_t UnsafeBytesAt(std::string_view s, size_t i) {
+  const auto at = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
+  const unsigned char lead = at(0);
+  if (lead < 0x20) return lead == '\t' ? 0 : 1;
+  if (lead == 0x7F) return 1;
+  if (lead == 0xC2) return at(1) >= 0x80 && at(1) <= 0x9F ? 2 : 0;
+  if (lead == 0xD8) return at(1) == 0x9C ? 2 : 0;
+  if (lead != 0xE2) return 0;
+  const unsigned char third = at(2);
+  if (at(1) == 0x80) return third == 0x8E || third == 0x8F || (third >= 0xA8 && third <= 0xAE) ? 3 : 0;
+  if (at(1) == 0x81) return third >= 0xA6 && third <= 0xAF ? 3 : 0;
+  return 0;
+}
+
+void AppendMark(std::string& out, std::string_view control) {
+  const auto lead = static_cast<unsigned char>(control[0]);
+  if (control.size() > 1) {
+    out.append(kUnknownMark);
+    return;
+  }
+  // U+2400 + the control; DEL has its picture at U+2421.
+  out.append("\xE2\x90");
+  out.push_back(static_cast<char>(lead == 0x7F ? 0xA1 : 0x80 + lead));
+}
+
+}  // namespace
+
+size_t FindUnsafeChar(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (kMayBeUnsafe[static_cast<unsigned char>(text[i])] && UnsafeBytesAt(text, i) > 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+void AppendNeutral(std::string& out, std::string_view text) {
+  for (size_t i = FindUnsafeChar(text); i != std::string_view::npos; i = FindUnsafeChar(text)) {
+    const size_t len = UnsafeBytesAt(text, i);
+    out.append(text.substr(0, i));
+    AppendMark(out, text.substr(i, len));
+    text.remove_prefix(i + len);
+  }
+  out.append(text);
+}
+
+std::string NeutralText(std::string_view text) {
+  std::string out;
+  AppendNeutral(out, text);
+  return out;
 }
 
 std::string IntText(int64_t value) { return std::to_string(value); }

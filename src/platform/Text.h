@@ -57,9 +57,20 @@ std::string_view CutAtCharBoundary(std::string_view text, size_t maxBytes);
 inline constexpr size_t kDisplayLineBytes = 1000;
 
 // The line as shown: cut at the last whole character within kDisplayLineBytes and ended
-// with an ellipsis (U+2026) when it was longer; the line itself when it fits.
+// with an ellipsis (U+2026) when it was longer, its controls marked as AppendNeutral does;
+// the line itself when it fits and has nothing to mark.
 std::string ShownLine(std::string_view line);
 void AppendShownLine(std::string& out, std::string_view line);
+
+// Where a text from a log, a file or the user is shown inside other text, its line breaks,
+// other control characters and the characters that set the direction of the text around
+// them each become one visible mark: such a text can then neither start a line of its own
+// nor turn the words beside it around. C0 controls show as their control pictures
+// (LF as U+240A), the others as U+FFFD; tabs and every other byte stay as they are.
+void AppendNeutral(std::string& out, std::string_view text);
+std::string NeutralText(std::string_view text);
+// Where the first byte that AppendNeutral would change is; npos when there is none.
+size_t FindUnsafeChar(std::string_view text);
 
 // Decimal text of an integer.
 std::string IntText(int64_t value);

@@ -103,6 +103,18 @@ TEST_F(ChangesTextArea, MouseSelectsAcrossLinesAndCopyPutsTheShownTextOnTheClipb
   EXPECT_EQ(QApplication::clipboard()->text(), "alpha beta\ngamma delta\nepsilon\n");
 }
 
+TEST_F(ChangesTextArea, ARightToLeftCallsignLeavesTheLineReadingLeftToRight) {
+  // A Hebrew callsign first on its line: the log's words still follow it to the right, as
+  // they do after any other callsign.
+  const std::string callsign = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+  window_.SetText(callsign + " added to network Network 1\n");
+  Mouse(QEvent::MouseButtonDblClick, At(2, 0));
+  EXPECT_EQ(Area().SelectedText(), QString::fromStdString(callsign));
+  const int right = Area().fontMetrics().horizontalAdvance(QString::fromStdString(callsign + " added to network Network "));
+  Mouse(QEvent::MouseButtonDblClick, At(right + 2, 0));
+  EXPECT_EQ(Area().SelectedText(), QString("1"));
+}
+
 TEST_F(ChangesTextArea, AMillionLinesScrollByLineAndTheEndFillsTheLastPage) {
   std::string text;
   for (int i = 0; i < 1000000; ++i) text += "Line " + std::to_string(i) + " added to network Network 1\n";

@@ -104,6 +104,17 @@ TEST(ImportFixtures, FilesThatCannotBeReadAreLoggedAndSkippedAndTheOthersRead) {
   EXPECT_GT(data->messages.size(), 1u);
 }
 
+TEST(ImportFixtures, LineBreaksInAFileNameShowInTheLogAsMarks) {
+  TempDir dir;
+  const std::string empty = dir.Write("empty\nline.txt", "");
+  auto data = MakeNewDataSet();
+  ChangesLog log;
+  ImportLogFiles(*data, {empty, dir.Path("gone\r\nline.txt")}, log);
+  EXPECT_EQ(log.Text(),
+            "Invalid log file format: empty\xE2\x90\x8Aline.txt\n\n"
+            "Could not read log file: gone\xE2\x90\x8D\xE2\x90\x8Aline.txt\n\n");
+}
+
 TEST(ImportFixtures, OnlyFilesOfUnknownFormatStillLogOneLineEach) {
   TempDir dir;
   const std::string empty = dir.Write("empty.txt", "");

@@ -54,6 +54,18 @@ TEST_F(ByFrequencyTest, OneNetworkPerKeyInKeyListOrder) {
   EXPECT_EQ(project().networks[0]->toFromArray, (std::vector<std::vector<int64_t>>{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}));
 }
 
+TEST_F(ByFrequencyTest, NamesWriteTheirLineBreaksAndDirectionControlsIntoTheLogAsMarks) {
+  Message("A\nB", "C\xE2\x80\xAE", 7000, "U\nSB");
+  BuildNetworksByFrequency(state);
+  EXPECT_EQ(project().networks[0]->name, "Network 7000.0 U\nSB");
+  EXPECT_EQ(project().networks[0]->members, (std::vector<std::string>{"A\nB", "C\xE2\x80\xAE"}));
+  const std::string lf = "\xE2\x90\x8A";
+  const std::string network = "Network 7000.0 U" + lf + "SB";
+  EXPECT_EQ(app.changes.Text(), "Created new network " + network + "\n"
+                                "A" + lf + "B added to network " + network + "\n"
+                                "C\xEF\xBF\xBD added to network " + network + "\n\n");
+}
+
 TEST_F(ByFrequencyTest, ASecondRunFindsItsNetworksByTheirKeysWhateverStandsFirst) {
   FourFrequencies();
   BuildNetworksByFrequency(state);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "MaintenanceFixture.h"
 #include "app/ScriptedDialogs.h"
 #include "networks/DeleteCallsign.h"
 #include "networks/PruneNetworks.h"
 #include "networks/RecomputeChains.h"
 #include "platform/Random.h"
+#include "platform/Text.h"
 #include "tables/UpdateTables.h"
 
 namespace skein::test {
@@ -62,6 +67,29 @@ const std::string kMerged = "The following networks were merged into other netwo
 using UpdateNetworks = Chains;
 using DeleteCallsignChain = Chains;
 using PruneChain = Chains;
+
+// Names as a project file or a dialog can bring them: every writer of the log writes their
+// line breaks and direction controls as marks, so the log reads exactly as that of the same
+// project with the marks in the names. (The first letters differ, so the order of the
+// names is the same both ways.)
+TEST_F(UpdateNetworks, NamesWriteTheirLineBreaksAndDirectionControlsIntoTheLogAsMarks) {
+  const auto logOf = [this](const std::function<std::string(std::string_view)>& name) {
+    state.theDataSet = MakeNewDataSet();
+    dialogs->changesShown.clear();
+    Message(name("A\nB"), name("C\xE2\x80\xAE"));
+    Message(name("C\xE2\x80\xAE"), "D");
+    Network(1, {name("A\nB"), name("gone\r")}, name("Net\n1"));
+    Network(2, {"D"}, name("Net\xE2\x81\xA6 2"));
+    Pair(name("A\nB"), name("E\xC2\x85"));
+    DoUpdateNetworks(state);
+    return dialogs->changesShown.size() == 1 ? dialogs->changesShown[0] : std::string();
+  };
+  const std::string stored = logOf([](std::string_view s) { return std::string(s); });
+  const std::string marked = logOf([](std::string_view s) { return NeutralText(s); });
+  EXPECT_EQ(stored, marked);
+  for (const char* words : {"removed from networks", "merged with", "Unconnected callsign", "added to network"})
+    EXPECT_NE(stored.find(words), std::string::npos) << words << " in\n" << stored;
+}
 
 TEST_F(UpdateNetworks, ASecondRunChangesNothingAndKeepsTheShownNetwork) {
   Message("A", "B");

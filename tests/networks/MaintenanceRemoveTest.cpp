@@ -132,6 +132,13 @@ TEST_F(OrphanCallsigns, LogsNothingWhenEveryCallsignHasANetwork) {
   EXPECT_TRUE(app.changes.Empty());
 }
 
+TEST_F(OrphanCallsigns, ALineBreakInACallsignShowsAsAMarkInsideItsLine) {
+  Network(0, {"A"});
+  project().callsignsInDataSet = {"Y\nZ", "A"};
+  CheckForOrphanCallsigns(state);
+  EXPECT_EQ(app.changes.Text(), "The following callsigns are not assigned to a network: \nY\xE2\x90\x8AZ\n\n\n");
+}
+
 TEST_F(OrphanCallsigns, CallsignsDifferingOnlyInCaseAreDifferent) {
   Network(0, {"abc"});
   project().callsignsInDataSet = {"ABC", "abc"};

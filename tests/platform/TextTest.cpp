@@ -180,3 +180,75 @@ TEST(UpperCase, RaisesAsciiLettersAndLeavesEveryOtherByte) {
   EXPECT_EQ(UpperCase(""), "");
   EXPECT_EQ(UpperCase("\xC3\xA9t\xC3\xA9"), "\xC3\xA9T\xC3\xA9");  // UTF-8 stays valid
 }
+
+namespace {
+
+std::string Utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// The mark each character gets, written from the list of what must not act on its
+// neighbours; the character itself when it stays.
+std::string ExpectedMark(char32_t c) {
+  if (c == '\t') return Utf8(c);
+  if (c < 0x20) return Utf8(0x2400 + c);
+  if (c == 0x7F) return Utf8(0x2421);
+  const bool control = (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+                       (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x206F);
+  return control ? Utf8(0xFFFD) : Utf8(c);
+}
+
+}  // namespace
+
+TEST(NeutralText, MarksExactlyTheLineBreaksControlsAndDirectionControls) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::string text = "a" + Utf8(c) + "b";
+    const std::string expected = "a" + ExpectedMark(c) + "b";
+    ASSERT_EQ(NeutralText(text), expected) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(FindUnsafeChar(text), expected == text ? std::string::npos : 1u) << std::hex << static_cast<uint32_t>(c);
+  }
+}
+
+TEST(NeutralText, FindsControlsInsideBrokenCharactersAndLeavesStrayBytes) {
+  const std::string rlo = "\xE2\x80\xAE";
+  const std::string mark = "\xEF\xBF\xBD";
+  struct Case {
+    std::string text;
+    std::string neutral;
+  } cases[] = {
+      {"", ""},
+      {"K1ABC", "K1ABC"},
+      {"W2\r\nXYZ", "W2\xE2\x90\x8D\xE2\x90\x8AXYZ"},
+      {"A" + rlo + "0.0007" + rlo, "A" + mark + "0.0007" + mark},
+      // A decoder restarts at a byte that cannot continue a character: so does the search.
+      {"\xF0" + rlo + "X", "\xF0" + mark + "X"},
+      {"\xE2\x80" + rlo, "\xE2\x80" + mark},
+      {"\xC2\n", "\xC2\xE2\x90\x8A"},
+      // Cut short: not a control, left for the decoder to show.
+      {"X\xE2\x80", "X\xE2\x80"},
+      {"\xC2", "\xC2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NeutralText(c.text), c.neutral) << c.text;
+    std::string appended = "kept ";
+    AppendNeutral(appended, c.text);
+    EXPECT_EQ(appended, "kept " + c.neutral);
+  }
+}

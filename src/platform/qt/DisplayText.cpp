@@ -8,9 +8,13 @@
 namespace skein {
 
 QString DisplayText(std::string_view text) {
-  if (text.size() <= kDisplayLineBytes) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  // Every painted cell comes here: a short text with nothing to mark is only converted.
+  if (text.size() <= kDisplayLineBytes && FindUnsafeChar(text) == std::string_view::npos)
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   return QString::fromStdString(ShownLine(text));
 }
+
+QString DisplayTitle(std::string_view text) { return DisplayText(text).replace("[*]", "[*][*]"); }
 
 QString DisplayLines(std::string_view text) {
   std::string shown;

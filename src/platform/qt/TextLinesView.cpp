@@ -89,6 +89,9 @@ std::unique_ptr<QTextLayout> TextLinesView::LayOut(int line) const {
   auto layout = std::make_unique<QTextLayout>(Line(line), font());
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // The log is the program's own left-to-right text: a right-to-left callsign at the start
+  // of a line must not turn the whole line around.
+  option.setTextDirection(layoutDirection());
   layout->setTextOption(option);
   layout->setCacheEnabled(true);
   qreal height = 0;

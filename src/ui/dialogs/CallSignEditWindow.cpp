@@ -6,18 +6,12 @@
 #include <QPushButton>
 
 #include "platform/qt/Command.h"
+#include "platform/qt/DisplayText.h"
 #include "ui/dialogs/CallsignEdit.h"
 #include "ui/dialogs/DialogControls.h"
 #include "ui/mainwindow/Window1.h"
 
 namespace skein {
-
-namespace {
-
-// Qt reads "[*]" in a title as its changed-document mark; doubled, it shows as written.
-QString PlainTitle(const std::string& text) { return QString::fromStdString(text).replace("[*]", "[*][*]"); }
-
-}  // namespace
 
 CallSignEditWindow::CallSignEditWindow(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
@@ -40,8 +34,8 @@ CallSignEditWindow::CallSignEditWindow(QWidget* owner)
   connect(pushButtonOK_, &QPushButton::clicked, this, [this] { PushButtonOK_Action(); });
   connect(pushButtonCancel_, &QPushButton::clicked, this, [this] { PushButtonCancel_Action(); });
   connect(pushButtonDelete_, &QPushButton::clicked, this, [this] { PushButtonDelete_Action(); });
-  // Return in the text field presses OK.
-  connect(textField1_, &QLineEdit::returnPressed, this, [this] { pushButtonOK_->click(); });
+  // Return in the text field goes on to keyPressEvent, which presses OK: the field's own
+  // returnPressed stays unconnected, or one Return would press OK twice.
 }
 
 CallSignEditWindow* CallSignEditWindow::Open(const std::string& callsign, QWidget* owner) {
@@ -52,9 +46,10 @@ CallSignEditWindow* CallSignEditWindow::Open(const std::string& callsign, QWidge
 }
 
 void CallSignEditWindow::init(const std::string& callsign) {
-  textField1_->setText(QString::fromStdString(callsign));
+  shownCall_ = DisplayText(callsign);
+  textField1_->setText(shownCall_);
   oldCall_ = callsign;
-  setWindowTitle(PlainTitle("Edit callsign: " + oldCall_));
+  setWindowTitle(DisplayTitle("Edit callsign: " + oldCall_));
   if (oldCall_.empty()) close();
 }
 
@@ -75,7 +70,10 @@ void CallSignEditWindow::keyPressEvent(QKeyEvent* event) {
 void CallSignEditWindow::PushButtonOK_Action() {
   Window1* window = Window1::Instance();
   if (!window) return;
-  const std::string newCall = textField1_->text().toStdString();
+  // The field shows the callsign cut and marked for display: left as it was shown, it
+  // stands for the callsign itself, which must not change unless the user changed it.
+  const QString typed = textField1_->text();
+  const std::string newCall = typed == shownCall_ ? oldCall_ : typed.toStdString();
   bool renamed = false;
   if (!RunCommand([&] { renamed = RenameCallsignInMessages(window->State(), oldCall_, newCall); })) return;
   if (renamed) close();

@@ -3,6 +3,7 @@
 // renames the node's callsign in every message (OK) or deletes its messages (Delete) in
 // the main window's project as it is when the button is pressed.
 
+#include <QString>
 #include <QWidget>
 #include <string>
 
@@ -20,7 +21,8 @@ class CallSignEditWindow : public QWidget {
   // A new window, shown, for this callsign; it closes itself at once for an empty one.
   static CallSignEditWindow* Open(const std::string& callsign, QWidget* owner);
 
-  // Fills the text field and the title with the callsign and keeps it as the one to edit.
+  // Fills the text field and the title with the callsign as shown (cut and marked for
+  // display) and keeps the callsign itself as the one to edit.
   void init(const std::string& callsign);
 
   const std::string& OldCall() const { return oldCall_; }
@@ -38,6 +40,7 @@ class CallSignEditWindow : public QWidget {
 
  private:
   std::string oldCall_;
+  QString shownCall_;  // what init put into the text field
   QLabel* label1_ = nullptr;
   QLineEdit* textField1_ = nullptr;
   QPushButton* pushButtonOK_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <limits>
 
 namespace skein {
 
@@ -19,9 +20,11 @@ inline QLabel* MakePlainLabel(QWidget* parent, const char* name, const char* tex
   return label;
 }
 
+// Takes a text of any length: Qt's default limit would cut a long one without a word.
 inline QLineEdit* MakeTextField(QWidget* parent, const char* name, QRect bounds) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
+  field->setMaxLength(std::numeric_limits<int>::max());
   field->setGeometry(bounds);
   return field;
 }

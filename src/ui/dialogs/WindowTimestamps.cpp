@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "app/MenuBar.h"
+#include "platform/qt/DisplayText.h"
 #include "platform/qt/ListBoxView.h"
 #include "ui/lists/TimestampListing.h"
 
@@ -43,8 +44,7 @@ void WindowTimestamps::Fill(const std::string& title, const std::vector<std::str
   for (const std::string& row : rows) list_->AddRow({row});
   list_->SetSortedColumn(0, true);
   view_->Sync();
-  // Qt reads "[*]" as its changed-document mark; doubled, it shows as written.
-  setWindowTitle(QString::fromStdString(title).replace("[*]", "[*][*]"));
+  setWindowTitle(DisplayTitle(title));
 }
 
 WindowSoundings::WindowSoundings(QWidget* owner)

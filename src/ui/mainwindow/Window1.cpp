@@ -112,7 +112,7 @@ void Window1::Layout() {
   menuBar_->onEnableMenuItems = [this](MainMenuBar& bar) { Event_EnableMenuItems(bar); };
   content_ = new ContentAreaWidget(this, [this](const QSize& size) { PlaceControls(size); });
   setCentralWidget(content_);
-  setWindowTitle(DisplayText(state_.title));
+  setWindowTitle(DisplayTitle(state_.title));
   setMinimumSize(kWindowMinimumSize, kWindowMinimumSize);
   setMaximumSize(kWindowMaximumSize, kWindowMaximumSize);
   resize(kDesignWidth, kDesignHeight + MenuBarHeight());
@@ -249,8 +249,7 @@ void Window1::ShowPage(int page) {
 
 void Window1::SyncViews() {
   for (const auto& sync : syncs_) sync();
-  // Qt reads "[*]" as its changed-document mark; doubled, it shows as written.
-  const QString title = DisplayText(state_.title).replace("[*]", "[*][*]");
+  const QString title = DisplayTitle(state_.title);
   if (windowTitle() != title) setWindowTitle(title);
   const int page = static_cast<int>(std::clamp<int64_t>(state_.tabPanelValue, 0, tabs_->count() - 1));
   if (tabs_->currentIndex() != page) {

@@ -1,5 +1,7 @@
 // The callsign edit window: its controls and title, the keys that press its buttons, and
-// OK refused on an empty text. What OK and Delete do to the messages is tested on the core.
+// OK refused on an empty text; one key press or click renames once; a callsign shown cut
+// or marked in the field and title stays whole unless the user edits it. What OK and
+// Delete do to the messages is tested on the core.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +11,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <string>
 
 #include "ui/diagram/DiagramWindowFixture.h"
+#include "platform/qt/DisplayText.h"
 #include "ui/dialogs/CallSignEditWindow.h"
 
 using namespace skein;
@@ -23,6 +28,16 @@ class CallSignEditWindowTest : public test::DiagramWindowFixture {
     DiagramWindowFixture::SetUp();
     MakeProject({{"XYZ", "ABC"}, {"ABC", "DEF"}, {"ABC", "ABC"}, {"XYZ", "DEF"}});
     Project().dirty = false;
+  }
+
+  // A message from `callsign` to XYZ, added to the project.
+  void AddMessageFrom(const std::string& callsign) {
+    auto m = std::make_shared<MessageClass>();
+    m->toCallsign = "XYZ";
+    m->fromCallsign = callsign;
+    m->frequency = 7102.5;
+    m->mode = "USB";
+    Project().messages.push_back(m);
   }
 };
 
@@ -93,6 +108,73 @@ TEST_F(CallSignEditWindowTest, DeleteRemovesTheMessagesAndTwoWindowsKeepTheirOwn
   QTest::mouseClick(def->PushButtonDelete(), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_TRUE(Project().messages.empty());
+}
+
+TEST_F(CallSignEditWindowTest, OneKeyOrClickRenamesOnce) {
+  struct Press {
+    const char* name;
+    std::function<void(CallSignEditWindow&)> press;
+  } presses[] = {
+      {"Return in the field", [](CallSignEditWindow& w) { QTest::keyClick(w.TextField1(), Qt::Key_Return); }},
+      {"Enter in the field", [](CallSignEditWindow& w) { QTest::keyClick(w.TextField1(), Qt::Key_Enter); }},
+      {"Return on Delete", [](CallSignEditWindow& w) { QTest::keyClick(w.PushButtonDelete(), Qt::Key_Return); }},
+      {"a click on OK", [](CallSignEditWindow& w) { QTest::mouseClick(w.PushButtonOK(), Qt::LeftButton); }},
+  };
+  std::string call = "ABC";
+  for (const Press& p : presses) {
+    const std::string next = call + "1";
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(call, &Window());
+    w->TextField1()->setText(QString::fromStdString(next));
+    const uint64_t before = State().projectGeneration;
+    p.press(*w);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull()) << p.name;
+    // Each rename runs the recompute chain once.
+    EXPECT_EQ(State().projectGeneration - before, 1u) << p.name;
+    EXPECT_EQ(Project().messages[0]->fromCallsign, next) << p.name;
+    call = next;
+  }
+}
+
+TEST_F(CallSignEditWindowTest, AnUneditedFieldKeepsTheCallsignWhole) {
+  const std::string longCall = "LONG" + std::string(40'000, 'X');
+  const std::string cases[] = {
+      longCall,
+      "K1\xE2\x80\xAE" "ABC\nDEF",  // a direction override and a line break, shown as marks
+      "BAD\xFF\xFE",                  // not UTF-8
+  };
+  for (const std::string& callsign : cases) {
+    AddMessageFrom(callsign);
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(callsign, &Window());
+    EXPECT_EQ(w->TextField1()->text(), DisplayText(callsign));
+    QTest::keyClick(w->TextField1(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(Project().messages.back()->fromCallsign, callsign) << callsign.substr(0, 20);
+  }
+
+  // Edited, the field gives the user's text, of any length.
+  const std::string typed = "NEW" + std::string(40'000, 'Y');
+  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(longCall, &Window());
+  w->TextField1()->setText(QString::fromStdString(typed));
+  QTest::keyClick(w->TextField1(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.isNull());
+  EXPECT_EQ(Project().messages[4]->fromCallsign, typed);
+}
+
+TEST_F(CallSignEditWindowTest, TheTitleIsCutAndMarkedAsEveryShownText) {
+  const std::string huge = "LONG" + std::string(1 << 20, 'X');
+  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(huge, &Window());
+  EXPECT_LE(w->windowTitle().size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
+  EXPECT_TRUE(w->windowTitle().startsWith("Edit callsign: LONGXXX"));
+  EXPECT_TRUE(w->windowTitle().endsWith(QChar(0x2026)));
+  EXPECT_LE(w->TextField1()->text().size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
+  w->close();
+
+  w = CallSignEditWindow::Open("K1\xE2\x80\xAE" "ABC\nDEF", &Window());
+  EXPECT_EQ(w->windowTitle(), "Edit callsign: K1" + QString(QChar(0xFFFD)) + "ABC" + QChar(0x240A) + "DEF");
+  w->close();
 }
 
 }  // namespace

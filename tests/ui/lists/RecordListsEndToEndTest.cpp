@@ -1,13 +1,15 @@
 // The record tables through the real window, offscreen: an in-place callsign edit that
 // folds two soundings, a numeric sort by a heading click, deleting messages from the
 // context menu, the bulk rename dialog, a time-stamp window closed with File > Close,
-// Edit > Change All Messages With Callsign..., and a screenshot of the "Data" page.
+// Edit > Change All Messages With Callsign..., time-stamp window titles cut and marked,
+// and a screenshot of the "Data" page.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "app/ScriptedDialogs.h"
 #include "app/Timestamp.h"
 #include "platform/qt/Command.h"
+#include "platform/qt/DisplayText.h"
 #include "platform/qt/ListBoxView.h"
 #include "ui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "ui/dialogs/WindowChangeManyCallsigns.h"
@@ -192,6 +195,32 @@ TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
   Window().SyncViews();
   QApplication::processEvents();
   EXPECT_TRUE(test::SaveScreenshot(Window(), "record-lists-data.png"));
+}
+
+TEST_F(RecordListsEndToEndTest, TimeStampWindowTitlesAreCutAndMarked) {
+  SoundingClass sounding;
+  sounding.fromCallsign = "LONG" + std::string(1 << 20, 'X');
+  sounding.frequency = 7102.5;
+  sounding.mode = "USB";
+  sounding.timestamps = {3.0e9};
+  LoneToClass loneTo;
+  loneTo.toCallsign = "K1\xE2\x80\xAE" "ABC\nDEF";
+  loneTo.frequency = 5000;
+  loneTo.mode = "AM";
+  loneTo.timestamps = {3.0e9, 3.1e9};
+
+  QPointer<WindowSoundings> soundings = new WindowSoundings();
+  soundings->init(sounding);
+  const QString title = soundings->windowTitle();
+  EXPECT_LE(title.size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
+  EXPECT_TRUE(title.startsWith("LONGXXX"));
+  EXPECT_TRUE(title.endsWith(QChar(0x2026)));
+  QPointer<WindowLoneTos> loneTos = new WindowLoneTos();
+  loneTos->init(loneTo);
+  EXPECT_EQ(loneTos->windowTitle(), "K1" + QString(QChar(0xFFFD)) + "ABC" + QChar(0x240A) + "DEF 5000.0 AM - 2 entries");
+  soundings->close();
+  loneTos->close();
+  QApplication::processEvents();
 }
 
 TEST_F(RecordListsEndToEndTest, ChangeAllMessagesFromTheEditMenu) {

@@ -35,4 +35,29 @@ TEST(DisplayText, EachLineIsCutOnItsOwnAndTheLineEndsStay) {
   EXPECT_EQ(DisplayLines(""), "");
 }
 
+TEST(DisplayText, LineBreaksAndDirectionControlsShowAsMarks) {
+  const QString rlo(QChar(0x202E));
+  const QString mark(QChar(0xFFFD));
+  const QString lf(QChar(0x240A));
+  const QString cr(QChar(0x240D));
+  const std::string rloBytes = "\xE2\x80\xAE";
+  struct Case {
+    std::string text;
+    QString shown;
+  } cases[] = {
+      {"K1" + rloBytes + "ABC", "K1" + mark + "ABC"},
+      {"W2\nXYZ", "W2" + lf + "XYZ"},
+      {"W2\r\nXYZ\t1", "W2" + cr + lf + "XYZ\t1"},
+      // Cut first, then marked: the cut counts the bytes as stored.
+      {rloBytes + std::string(kDisplayLineBytes, 'A'), mark + QString(kDisplayLineBytes - 3, 'A') + kEllipsis},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayText(c.text), c.shown) << c.text;
+    EXPECT_FALSE(DisplayText(c.text).contains(rlo));
+  }
+  // The log's own line ends still end lines; everything else that would is marked.
+  EXPECT_EQ(DisplayLines("a" + rloBytes + "\nb\rc\n"), "a" + mark + "\nb" + cr + "c\n");
+  EXPECT_EQ(DisplayTitle("Edit callsign: A[*]\nB"), "Edit callsign: A[*][*]" + lf + "B");
+}
+
 }  // namespace

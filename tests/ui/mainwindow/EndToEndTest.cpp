@@ -1,7 +1,8 @@
 // The main road through the real window, offscreen: logs of all seven formats added
 // with File > Add Data, the tables, networks and changes window that follow; save, New,
 // Open Last; Update Networks; pruning through its window; deleting a callsign from the
-// members table; and the save prompt on quitting. Dialogs are answered by a script.
+// members table; the save prompt on quitting; and callsigns shown cut and with their
+// controls marked. Dialogs are answered by a script.
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,42 @@ TEST_F(EndToEndTest, AMegabyteLongCallsignIsShownCutAndKeptWhole) {
   EXPECT_TRUE(window.Text().contains("XXXX" + kEllipsisText));
   window.show();
   QApplication::processEvents();
+}
+
+TEST_F(EndToEndTest, DirectionControlsAndLineBreaksInCallsignsActOnNothingAroundThem) {
+  // As a project file or a dialog can bring them: a right-to-left override that would turn
+  // the rest of its line around, and a line break that would forge a line of its own.
+  const std::string turned = "K1\xE2\x80\xAE" "0.0007 krowten morf devomer";
+  const std::string broken = "W2\nXYZ added to network Network 9";
+  auto m = std::make_shared<MessageClass>();
+  m->toCallsign = broken;
+  m->fromCallsign = turned;
+  m->frequency = 7000;
+  m->mode = "USB";
+  Project().messages.push_back(m);
+  Choose("EditUpdateNetworks");
+
+  const QString mark(QChar(0xFFFD));
+  const QString turnedShown = "K1" + mark + "0.0007 krowten morf devomer";
+  const QString brokenShown = "W2" + QString(QChar(0x240A)) + "XYZ added to network Network 9";
+  // Stored as they came.
+  EXPECT_EQ(Project().messages[0]->fromCallsign, turned);
+  EXPECT_EQ(Project().networks[0]->members, (std::vector<std::string>{broken, turned}));
+
+  // A table cell shows the marks; its editor gets the callsign as stored.
+  ListBoxView* input = Window().ListView("ListboxInput");
+  const QModelIndex to = input->model()->index(0, 2);
+  const QModelIndex from = input->model()->index(0, 3);
+  EXPECT_EQ(input->model()->data(from, Qt::DisplayRole).toString(), turnedShown);
+  EXPECT_EQ(input->model()->data(to, Qt::DisplayRole).toString(), brokenShown);
+  EXPECT_EQ(input->model()->data(from, Qt::EditRole).toString().toStdString(), turned);
+
+  // In the changes window each callsign stays inside its own line.
+  ASSERT_EQ(dialogs_->changesShown.size(), 1u);
+  ChangesWindow window;
+  window.SetText(std::string(dialogs_->changesShown[0]));
+  EXPECT_EQ(window.Text().split('\n'), (QStringList{"Created new network Network 1 with member " + brokenShown,
+                                                     turnedShown + " added to network Network 1", "", ""}));
 }
 
 TEST_F(EndToEndTest, AddDataByFrequencyMakesOneNetworkPerFrequency) {
