@@ -270,6 +270,7 @@ bool ListBox::ApplyEdit(const CellEdit& edit) {
   if (!ColumnEditable(edit.column)) return false;
   const int64_t row = RowOfEdit(edit);
   if (row < 0) return false;
+  if (acceptEdit && !acceptEdit(row, edit.column, edit.text)) return false;
   SetCell(row, edit.column, edit.text);
   if (onCellAction) onCellAction(row, edit.column);
   return true;

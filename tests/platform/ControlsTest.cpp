@@ -276,6 +276,15 @@ TEST(ListBox, AnEditGoesToItsRecordsRowOrNowhere) {
   list.AddRow({"A", "A"}, records[1]);
   EXPECT_TRUE(list.ApplyEdit(refilled));
   EXPECT_EQ(names(), (std::vector<std::string>{"c3", "A"}));
+
+  // A refusal leaves the cell and runs no cell action; nor does a column that takes no edit.
+  actions.clear();
+  list.acceptEdit = [](int64_t, int, const std::string& text) { return !text.empty(); };
+  EXPECT_FALSE(list.ApplyEdit(list.CaptureEdit(1, 1, "")));
+  EXPECT_FALSE(list.ApplyEdit(list.CaptureEdit(1, 0, "x")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c3", "A"}));
+  EXPECT_EQ(list.Cell(1, 0), "A");
+  EXPECT_TRUE(actions.empty());
 }
 
 // Rows without a record have only their position: an edit of one counts only while

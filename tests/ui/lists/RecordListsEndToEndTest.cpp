@@ -25,6 +25,7 @@
 #include "ui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "ui/dialogs/WindowChangeManyCallsigns.h"
 #include "ui/dialogs/WindowTimestamps.h"
+#include "ui/lists/EmptyCallsign.h"
 #include "ui/mainwindow/AppWindowFixture.h"
 #include "ui/mainwindow/Window1.h"
 
@@ -276,6 +277,31 @@ TEST_F(RecordListsEndToEndTest, AnEditOfARecordThatIsGoneReachesNoOtherRecord) {
   for (const auto& m : Project().messages) froms.push_back(m->fromCallsign);
   EXPECT_EQ(froms, (Texts{"ABC", "MNO", "JKL", "JKL", "GHI", "GHI"}));
   EXPECT_EQ(Column(State().ListboxInput, 3), froms);
+}
+
+// An emptied callsign cell, or an empty new callsign in the change-all window, is refused
+// with a message: the cell keeps its text, the window stays open with its texts, and no
+// record loses its station.
+TEST_F(RecordListsEndToEndTest, EmptyCallsignsAreRefusedInCellsAndInTheChangeAllWindow) {
+  ListBoxView& loneTos = View("ListboxLoneTo");
+  dialogs_->ExpectMessage(kEmptyCallsignRefused);
+  CommitEdit(loneTos, 0, 1, "");
+  QApplication::processEvents();
+  EXPECT_EQ(loneTos.model()->index(0, 1).data().toString(), "XYZ");
+  EXPECT_EQ(Project().loneTos[0]->toCallsign, "XYZ");
+
+  Choose("EditChangeAllMessagesWithCallsign");
+  WindowChangeAllMessagesOfCallsign* window = WindowChangeAllMessagesOfCallsign::Current();
+  ASSERT_NE(window, nullptr);
+  window->TextFieldCallsignOld()->setText("ABC");
+  dialogs_->ExpectMessage(kEmptyCallsignRefused);
+  window->PushButton1()->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->TextFieldCallsignOld()->text(), "ABC");
+  for (const auto& m : Project().messages) EXPECT_TRUE(!m->toCallsign.empty() && !m->fromCallsign.empty());
+  EXPECT_FALSE(Project().dirty);
+  window->close();
 }
 
 TEST_F(RecordListsEndToEndTest, ChangeAllMessagesFromTheEditMenu) {
