@@ -1,6 +1,7 @@
 // The record tables at the size users load: deleting 10,000 selected messages of
-// 1,000,000, sorting the 1,000,000-row message table by frequency, and a bulk rename of
-// 10,000 soundings of 100,000 in which most fold into each other. Each repetition
+// 1,000,000, sorting the 1,000,000-row message table by frequency, an in-place edit that
+// a sort moved away from its row, and a bulk rename of 10,000 soundings of 100,000 in
+// which most fold into each other. Each repetition
 // starts from freshly filled tables (the filling is not timed); the first repetition is
 // the first run of a fresh process.
 
@@ -16,6 +17,7 @@
 #include "ui/lists/ChangeManyCallsigns.h"
 #include "ui/lists/RecordLists.h"
 #include "ui/mainwindow/ControlHandlers.h"
+#include "ui/mainwindow/ControlOpen.h"
 #include "ui/mainwindow/WindowState.h"
 
 using namespace skein;
@@ -114,6 +116,27 @@ void BM_SortMessagesByFrequency(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SortMessagesByFrequency)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The edit finds its message's new row by one search of the sorted table.
+void BM_EditAfterSortMovedTheRow(benchmark::State& state) {
+  AppState app;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = MessageWindow(app);
+    RunControlOpenHandlers(*window);
+    ListBox& table = window->ListboxInput;
+    const auto edit = table.CaptureEdit(0, 2, "NEW");
+    table.SetSortedColumn(0, false);
+    table.Sort();
+    state.ResumeTiming();
+    table.ApplyEdit(edit);
+    state.PauseTiming();
+    if (window->theDataSet->messages[0]->toCallsign != "NEW") state.SkipWithError("edit lost");
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EditAfterSortMovedTheRow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_BulkRenameSoundings(benchmark::State& state) {
   AppState app;

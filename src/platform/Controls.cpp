@@ -253,6 +253,29 @@ bool ListBox::ColumnEditable(int column) const {
          editableColumns[static_cast<size_t>(column)];
 }
 
+ListBox::CellEdit ListBox::CaptureEdit(int64_t row, int column, std::string text) const {
+  return {RowTagAt(row), row, column, revision_, std::move(text)};
+}
+
+int64_t ListBox::RowOfEdit(const CellEdit& edit) const {
+  if (!edit.record) return edit.revision == revision_ && Valid(edit.row) ? edit.row : -1;
+  const void* record = edit.record.get();
+  if (RowTagAt(edit.row).get() == record) return edit.row;
+  // One search per edit, only when the row moved: rows carry no index of their records.
+  const auto at = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.tag.get() == record; });
+  return at == rows_.end() ? -1 : at - rows_.begin();
+}
+
+bool ListBox::ApplyEdit(const CellEdit& edit) {
+  if (!ColumnEditable(edit.column)) return false;
+  const int64_t row = RowOfEdit(edit);
+  if (row < 0) return false;
+  if (acceptEdit && !acceptEdit(row, edit.column, edit.text)) return false;
+  SetCell(row, edit.column, edit.text);
+  if (onCellAction) onCellAction(row, edit.column);
+  return true;
+}
+
 void ListBox::SetSortedColumn(int column, bool ascending) {
   sortedColumn_ = column;
   sortAscending_ = ascending;

@@ -114,6 +114,27 @@ class ListBox {
   std::vector<bool> editableColumns;
   bool ColumnEditable(int column) const;
   std::function<void(int64_t row, int column)> onCellAction;
+  // Asked before a finished edit is written; false leaves the cell as it was (the
+  // handler tells the user why).
+  std::function<bool(int64_t row, int column, const std::string& text)> acceptEdit;
+
+  // A finished edit waiting to be applied (a view applies it once its editor has
+  // closed). A sort, delete or refill may come first, so it names the row's record,
+  // not only its position.
+  struct CellEdit {
+    RowTag record;
+    int64_t row = -1;
+    int column = -1;
+    uint64_t revision = 0;
+    std::string text;
+  };
+  CellEdit CaptureEdit(int64_t row, int column, std::string text) const;
+  // The row that now shows the edit's record; -1 when none does. A row without a record
+  // counts only while the list has not changed since the capture.
+  int64_t RowOfEdit(const CellEdit& edit) const;
+  // Writes the text into that row's cell and runs onCellAction for the row, unless
+  // acceptEdit refuses it. True when written; no row, or a refusal, changes nothing.
+  bool ApplyEdit(const CellEdit& edit);
   // Fired after the selection changed.
   std::function<void()> onChange;
   std::function<void()> onDoubleClick;

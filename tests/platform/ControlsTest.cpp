@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,79 @@ TEST(ListBox, SortsStablyByColumnWithACompareCallback) {
   EXPECT_EQ(list.Cell(0, 0), "a");
   list.AddRow({"0", "0"});
   EXPECT_EQ(list.Cell(list.RowCount() - 1, 0), "0");  // appends go at the end
+}
+
+// A finished edit is applied after other commands may have run: it goes to the row of
+// the record whose cell was edited, wherever that row now stands, or nowhere.
+TEST(ListBox, AnEditGoesToItsRecordsRowOrNowhere) {
+  ListBox list("Edits", 2);
+  list.editableColumns = {false, true};
+  std::vector<RowTag> records;
+  for (const char* name : {"C", "A", "B"}) {
+    records.push_back(std::make_shared<int>(0));
+    list.AddRow({name, name}, records.back());
+  }
+  std::vector<int64_t> actions;
+  list.onCellAction = [&](int64_t row, int column) {
+    EXPECT_EQ(column, 1);
+    actions.push_back(row);
+  };
+  auto names = [&] {
+    std::vector<std::string> texts;
+    for (int64_t r = 0; r < list.RowCount(); ++r) texts.emplace_back(list.Cell(r, 1));
+    return texts;
+  };
+
+  const auto sorted = list.CaptureEdit(0, 1, "c2");  // C's row
+  list.SetSortedColumn(0);
+  list.Sort();  // A, B, C
+  EXPECT_TRUE(list.ApplyEdit(sorted));
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "c2"}));
+  EXPECT_EQ(list.RowTagAt(2), records[0]);
+  EXPECT_EQ(actions, (std::vector<int64_t>{2}));
+
+  const auto removed = list.CaptureEdit(1, 1, "b2");  // B's row, removed before the edit lands
+  const auto unmoved = list.CaptureEdit(0, 1, "a2");
+  list.RemoveRow(1);
+  EXPECT_FALSE(list.ApplyEdit(removed));
+  EXPECT_TRUE(list.ApplyEdit(unmoved));
+  EXPECT_EQ(names(), (std::vector<std::string>{"a2", "c2"}));
+
+  // The same records in a refilled list (as after an analysis run) still get the edit.
+  const auto refilled = list.CaptureEdit(1, 1, "c3");
+  list.DeleteAllRows();
+  list.AddRow({"C", "C"}, records[0]);
+  list.AddRow({"A", "A"}, records[1]);
+  EXPECT_TRUE(list.ApplyEdit(refilled));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c3", "A"}));
+
+  // A refusal leaves the cell and runs no cell action; nor does a column that takes no edit.
+  actions.clear();
+  list.acceptEdit = [](int64_t, int, const std::string& text) { return !text.empty(); };
+  EXPECT_FALSE(list.ApplyEdit(list.CaptureEdit(1, 1, "")));
+  EXPECT_FALSE(list.ApplyEdit(list.CaptureEdit(1, 0, "x")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c3", "A"}));
+  EXPECT_EQ(list.Cell(1, 0), "A");
+  EXPECT_TRUE(actions.empty());
+}
+
+// Rows without a record have only their position: an edit of one counts only while
+// nothing in the list has changed, since a sort or a delete may have put another row there.
+TEST(ListBox, AnEditOfARowWithoutARecordIsDroppedOnceTheListChanged) {
+  ListBox list("Untagged", 1);
+  list.editableColumns = {true};
+  for (const char* name : {"B", "A", "C"}) list.AddRow({name});
+  const auto kept = list.CaptureEdit(0, 0, "b2");
+  EXPECT_TRUE(list.ApplyEdit(kept));
+  const auto afterSort = list.CaptureEdit(0, 0, "b3");
+  const auto afterRemove = list.CaptureEdit(2, 0, "c2");
+  list.SetSortedColumn(0);
+  list.Sort();
+  EXPECT_FALSE(list.ApplyEdit(afterSort));
+  list.RemoveRow(0);
+  EXPECT_FALSE(list.ApplyEdit(afterRemove));
+  EXPECT_EQ(list.Cell(0, 0), "C");
+  EXPECT_EQ(list.Cell(1, 0), "b2");
 }
 
 TEST(ListBox, OutOfRangeCellsAreEmptyAndSelectionReportsChanges) {

@@ -83,14 +83,11 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
     });
   });
   // The edit is applied once the editor has closed: the command resets the model, which
-  // must not happen under an open editor.
+  // must not happen under an open editor. A heading click may sort the rows first, so
+  // the edit keeps the row's record and goes to wherever that record then stands.
   model_.onEdited = [this](int64_t row, int column, const std::string& text) {
-    QTimer::singleShot(0, this, [this, row, column, text] {
-      RunCommand([this, row, column, text] {
-        if (row >= list_.RowCount()) return;
-        list_.SetCell(row, column, text);
-        if (list_.onCellAction) list_.onCellAction(row, column);
-      });
+    QTimer::singleShot(0, this, [this, edit = list_.CaptureEdit(row, column, text)] {
+      RunCommand([this, &edit] { list_.ApplyEdit(edit); });
     });
   };
   ApplyColumnWidths();

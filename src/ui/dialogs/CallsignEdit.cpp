@@ -4,12 +4,13 @@
 
 #include "networks/RecomputeChains.h"
 #include "platform/Text.h"
+#include "ui/lists/EmptyCallsign.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
 
 bool RenameCallsignInMessages(WindowState& state, const std::string& oldCall, const std::string& newCall) {
-  if (newCall.empty()) return false;
+  if (IsEmptyCallsign(newCall)) return false;
   auto& messages = state.Project().messages;
   for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
     MessageClass& message = **it;

@@ -3,6 +3,7 @@
 #include "app/Dialogs.h"
 #include "model/Records.h"
 #include "platform/Text.h"
+#include "ui/lists/EmptyCallsign.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
@@ -29,7 +30,7 @@ std::string ChangeAllMessagesReport(int64_t changed, const std::string& oldCalls
 }
 
 void ChangeAllMessagesOfCallsign(WindowState& state, const std::string& oldCallsign, const std::string& newCallsign) {
-  if (!state.theDataSet) return;
+  if (!state.theDataSet || !AcceptCallsign(state, newCallsign)) return;
   const int64_t changed = ReplaceCallsignInMessages(*state.theDataSet, oldCallsign, newCallsign);
   if (changed > 0 && !SameText(oldCallsign, newCallsign)) {
     state.theDataSet->dirty = true;

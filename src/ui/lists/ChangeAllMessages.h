@@ -20,7 +20,8 @@ int64_t ReplaceCallsignInMessages(DataSetClass& project, const std::string& oldC
 std::string ChangeAllMessagesReport(int64_t changed, const std::string& oldCallsign, const std::string& newCallsign);
 
 // The "Change" button: replaces, shows the report and marks the project changed when a
-// field now holds another text (without that, the edit would be lost unasked).
+// field now holds another text (without that, the edit would be lost unasked). An empty
+// new callsign is refused with a message and changes nothing.
 void ChangeAllMessagesOfCallsign(WindowState& state, const std::string& oldCallsign, const std::string& newCallsign);
 
 }  // namespace skein

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "ui/lists/EmptyCallsign.h"
 #include "ui/lists/RenameMerge.h"
 #include "ui/mainwindow/WindowState.h"
 
@@ -70,7 +71,7 @@ RenameRequest CollectSelectedRows(const ListBox& table, RenameKind kind) {
 }
 
 void DoRename(WindowState& state, const RenameRequest& request, const std::string& newCallsign) {
-  if (newCallsign.empty() || !state.theDataSet) return;
+  if (IsEmptyCallsign(newCallsign) || !state.theDataSet) return;
   DataSetClass& project = *state.theDataSet;
   switch (request.kind) {
     case RenameKind::Soundings:

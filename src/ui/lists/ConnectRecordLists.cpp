@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/lists/EmptyCallsign.h"
 #include "ui/lists/ListSorting.h"
 #include "ui/lists/PairsAndCallsignTables.h"
 #include "ui/lists/RecordLists.h"
@@ -31,7 +32,15 @@ void BindMenu(ListBox& table, MenuBuilder build, MenuAction act) {
   };
 }
 
+// Every editable cell of the "Data" page's tables holds a callsign.
+void RefuseEmptyCallsigns(WindowState& s, ListBox& table) {
+  table.acceptEdit = [&s](int64_t, int, const std::string& text) { return AcceptCallsign(s, text); };
+}
+
 void ConnectDataPage(WindowState& s, const ListWindowOpeners& open) {
+  for (ListBox* table : {&s.ListboxInput, &s.ListboxSoundings, &s.ListboxLoneTo, &s.ListboxCallsignPairsToMerge}) {
+    RefuseEmptyCallsigns(s, *table);
+  }
   InstallNumericSort(s.ListboxInput, ListboxInputSort());
   s.ListboxInput.onCellAction = [&s](int64_t row, int column) { ListboxInput_CellAction(s, row, column); };
   BindMenu(

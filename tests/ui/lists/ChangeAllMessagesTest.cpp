@@ -2,6 +2,7 @@
 
 #include "ListsFixture.h"
 #include "app/ScriptedDialogs.h"
+#include "ui/lists/EmptyCallsign.h"
 
 namespace skein::test {
 namespace {
@@ -46,10 +47,26 @@ TEST_F(ChangeAllTest, ReplacesEveryToAndFromFieldAndReportsTheCount) {
   EXPECT_FALSE(project().dirty);
 
   dialogs->ExpectMessage("No instances of  found ");
-  ChangeAllMessagesOfCallsign(state, "", "");
-  dialogs->ExpectMessage("Changed 2 instance(s) of XYZ to ");
-  ChangeAllMessagesOfCallsign(state, "XYZ", "");
-  EXPECT_EQ(Messages(), (Texts{"QRS>", "DEF>QRS", "QRS>QRS", "DEF>"}));
+  ChangeAllMessagesOfCallsign(state, "", "QRS");
+  EXPECT_EQ(dialogs->Verify(), "");
+}
+
+// No message is left without a station: an empty new callsign is refused with a message
+// and nothing changes; a new callsign of blanks is stored as typed, as the rename dialogs do.
+TEST_F(ChangeAllTest, AnEmptyNewCallsignIsRefused) {
+  AddMessage("XYZ", "ABC");
+  AddMessage("ABC", "DEF");
+  Analyse();
+  for (const char* old : {"XYZ", ""}) {
+    dialogs->ExpectMessage(kEmptyCallsignRefused);
+    ChangeAllMessagesOfCallsign(state, old, "");
+  }
+  EXPECT_EQ(Messages(), (Texts{"ABC>XYZ", "DEF>ABC"}));
+  EXPECT_FALSE(project().dirty);
+
+  dialogs->ExpectMessage("Changed 1 instance(s) of XYZ to  ");
+  ChangeAllMessagesOfCallsign(state, "XYZ", " ");
+  EXPECT_EQ(Messages(), (Texts{"ABC> ", "DEF>ABC"}));
   EXPECT_EQ(dialogs->Verify(), "");
 }
 

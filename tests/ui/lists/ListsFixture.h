@@ -119,10 +119,10 @@ class ListsTest : public ::testing::Test {
     ADD_FAILURE() << "no menu item " << text << " over row " << row << " of " << list.Name();
   }
 
-  // An in-place edit as the view finishes it: the text goes into the cell, then the handler runs.
+  // An in-place edit as the view finishes it: unless the table refuses the text, it goes
+  // into the cell, then the handler runs.
   static void Edit(ListBox& list, int64_t row, int column, const std::string& text) {
-    list.SetCell(row, column, text);
-    list.onCellAction(row, column);
+    list.ApplyEdit(list.CaptureEdit(row, column, text));
   }
 
   AppState app;

@@ -32,8 +32,8 @@ TEST_F(PairsTableTest, AddEditAndDeleteEachMarkTheProjectChanged) {
   project().dirty = false;
   Edit(table, 0, 0, "A");
   Edit(table, 1, 0, "C");
-  Edit(table, 1, 1, "");
-  EXPECT_EQ(Pairs(), (Texts{"A+Callsign 2", "C+"}));
+  Edit(table, 1, 1, " ");
+  EXPECT_EQ(Pairs(), (Texts{"A+Callsign 2", "C+ "}));
   EXPECT_TRUE(project().dirty);
 
   Choose(table, 1, "Add  Entry");

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "ui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "ui/dialogs/WindowChangeManyCallsigns.h"
 #include "ui/dialogs/WindowTimestamps.h"
+#include "ui/lists/EmptyCallsign.h"
 #include "ui/mainwindow/AppWindowFixture.h"
 #include "ui/mainwindow/Window1.h"
 
@@ -118,6 +121,28 @@ class RecordListsEndToEndTest : public test::AppWindowFixture {
   static void Shoot(QWidget& widget, const std::string& name) {
     QApplication::processEvents();
     EXPECT_TRUE(test::SaveScreenshot(widget, name));
+  }
+
+  // An in-place edit as the user makes it: an editor opened on the cell, the text typed,
+  // then committed and closed as the delegate does on Return. The view applies it once
+  // events run.
+  static void CommitEdit(ListBoxView& view, int row, int column, const QString& text) {
+    const QModelIndex index = view.model()->index(row, column);
+    view.setCurrentIndex(index);
+    view.edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    emit view.itemDelegate()->commitData(editor);
+    emit view.itemDelegate()->closeEditor(editor);
+  }
+
+  // A click on a heading whose press and release come in one go, before anything else runs.
+  static void QuickHeadingClick(ListBoxView& view, int column) {
+    QHeaderView& header = *view.horizontalHeader();
+    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, at);
   }
 
   template <class T>
@@ -221,6 +246,91 @@ TEST_F(RecordListsEndToEndTest, TimeStampWindowTitlesAreCutAndMarked) {
   soundings->close();
   loneTos->close();
   QApplication::processEvents();
+}
+
+// The edit reaches the record whose cell was edited, whatever stands at that row number
+// when the view applies it.
+TEST_F(RecordListsEndToEndTest, AnEditGoesToTheEditedRecordAfterASortBeforeItIsApplied) {
+  ListBoxView& input = View("ListboxInput");
+  const std::shared_ptr<MessageClass> edited = Project().messages[0];  // 14100.5 USB, ABC from DEF
+  std::vector<std::string> before;
+  for (const auto& m : Project().messages) before.push_back(m->toCallsign);
+  CommitEdit(input, 0, 2, "NEW");
+  QuickHeadingClick(input, 0);  // 3500.0 USB comes first
+  QApplication::processEvents();
+  ASSERT_EQ(State().ListboxInput.SortedColumn(), 0);
+  for (size_t i = 0; i < Project().messages.size(); ++i) {
+    EXPECT_EQ(Project().messages[i]->toCallsign, i == 0 ? "NEW" : before[i]) << i;
+  }
+  const Texts tos = Column(State().ListboxInput, 2);
+  ASSERT_EQ(std::count(tos.begin(), tos.end(), "NEW"), 1);
+  const auto row = std::find(tos.begin(), tos.end(), "NEW") - tos.begin();
+  EXPECT_EQ(State().ListboxInput.RowTagAt(row), edited);
+
+  // In the sounding table the renamed sounding is the edited one, and it folds into ABC's.
+  ListBoxView& soundings = View("ListboxSoundings");
+  const std::shared_ptr<SoundingClass> ghi = Project().soundings[2];
+  CommitEdit(soundings, 1, 1, "ABC");  // ABD on 7102.5 USB
+  QuickHeadingClick(soundings, 2);      // by count: ABD and GHI (1) before ABC (2)
+  QApplication::processEvents();
+  ASSERT_EQ(Project().soundings.size(), 2u);
+  EXPECT_EQ(Project().soundings[0]->fromCallsign, "ABC");
+  EXPECT_EQ(Project().soundings[0]->timestamps.size(), 3u);
+  EXPECT_EQ(Project().soundings[1], ghi);
+  EXPECT_EQ(ghi->fromCallsign, "GHI");
+  EXPECT_EQ(Column(State().ListboxSoundings, 1), (Texts{"GHI", "ABC"}));
+  EXPECT_EQ(Column(State().ListboxSoundings, 2), (Texts{"1", "3"}));
+}
+
+// A record that left the table between the commit and the apply gets nothing, and no
+// other record gets its edit: not the one its row now shows after a delete, nor after a
+// rebuild.
+TEST_F(RecordListsEndToEndTest, AnEditOfARecordThatIsGoneReachesNoOtherRecord) {
+  ListBoxView& input = View("ListboxInput");
+  auto tos = [&] {
+    Texts t;
+    for (const auto& m : Project().messages) t.push_back(m->toCallsign);
+    return t;
+  };
+  CommitEdit(input, 2, 2, "NEW");
+  RunCommand([&] { State().ListboxInput.SetListIndex(2); });
+  ChooseFromMenu(State().ListboxInput, 2, "Delete message");
+  QApplication::processEvents();
+  EXPECT_EQ(tos(), (Texts{"ABC", "DEF", "JKL", "MNO", "PQR", "ABC", "DEF"}));
+  EXPECT_EQ(Column(State().ListboxInput, 2), tos());
+
+  CommitEdit(input, 0, 3, "NEW");
+  Project().messages.erase(Project().messages.begin());
+  Choose("EditUpdateNetworks");
+  Texts froms;
+  for (const auto& m : Project().messages) froms.push_back(m->fromCallsign);
+  EXPECT_EQ(froms, (Texts{"ABC", "MNO", "JKL", "JKL", "GHI", "GHI"}));
+  EXPECT_EQ(Column(State().ListboxInput, 3), froms);
+}
+
+// An emptied callsign cell, or an empty new callsign in the change-all window, is refused
+// with a message: the cell keeps its text, the window stays open with its texts, and no
+// record loses its station.
+TEST_F(RecordListsEndToEndTest, EmptyCallsignsAreRefusedInCellsAndInTheChangeAllWindow) {
+  ListBoxView& loneTos = View("ListboxLoneTo");
+  dialogs_->ExpectMessage(kEmptyCallsignRefused);
+  CommitEdit(loneTos, 0, 1, "");
+  QApplication::processEvents();
+  EXPECT_EQ(loneTos.model()->index(0, 1).data().toString(), "XYZ");
+  EXPECT_EQ(Project().loneTos[0]->toCallsign, "XYZ");
+
+  Choose("EditChangeAllMessagesWithCallsign");
+  WindowChangeAllMessagesOfCallsign* window = WindowChangeAllMessagesOfCallsign::Current();
+  ASSERT_NE(window, nullptr);
+  window->TextFieldCallsignOld()->setText("ABC");
+  dialogs_->ExpectMessage(kEmptyCallsignRefused);
+  window->PushButton1()->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->TextFieldCallsignOld()->text(), "ABC");
+  for (const auto& m : Project().messages) EXPECT_TRUE(!m->toCallsign.empty() && !m->fromCallsign.empty());
+  EXPECT_FALSE(Project().dirty);
+  window->close();
 }
 
 TEST_F(RecordListsEndToEndTest, ChangeAllMessagesFromTheEditMenu) {

@@ -1,6 +1,8 @@
 #include "ui/lists/RecordLists.h"
 
 #include "ListsFixture.h"
+#include "app/ScriptedDialogs.h"
+#include "ui/lists/EmptyCallsign.h"
 
 namespace skein::test {
 namespace {
@@ -22,9 +24,9 @@ TEST_F(MessageTableTest, CellEditsStoreTheTextAsTypedAndMarkTheProjectChanged) {
   ListBox& table = state.ListboxInput;
   const std::string network(table.Cell(4, 4));
   Edit(table, 4, 2, " new to ");
-  Edit(table, 5, 3, "");
+  Edit(table, 5, 3, " ");
   EXPECT_EQ(project().messages[4]->toCallsign, " new to ");
-  EXPECT_EQ(project().messages[5]->fromCallsign, "");
+  EXPECT_EQ(project().messages[5]->fromCallsign, " ");
   EXPECT_EQ(project().messages[4]->fromCallsign, "F4");
   EXPECT_TRUE(project().dirty);
   // The network column and the counts wait for the next analysis run.
@@ -170,6 +172,57 @@ TEST_F(RecordTableTest, EditingACallsignToAnUnusedOneChangesTheRecordAndCellOnly
   Edit(state.ListboxLoneTo, 1, 1, "L1");
   EXPECT_TRUE(project().dirty);
   EXPECT_EQ(state.LabelSoundingsSummary.Text(), "10 FROMs");
+}
+
+class EmptyCallsignTest : public ListsTest {
+ protected:
+  EmptyCallsignTest() {
+    app.dialogs = dialogs;
+    AddMessage("T0", "F0");
+    AddSounding("S0", 7000, "USB", {1});
+    AddLoneTo("L0", 7000, "USB", {1});
+    project().callsignPairsToMerge.push_back(std::make_shared<CallsignPairClass>(CallsignPairClass{"P1", "P2"}));
+    Analyse();
+  }
+  Texts Callsigns() {
+    const DataSetClass& p = project();
+    return {p.messages[0]->toCallsign, p.messages[0]->fromCallsign, p.soundings[0]->fromCallsign,
+            p.loneTos[0]->toCallsign, p.callsignPairsToMerge[0]->callsign1, p.callsignPairsToMerge[0]->callsign2};
+  }
+  std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+};
+
+// No cell edit leaves a record without a station: an empty text is refused with a message,
+// the cell keeps its text and the record its callsign. Blanks, as the rename dialogs take
+// them, are stored as typed.
+TEST_F(EmptyCallsignTest, EveryCallsignCellRefusesAnEmptyText) {
+  const Texts before = Callsigns();
+  struct Case {
+    ListBox* table;
+    int column;
+  } cases[] = {
+      {&state.ListboxInput, 2},
+      {&state.ListboxInput, 3},
+      {&state.ListboxSoundings, 1},
+      {&state.ListboxLoneTo, 1},
+      {&state.ListboxCallsignPairsToMerge, 0},
+      {&state.ListboxCallsignPairsToMerge, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string cell(c.table->Cell(0, c.column));
+    dialogs->ExpectMessage(kEmptyCallsignRefused);
+    Edit(*c.table, 0, c.column, "");
+    EXPECT_EQ(dialogs->Verify(), "") << c.table->Name() << " " << c.column;
+    EXPECT_EQ(c.table->Cell(0, c.column), cell) << c.table->Name();
+    EXPECT_EQ(c.table->RowCount(), 1) << c.table->Name();
+  }
+  EXPECT_EQ(Callsigns(), before);
+  EXPECT_FALSE(project().dirty);
+
+  for (const Case& c : cases) Edit(*c.table, 0, c.column, " ");
+  EXPECT_EQ(Callsigns(), Texts(6, " "));
+  EXPECT_TRUE(project().dirty);
+  EXPECT_EQ(dialogs->Verify(), "");
 }
 
 }  // namespace

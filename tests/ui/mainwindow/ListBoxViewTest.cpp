@@ -135,6 +135,20 @@ TEST_F(ListBoxViewTest, AnEditReachesTheListAndItsCellAction) {
   EXPECT_EQ(actions, (std::vector<std::pair<int64_t, int>>{{1, 1}}));
 }
 
+// These rows carry no record: an edit that a heading click overtook could land on any row,
+// so it is dropped.
+TEST_F(ListBoxViewTest, AnEditOfARowWithoutARecordIsDroppedWhenASortCameFirst) {
+  list_.editableColumns = {false, true};
+  int actions = 0;
+  list_.onCellAction = [&](int64_t, int) { ++actions; };
+  EXPECT_TRUE(view_.model()->setData(view_.model()->index(0, 1), "K1ABC", Qt::EditRole));
+  view_.horizontalHeader()->sectionClicked(0);
+  QApplication::processEvents();
+  EXPECT_EQ(list_.Cell(0, 0), "10142.0 LSB");
+  for (int64_t r = 0; r < list_.RowCount(); ++r) EXPECT_NE(list_.Cell(r, 1), "K1ABC");
+  EXPECT_EQ(actions, 0);
+}
+
 TEST_F(ListBoxViewTest, AMillionRowsAreShownWithoutCopies) {
   ListBox big{"Big", 3, "2*,1*,1*", true};
   big.Reserve(1000000);
