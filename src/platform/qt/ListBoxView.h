@@ -45,6 +45,7 @@ class ListBoxView : public QTableView {
 
  private:
   void HeadingClicked(int column);
+  void ShowSortIndicator();
   void SyncSelection(bool force);
   ListBox::RowRanges ViewSelection() const;
   void ShowContextMenu(const QPoint& inViewport);
