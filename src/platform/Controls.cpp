@@ -47,28 +47,35 @@ void ListBox::SetHeading(int column, std::string text) {
 
 void ListBox::AddRow(std::initializer_list<std::string_view> cells, RowTag tag) {
   rows_.push_back(Row(cells_.Add(cells), std::move(tag)));
-  Touch();
+  RowsAdded();
 }
 
 void ListBox::AddRow(std::span<const std::string_view> cells, RowTag tag) {
   rows_.push_back(Row(cells_.Add(cells), std::move(tag)));
-  Touch();
+  RowsAdded();
 }
 
 void ListBox::AddRow(const std::vector<std::string>& cells, RowTag tag) {
   rows_.push_back(Row(cells_.Add(cells), std::move(tag)));
-  Touch();
+  RowsAdded();
 }
 
 void ListBox::InsertRow(int64_t row, std::initializer_list<std::string_view> cells, RowTag tag) {
   row = std::clamp<int64_t>(row, 0, RowCount());
   rows_.insert(rows_.begin() + row, Row(cells_.Add(cells), std::move(tag)));
-  Touch();
+  RowsAdded();
 }
 
 void ListBox::InsertRow(int64_t row, const std::vector<std::string>& cells, RowTag tag) {
   row = std::clamp<int64_t>(row, 0, RowCount());
   rows_.insert(rows_.begin() + row, Row(cells_.Add(cells), std::move(tag)));
+  RowsAdded();
+}
+
+// The new row is not compared with its neighbours: a compare handler may read cells or a
+// reference that the caller fills in after adding the row.
+void ListBox::RowsAdded() {
+  if (rows_.size() > 1) headingSorted_ = false;
   Touch();
 }
 
@@ -112,6 +119,7 @@ void ListBox::DeleteAllRows() {
   // The rows that follow come in the filler's order: the list is sorted by no column.
   sortedColumn_ = -1;
   sortAscending_ = true;
+  headingSorted_ = false;
   Touch();
   if (anySelected) SelectionChanged();
 }
@@ -123,6 +131,7 @@ std::string_view ListBox::Cell(int64_t row, int column) const {
 
 void ListBox::SetCell(int64_t row, int column, std::string_view text) {
   if (!Valid(row) || column < 0) return;
+  if (column == sortedColumn_) headingSorted_ = false;
   Row& target = rows_[static_cast<size_t>(row)];
   const CellArena::RowText old = target.text;
   const size_t count = cells_.CellCount(old);
@@ -279,6 +288,17 @@ bool ListBox::ApplyEdit(const CellEdit& edit) {
 void ListBox::SetSortedColumn(int column, bool ascending) {
   sortedColumn_ = column;
   sortAscending_ = ascending;
+  if (!headingSorted_) return;
+  headingSorted_ = false;
+  Touch();  // views take the arrow down
+}
+
+void ListBox::SortByHeading(int column) {
+  const bool ascending = SortIndicatorColumn() == column ? !sortAscending_ : true;
+  SetSortedColumn(column, ascending);
+  Sort();
+  headingSorted_ = column >= 0;
+  Touch();
 }
 
 // The rows' new order by their keys: each number sits next to its row number, so the

@@ -107,8 +107,16 @@ class ListBox {
   SortKeys sortKeys;
   int SortedColumn() const { return sortedColumn_; }
   bool SortAscending() const { return sortAscending_; }
+  // Chosen by code: the heading shows no sort.
   void SetSortedColumn(int column, bool ascending = true);
   void Sort();
+  // A click on a heading: sorts by that column, ascending, or the other way when that
+  // heading already shows the sort.
+  void SortByHeading(int column);
+  // The column whose heading shows the sort (in SortAscending's direction), -1 for none:
+  // the user's last heading sort while its order still holds. A row added or inserted,
+  // or a cell of that column written, may stand out of order and ends it.
+  int SortIndicatorColumn() const { return headingSorted_ ? sortedColumn_ : -1; }
 
   // Editable cells: the column set, and the handler run when an edit is finished.
   std::vector<bool> editableColumns;
@@ -172,6 +180,7 @@ class ListBox {
     std::unique_ptr<std::vector<RowTag>> cellTags;
   };
   void Touch() { ++revision_; }
+  void RowsAdded();
   void CompactIfWasteful();
   void SelectionChanged();
   std::vector<uint32_t> KeyedOrder(const ColumnKeys& keys) const;
@@ -187,6 +196,7 @@ class ListBox {
   CellArena cells_;
   int sortedColumn_ = -1;
   bool sortAscending_ = true;
+  bool headingSorted_ = false;
   uint64_t revision_ = 0;
   uint64_t selectionRevision_ = 0;
 };

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
+
+#include "platform/Text.h"
 
 namespace skein {
 
@@ -24,22 +28,58 @@ FileError WriteFailure(const std::string& path, int error) {
   return FileError("The file \"" + path + "\" could not be written: " + std::strerror(error) + ".");
 }
 
-// Writes every byte to a new file at `temp` with `mode`; the errno of the first failure.
-int WriteNewFile(const std::string& temp, std::string_view bytes, mode_t mode, bool keepMode) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  int error = 0;
-  // The mode is set before any byte is in the file, so a private file never shows its
-  // content to others, not even for a moment.
-  if (keepMode && ::fchmod(fd, mode) != 0) error = errno;
+// Tries this many names before giving up: each is random, so a taken one is a planted
+// file, and the next is as unlikely to be taken.
+constexpr int kTempNameAttempts = 16;
+
+// From the system's entropy, not the program's clock-seeded generator: a name that no
+// one can work out before the save.
+std::string RandomSuffix() {
+  std::random_device device;
+  const uint64_t value = (uint64_t{device()} << 32) ^ device();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+// A name beside `target`, ending in `suffix`; the target's name is cut so that a long
+// one still leaves a legal name.
+std::string TempNameFor(const fs::path& target, const std::string& suffix) {
+  const std::string name = target.filename().string();
+  return (target.parent_path() / (std::string(CutAtCharBoundary(name, 200)) + ".tmp-save-" + suffix)).string();
+}
+
+// Every byte, then the disk: the rename must never put a file in place whose bytes are
+// still on their way. The errno of the first failure.
+int WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
-  while (error == 0 && done < bytes.size()) {
+  while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    else done += static_cast<size_t>(n);
+    if (n < 0) return errno;
+    done += static_cast<size_t>(n);
   }
+  return ::fsync(fd) != 0 ? errno : 0;
+}
+
+// Makes a new file of our own beside `target`, named in `temp`, holding `bytes`; 0, or the
+// errno of the failure with no file of ours left. Creation is exclusive and follows no
+// link, so a file or link planted under a name is never opened: the next name is tried.
+int WriteNewFile(const std::string& target, const TempSuffixSource& nextSuffix, std::string_view bytes,
+                 mode_t mode, bool keepMode, std::string& temp) {
+  int fd = -1;
+  for (int attempt = 0; attempt < kTempNameAttempts && fd < 0; ++attempt) {
+    temp = TempNameFor(target, nextSuffix());
+    // Replacing a file, ours starts readable by us alone and gets that file's mode before
+    // any byte is in it, so a private file never shows its content to others.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keepMode ? 0600 : 0666);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
+  int error = keepMode && ::fchmod(fd, mode) != 0 ? errno : 0;
+  if (error == 0) error = WriteAll(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
   return error;
 }
 
@@ -80,20 +120,21 @@ std::string FollowLinks(const std::string& path) {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  WriteFileAtomically(path, bytes, RandomSuffix);
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, const TempSuffixSource& nextSuffix) {
   // A link stays a link: the file it leads to is the one replaced, in its own folder,
   // where the rename cannot cross file systems.
   const std::string target = FollowLinks(path);
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  const std::string temp = target + ".tmp-save";
-  const int error = WriteNewFile(temp, bytes, old.st_mode & 07777, replacing);
-  if (error != 0) {
-    std::remove(temp.c_str());
-    throw WriteFailure(path, error);
-  }
+  std::string temp;
+  const int error = WriteNewFile(target, nextSuffix, bytes, old.st_mode & 07777, replacing, temp);
+  if (error != 0) throw WriteFailure(path, error);
   if (std::rename(temp.c_str(), target.c_str()) != 0) {
     const int renameError = errno;
-    std::remove(temp.c_str());
+    ::unlink(temp.c_str());
     throw WriteFailure(path, renameError);
   }
 }

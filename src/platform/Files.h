@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +19,12 @@ std::string ReadWholeFile(const std::string& path);
 std::string ReadFileStart(const std::string& path, size_t maxBytes);
 
 // Writes through symbolic links to the file they lead to, and keeps the permissions of
-// the file it replaces. Throws FileError naming the file and the system's reason.
+// the file it replaces. The temporary file gets a random name and is created only if no
+// file or link has that name. Throws FileError naming the file and the system's reason.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// The same with the temporary names' endings from `nextSuffix`, one per name tried.
+using TempSuffixSource = std::function<std::string()>;
+void WriteFileAtomically(const std::string& path, std::string_view bytes, const TempSuffixSource& nextSuffix);
 
 // The file a path names once every symbolic link on its last component is followed
 // (the path itself when it is no link).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -210,6 +211,28 @@ TEST_F(AppTest, ReadsTheStoredPreferencesBeforeTheWindowOpens) {
   EXPECT_EQ(w.PopupMenuWaterfallkHzPerPixel.Text(), "2.0");
   EXPECT_EQ(state.prefs.prefsSpringConstant, 500);
   EXPECT_EQ(state.prefs.prefsWaterfallkHzPerPixelIndex, 4);
+}
+
+TEST_F(AppTest, AStoredMinimumOf29IsShownByTheMinimumMenuAndKeptOnQuit) {
+  Preferences stored;
+  stored.prefsWaterFallMinDecodesToDisplayCallsign = 29;
+  WritePreferencesFile(folder_.string(), stored);
+  AppState state;
+  App app(state, folder_.string());
+  state.dialogs = std::make_shared<ScriptedDialogs>();
+  app.Event_Open();
+  QApplication::processEvents();
+  auto* menu = qobject_cast<QComboBox*>(app.MainWindow()->Control("PopupMenuMinToDisplayCallsign"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->count(), 20);
+  EXPECT_EQ(menu->itemText(17), "18");
+  EXPECT_EQ(menu->itemText(18), "29");
+  EXPECT_EQ(menu->itemText(19), "20");
+  EXPECT_EQ(menu->currentText(), "29");
+  EXPECT_EQ(state.prefs.prefsWaterFallMinDecodesToDisplayCallsign, 29);
+  EXPECT_FALSE(app.Event_CancelClose());
+  const std::string written = ReadWholeFile(PreferencesFilePath(folder_.string()));
+  EXPECT_EQ(DecodePreferences(written).prefsWaterFallMinDecodesToDisplayCallsign, 29);
 }
 
 TEST_F(AppTest, AnUnreadableFileSaysSoAndGivesTheDefaults) {

@@ -306,6 +306,58 @@ TEST(ListBox, AnEditOfARowWithoutARecordIsDroppedOnceTheListChanged) {
   EXPECT_EQ(list.Cell(1, 0), "b2");
 }
 
+TEST(ListBox, AHeadingShowsTheUsersSortOnlyWhileItsOrderHolds) {
+  const auto sorted = [] {
+    auto list = std::make_unique<ListBox>("L", 2);
+    for (const char* key : {"b", "c", "a"}) list->AddRow({key, "1"});
+    list->SortByHeading(0);
+    return list;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(ListBox&)> apply;
+    bool arrowStays;
+  } cases[] = {
+      {"a row removed", [](ListBox& l) { l.RemoveRow(1); }, true},
+      {"another column written", [](ListBox& l) { l.SetCell(0, 1, "99"); }, true},
+      {"a row selected", [](ListBox& l) { l.SetListIndex(2); }, true},
+      {"sorted again by code", [](ListBox& l) { l.Sort(); }, true},
+      {"a row added", [](ListBox& l) { l.AddRow({"0"}); }, false},
+      {"a row inserted", [](ListBox& l) { l.InsertRow(0, {"z"}); }, false},
+      {"the sorted column written", [](ListBox& l) { l.SetCell(0, 0, "x"); }, false},
+      {"a column chosen by code", [](ListBox& l) { l.SetSortedColumn(0, true); }, false},
+      {"all rows removed", [](ListBox& l) { l.DeleteAllRows(); }, false},
+  };
+  for (const auto& c : cases) {
+    auto list = sorted();
+    ASSERT_EQ(list->SortIndicatorColumn(), 0);
+    const uint64_t revision = list->Revision();
+    c.apply(*list);
+    EXPECT_EQ(list->SortIndicatorColumn(), c.arrowStays ? 0 : -1) << c.change;
+    // The view redraws its heading only when the list moved on.
+    if (list->SortIndicatorColumn() < 0) {
+      EXPECT_NE(list->Revision(), revision) << c.change;
+    }
+  }
+
+  // A second click reverses the order its heading shows; a click after the arrow went
+  // starts ascending again, as does a click on a list that code sorted.
+  auto list = sorted();
+  list->SortByHeading(0);
+  EXPECT_FALSE(list->SortAscending());
+  EXPECT_EQ(list->Cell(0, 0), "c");
+  list->AddRow({"d"});
+  list->SortByHeading(0);
+  EXPECT_TRUE(list->SortAscending());
+  EXPECT_EQ(list->Cell(0, 0), "a");
+  list->SetSortedColumn(0, false);
+  list->Sort();
+  EXPECT_EQ(list->SortIndicatorColumn(), -1);
+  list->SortByHeading(0);
+  EXPECT_TRUE(list->SortAscending());
+  EXPECT_EQ(list->SortIndicatorColumn(), 0);
+}
+
 TEST(ListBox, OutOfRangeCellsAreEmptyAndSelectionReportsChanges) {
   ListBox list("L", 2);
   int changes = 0;

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -102,6 +104,60 @@ TEST_F(FilesTest, ASaveIntoAReadOnlyFolderSaysPermissionDeniedAndKeepsTheEarlier
   fs::permissions(folder_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(MessageOf(kept), "The file \"" + kept + "\" could not be written: Permission denied.");
   EXPECT_EQ(ReadWholeFile(kept), "earlier");
+}
+
+// What lies in a folder: each name with a link's target or a file's bytes.
+std::map<std::string, std::string> Listing(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    entries[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string() : ReadWholeFile(entry.path().string());
+  }
+  return entries;
+}
+
+TEST_F(FilesTest, ASaveOpensNoFileOrLinkPlantedUnderItsTemporaryName) {
+  const std::string project = Path("shared.prj");
+  WriteFileAtomically(project, "earlier");
+  std::ofstream(Path("victim")) << "precious";
+  // The name saves used to take, and the first names this save will try.
+  fs::create_symlink(Path("victim"), project + ".tmp-save");
+  fs::create_symlink(Path("victim"), project + ".tmp-save-1");
+  fs::create_symlink(Path("not-yet"), project + ".tmp-save-2");  // dangling: would be made
+  std::ofstream(project + ".tmp-save-3") << "someone's file";
+  const auto planted = Listing(folder_);
+
+  std::vector<std::string> asked;
+  const TempSuffixSource suffixes = [&] {
+    asked.push_back(std::to_string(asked.size() + 1));
+    return asked.back();
+  };
+  WriteFileAtomically(project, "project bytes", suffixes);
+  EXPECT_EQ(asked.size(), 4u);
+  EXPECT_FALSE(fs::is_symlink(project));
+  EXPECT_EQ(ReadWholeFile(project), "project bytes");
+  auto expected = planted;
+  expected["shared.prj"] = "project bytes";
+  EXPECT_EQ(Listing(folder_), expected);  // every planted name untouched, nothing of ours left
+  EXPECT_FALSE(fs::exists(Path("not-yet")));
+
+  // A save that finds every name it tries taken gives up, and keeps the earlier file.
+  WriteFileAtomically(project, "earlier");
+  expected["shared.prj"] = "earlier";
+  try {
+    WriteFileAtomically(project, "lost", [] { return "1"; });
+    ADD_FAILURE() << "saved under a taken name";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "The file \"" + project + "\" could not be written: File exists.");
+  }
+  EXPECT_EQ(Listing(folder_), expected);
+
+  // Saves by the random names: the old fixed name is never opened, and none is left behind.
+  WriteFileAtomically(project, "again");
+  WriteFileAtomically(Path("fresh.prj"), "new file");
+  expected["shared.prj"] = "again";
+  expected["fresh.prj"] = "new file";
+  EXPECT_EQ(Listing(folder_), expected);
 }
 
 TEST_F(FilesTest, ReadingTheStartOfAFileReadsNoMore) {

@@ -102,16 +102,17 @@ void ListBoxView::Sync() {
   if (reset) {
     appliedWidthFor_ = -1;
     ApplyColumnWidths();
-    if (list_.SortedColumn() >= 0) {
-      horizontalHeader()->setSortIndicatorShown(true);
-      horizontalHeader()->setSortIndicator(list_.SortedColumn(),
-                                           list_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
-    } else {
-      // A refilled list is in no sorted order; an arrow left on a heading would claim one.
-      horizontalHeader()->setSortIndicatorShown(false);
-    }
+    ShowSortIndicator();
   }
   SyncSelection(reset);
+}
+
+// An arrow only over rows that stand in its order, and only for the user's own sort.
+void ListBoxView::ShowSortIndicator() {
+  const int column = list_.SortIndicatorColumn();
+  horizontalHeader()->setSortIndicatorShown(column >= 0);
+  if (column >= 0)
+    horizontalHeader()->setSortIndicator(column, list_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void ListBoxView::ApplyColumnWidths() {
@@ -129,13 +130,8 @@ bool ListBoxView::viewportEvent(QEvent* event) {
 
 void ListBoxView::HeadingClicked(int column) {
   if (!sortable_) return;
-  RunCommand([this, column] {
-    const bool ascending = list_.SortedColumn() == column ? !list_.SortAscending() : true;
-    list_.SetSortedColumn(column, ascending);
-    list_.Sort();
-  });
-  horizontalHeader()->setSortIndicatorShown(true);
-  horizontalHeader()->setSortIndicator(column, list_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+  RunCommand([this, column] { list_.SortByHeading(column); });
+  ShowSortIndicator();
 }
 
 ListBox::RowRanges ListBoxView::ViewSelection() const {

@@ -1,8 +1,9 @@
 #pragma once
 // Shows a headless ListBox: headings, column widths as the list writes them, single or
 // multiple selection, editable columns, sorting by a click on a heading (through the
-// list's compareRows and Sort), a context menu and cell painting hooks. Every user
-// action enters through RunCommand; Sync() brings the view up to date afterwards.
+// list's SortByHeading, with its arrow while the list says so), a context menu and cell
+// painting hooks. Every user action enters through RunCommand; Sync() brings the view up
+// to date afterwards.
 
 #include <QColor>
 #include <QTableView>
@@ -45,6 +46,7 @@ class ListBoxView : public QTableView {
 
  private:
   void HeadingClicked(int column);
+  void ShowSortIndicator();
   void SyncSelection(bool force);
   ListBox::RowRanges ViewSelection() const;
   void ShowContextMenu(const QPoint& inViewport);

@@ -8,9 +8,13 @@ WindowState::WindowState(AppState& appState) : app(appState) {
   ScrollBarVertical.SetKeepsValuesOutsideRange(true);
 }
 
-std::vector<std::string> WindowState::OneToTwenty() {
+// The nineteenth row reads "29", not "19": preferences files written by earlier
+// versions hold 29, and only a row carrying it lets the menu show that minimum.
+std::vector<std::string> WindowState::MinimumMenuRows() {
   std::vector<std::string> rows;
-  for (int i = 1; i <= 20; ++i) rows.push_back(std::to_string(i));
+  for (int i = 1; i <= 18; ++i) rows.push_back(std::to_string(i));
+  rows.push_back("29");
+  rows.push_back("20");
   return rows;
 }
 

@@ -141,7 +141,7 @@ struct WindowState {
                                           {"0.1", "0.2", "0.5", "1.0", "2.0", "5.0", "10.0"}};
   Label Label6{"Label6", "sec/line"};
   Label Label7{"Label7", "kHz/pixel"};
-  PopupMenu PopupMenuMinToDisplayCallsign{"PopupMenuMinToDisplayCallsign", OneToTwenty()};
+  PopupMenu PopupMenuMinToDisplayCallsign{"PopupMenuMinToDisplayCallsign", MinimumMenuRows()};
   Label Label8{"Label8", "Min To Display:"};
 
   // ---- page 6, "Statistics" ----
@@ -151,7 +151,7 @@ struct WindowState {
   DataSetClass& Project() { return *theDataSet; }
 
  private:
-  static std::vector<std::string> OneToTwenty();
+  static std::vector<std::string> MinimumMenuRows();
 };
 
 }  // namespace skein

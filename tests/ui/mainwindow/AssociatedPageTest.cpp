@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -92,6 +93,21 @@ class AssociatedPageTest : public test::AppWindowFixture {
     QApplication::processEvents();
   }
 
+  // A click on a column heading, as the user makes it.
+  void ClickHeading(const std::string& list, int column) {
+    QHeaderView* header = Window().ListView(list)->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    Mouse(header->viewport(), QEvent::MouseButtonPress, at);
+    Mouse(header->viewport(), QEvent::MouseButtonRelease, at);
+    QApplication::processEvents();
+  }
+
+  // The sort arrow that the list's heading shows: its column, -1 for none.
+  int Arrow(const std::string& list) {
+    const QHeaderView* header = Window().ListView(list)->horizontalHeader();
+    return header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1;
+  }
+
   void Press(const std::string& button) {
     qobject_cast<QPushButton*>(Window().Control(button))->click();
     QApplication::processEvents();
@@ -169,4 +185,41 @@ TEST_F(AssociatedPageTest, ChosenKeysFillTheTableAtTheNextAnalysisRun) {
   Press("PushButton1");
   EXPECT_EQ(Window().ListView("ListboxAssociatedFreqs")->model()->rowCount(), 0);
   EXPECT_EQ(Project().dirty, dirty);
+}
+
+TEST_F(AssociatedPageTest, TheChosenListShowsASortArrowOnlyForTheUsersSortWhileItHolds) {
+  AddLogs();
+  const std::string chosen = "ListboxAssociatedFreqs";
+  const std::string census = "ListboxAllFrequencies";
+  Click(census, RowShowing(census, "14109.0 ALE"), true);
+  Click(census, RowShowing(census, "10000.0 ALE"), true);
+  EXPECT_EQ(Arrow(chosen), -1);
+
+  // The run sorts the chosen keys itself; its heading stays empty.
+  Choose("EditUpdateNetworks");
+  ASSERT_EQ(Shown(chosen, 1), (Rows{{"10000.0 ALE"}, {"14109.0 ALE"}}));
+  EXPECT_EQ(Arrow(chosen), -1);
+  Click(census, RowShowing(census, "07850.0 "), true);
+  ASSERT_EQ(Shown(chosen, 1), (Rows{{"10000.0 ALE"}, {"14109.0 ALE"}, {"07850.0 "}}));
+  EXPECT_EQ(Arrow(chosen), -1);
+
+  // The user's sorts show their arrows until a list's rows may leave that order.
+  ClickHeading(chosen, 0);
+  EXPECT_EQ(Shown(chosen, 1), (Rows{{"07850.0 "}, {"10000.0 ALE"}, {"14109.0 ALE"}}));
+  EXPECT_EQ(Arrow(chosen), 0);
+  ClickHeading(census, 1);
+  EXPECT_EQ(Arrow(census), 1);
+  EXPECT_EQ(Window().ListView(census)->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+  Click(census, RowShowing(census, "00007.5 USB"), true);
+  EXPECT_EQ(Shown(chosen, 1).back(), std::vector<std::string>{"00007.5 USB"});
+  EXPECT_EQ(Arrow(chosen), -1);
+  EXPECT_EQ(Arrow(census), 1);
+
+  // A run sorts the chosen list and refills the census: neither is the user's sort.
+  ClickHeading(chosen, 0);
+  EXPECT_EQ(Arrow(chosen), 0);
+  Choose("EditUpdateNetworks");
+  EXPECT_EQ(Shown(chosen, 1).front(), std::vector<std::string>{"00007.5 USB"});
+  EXPECT_EQ(Arrow(chosen), -1);
+  EXPECT_EQ(Arrow(census), -1);
 }

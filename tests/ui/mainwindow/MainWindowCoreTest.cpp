@@ -228,8 +228,23 @@ TEST(ControlOpen, TablesGetTheirHeadingsAndTheStatisticsFrame) {
   EXPECT_EQ(s.PopupMenuMinToDisplayCallsign.Text(), "5");
 }
 
+TEST(ControlOpen, TheMinimumMenuCarries29InPlaceOf19AndShowsAStored29) {
+  AppState app;
+  app.prefs.prefsWaterFallMinDecodesToDisplayCallsign = 29;
+  WindowState s(app);
+  const PopupMenu& menu = s.PopupMenuMinToDisplayCallsign;
+  std::vector<std::string> rows;
+  for (int64_t row = 0; row < menu.RowCount(); ++row) rows.push_back(menu.RowText(row));
+  EXPECT_EQ(rows, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
+                                            "14", "15", "16", "17", "18", "29", "20"}));
+  EXPECT_EQ(menu.ListIndex(), 0);
+  RunControlOpenHandlers(s);
+  EXPECT_EQ(menu.ListIndex(), 18);
+  EXPECT_EQ(menu.Text(), "29");
+}
+
 TEST(ControlOpen, AStoredMinimumNoRowCarriesLeavesTheFirstRow) {
-  for (int64_t stored : {int64_t{0}, int64_t{21}, int64_t{4294967295}}) {
+  for (int64_t stored : {int64_t{0}, int64_t{19}, int64_t{21}, int64_t{4294967295}}) {
     AppState app;
     app.prefs.prefsWaterFallMinDecodesToDisplayCallsign = stored;
     WindowState s(app);
@@ -263,6 +278,8 @@ TEST(ControlHandlers, WaterfallMenusStoreTheirIndexOrTheirValue) {
   EXPECT_EQ(app.prefs.prefsWaterfallSecsPerLineIndex, 3);
   EXPECT_EQ(app.prefs.prefsWaterfallkHzPerPixelIndex, 6);
   EXPECT_EQ(app.prefs.prefsWaterFallMinDecodesToDisplayCallsign, 5);
+  state.PopupMenuMinToDisplayCallsign.SetListIndex(18);  // the row "29"
+  EXPECT_EQ(app.prefs.prefsWaterFallMinDecodesToDisplayCallsign, 29);
 }
 
 TEST(ControlHandlers, TheFrequencyCensusSortsItsCountsAsNumbers) {

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/PreferencesFile.h"
 #include "app/ScriptedDialogs.h"
 #include "model/ProjectFile.h"
 #include "networks/RecomputeChains.h"
 #include "platform/Files.h"
+#include "ui/diagram/NodePositionsFile.h"
 #include "ui/mainwindow/ProjectCommands.h"
 #include "ui/mainwindow/WindowState.h"
 
@@ -155,6 +157,36 @@ TEST_F(ProjectCommandsTest, FirstSaveAsksForAFileLaterSavesWriteToIt) {
   EXPECT_TRUE(DoSaveDataset(state));
   EXPECT_EQ(LoadProject(path)->messages.size(), 4u);
   EXPECT_TRUE(DoSaveDataset(state));
+}
+
+TEST_F(ProjectCommandsTest, EveryFileWeWriteLeavesALinkPlantedAtTheOldTemporaryNameAlone) {
+  MakeChangedProject();
+  std::ofstream(Path("victim")) << "precious";
+  struct Case {
+    const char* file;
+    std::string path;
+    std::function<void()> write;
+  } cases[] = {
+      {"project", Path("shared.prj"),
+       [&] {
+         dialogs->ExpectSaveFile(Path("shared.prj"));
+         EXPECT_FALSE(_FileSaveProject_Action(state));
+       }},
+      {"preferences", PreferencesFilePath(folder.string()), [&] { WritePreferencesFile(folder.string(), app.prefs); }},
+      {"node positions", Path("positions.txt"), [&] { SaveNodePositions(state, Path("positions.txt")); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::create_directories(std::filesystem::path(c.path).parent_path());
+    const std::string planted = c.path + ".tmp-save";
+    std::filesystem::create_symlink(Path("victim"), planted);
+    c.write();
+    EXPECT_EQ(ReadWholeFile(Path("victim")), "precious") << c.file;
+    EXPECT_EQ(std::filesystem::read_symlink(planted), Path("victim")) << c.file;
+    EXPECT_FALSE(std::filesystem::is_symlink(c.path)) << c.file;
+    EXPECT_NE(ReadWholeFile(c.path), "") << c.file;
+  }
+  EXPECT_EQ(LoadProject(Path("shared.prj"))->messages.size(), 3u);
+  EXPECT_FALSE(state.Project().dirty);
 }
 
 TEST_F(ProjectCommandsTest, AFailedSaveIsNamedAndStopsWhatAskedForIt) {
