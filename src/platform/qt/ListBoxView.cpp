@@ -2,11 +2,13 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "platform/qt/ColumnWidths.h"
 #include "platform/qt/Command.h"
@@ -45,6 +47,14 @@ class CellDelegate : public QStyledItemDelegate {
     }
     if (backgroundDone) opt.backgroundBrush = Qt::NoBrush;
     QStyledItemDelegate::paint(painter, opt, index);
+  }
+
+  // The editor holds the cell's whole text: the toolkit's default length limit would cut a
+  // long callsign (a damaged log line) that the user commits without editing it.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
   }
 
  private:

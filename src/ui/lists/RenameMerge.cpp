@@ -130,7 +130,10 @@ void RenameMerge<Record>::Finish() {
   // A survivor's stamps are sorted once here rather than after each fold: nothing reads
   // their order in between, and the sorted result is the same.
   for (Record* survivor : touched_) {
-    std::sort(survivor->timestamps.begin(), survivor->timestamps.end());
+    // A stamp read from a damaged file may be NaN, which plain < cannot order: such stamps
+    // go last, as the waterfall's entries keep them.
+    std::sort(survivor->timestamps.begin(), survivor->timestamps.end(),
+              [](double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); });
     if (!survivor->timestamps.empty()) survivor->lastTimestamp = survivor->timestamps.back();
   }
   touched_.clear();

@@ -1,5 +1,9 @@
 #include "ui/lists/RenameMerge.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "ListsFixture.h"
 
 namespace skein::test {
@@ -75,6 +79,27 @@ TEST_F(MergeTest, OnlyTheFirstMatchInListOrderTakesTheStamps) {
   EXPECT_EQ(second->timestamps, Stamps{2});
   EXPECT_EQ(project().loneTos, (std::vector<std::shared_ptr<LoneToClass>>{first, second}));
   EXPECT_EQ(Column(state.ListboxLoneTo, 2), (Texts{"2", "1"}));  // the survivor's cell: 2
+}
+
+// Stamps from a damaged file may be NaN: the fold still sorts the survivor's stamps (a
+// plain sort of them may read past the list) and keeps the NaN ones last.
+TEST_F(MergeTest, StampsThatAreNotNumbersFoldAndSortLast) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Stamps otherStamps, renamedStamps;
+  for (int i = 0; i < 40; ++i) {
+    otherStamps.push_back(i % 3 == 0 ? nan : 100.0 - i);
+    renamedStamps.push_back(i % 5 == 0 ? nan : 50.0 + i);
+  }
+  auto other = AddSounding("AAA", 7102.5, "USB", otherStamps);
+  auto renamed = AddSounding("BBB", 7102.5, "USB", renamedStamps);
+  Analyse();
+  Edit(state.ListboxSoundings, RowOf(state.ListboxSoundings, renamed.get()), 1, "AAA");
+  ASSERT_EQ(other->timestamps.size(), 80u);
+  const auto firstNan = std::find_if(other->timestamps.begin(), other->timestamps.end(),
+                                     [](double t) { return std::isnan(t); });
+  EXPECT_TRUE(std::is_sorted(other->timestamps.begin(), firstNan));
+  EXPECT_EQ(other->timestamps.end() - firstNan, 14 + 8);
+  EXPECT_TRUE(std::all_of(firstNan, other->timestamps.end(), [](double t) { return std::isnan(t); }));
 }
 
 // A record that left the project (a delete after the edit began) is not folded: its

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <memory>
+#include <string>
 
 #include "platform/Text.h"
 #include "platform/qt/ColumnWidths.h"
@@ -133,6 +136,23 @@ TEST_F(ListBoxViewTest, AnEditReachesTheListAndItsCellAction) {
   QApplication::processEvents();
   EXPECT_EQ(list_.Cell(1, 1), "K1ABC");
   EXPECT_EQ(actions, (std::vector<std::pair<int64_t, int>>{{1, 1}}));
+}
+
+// A cell longer than the toolkit's default limit of an editor, committed unedited, keeps
+// every character.
+TEST_F(ListBoxViewTest, ALongCellCommittedUneditedKeepsItsWholeText) {
+  list_.editableColumns = {false, true};
+  const std::string longText = "K1" + std::string(40000, 'X');
+  list_.SetCell(2, 1, longText);
+  view_.Sync();
+  const QModelIndex index = view_.model()->index(2, 1);
+  QStyleOptionViewItem option;
+  std::unique_ptr<QWidget> editor(view_.itemDelegate()->createEditor(view_.viewport(), option, index));
+  ASSERT_NE(editor, nullptr);
+  view_.itemDelegate()->setEditorData(editor.get(), index);
+  view_.itemDelegate()->setModelData(editor.get(), view_.model(), index);
+  QApplication::processEvents();
+  EXPECT_EQ(list_.Cell(2, 1), longText);
 }
 
 // These rows carry no record: an edit that a heading click overtook could land on any row,
