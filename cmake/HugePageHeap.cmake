@@ -6,7 +6,7 @@ find_library(SKEINMAP_JEMALLOC_LIBRARY NAMES jemalloc)
 
 function(skeinmap_huge_page_heap target)
   if(SKEINMAP_HUGE_PAGE_HEAP AND SKEINMAP_JEMALLOC_LIBRARY)
-    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/HugePageHeap.cpp)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src/core/platform/HugePageHeap.cpp)
     target_link_libraries(${target} PRIVATE ${SKEINMAP_JEMALLOC_LIBRARY})
   endif()
 endfunction()

@@ -1,0 +1,73 @@
+// The Qt view of a list box at a million rows: what a command's closing sync costs
+// after the list changed, and after its selection changed.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "core/platform/Controls.h"
+#include "gui/platform/ListBoxView.h"
+
+using namespace skein;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "listbox_view_bench";
+  static char* argv[] = {name, nullptr};
+  static bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+  (void)offscreen;
+  static QApplication app(argc, argv);
+  return app;
+}
+
+struct MillionRows {
+  MillionRows() {
+    App();
+    list.Reserve(1000000);
+    for (int i = 0; i < 1000000; ++i) {
+      list.AddRow({"14100.5 USB", "2024-05-06 07:08:09", "K1ABC", "W2XYZ", "Network 12"});
+    }
+    view = std::make_unique<ListBoxView>(list);
+    view->resize(668, 405);
+    view->show();
+    view->Sync();
+    QApplication::processEvents();
+  }
+  ListBox list{"ListboxInput", 5, "2*,4*,3*,3*,2*", true};
+  std::unique_ptr<ListBoxView> view;
+};
+
+MillionRows& Rows() {
+  static MillionRows rows;
+  return rows;
+}
+
+// One cell edited, then the sync and a repaint of the visible rows.
+void BM_SyncAfterACellChange(benchmark::State& state) {
+  auto& r = Rows();
+  int64_t row = 0;
+  for (auto _ : state) {
+    r.list.SetCell(row, 2, "K1ABC");
+    r.view->Sync();
+    r.view->viewport()->repaint();
+    row = (row + 7919) % 1000000;
+  }
+}
+BENCHMARK(BM_SyncAfterACellChange)->Unit(benchmark::kMillisecond);
+
+// Every row selected in the list, then shown by the view; then cleared again.
+void BM_SyncAfterSelectingEveryRow(benchmark::State& state) {
+  auto& r = Rows();
+  for (auto _ : state) {
+    r.list.SetSelectedRanges({{0, 999999}});
+    r.view->Sync();
+    r.list.SetSelectedRanges({});
+    r.view->Sync();
+  }
+}
+BENCHMARK(BM_SyncAfterSelectingEveryRow)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "core/diagram/DiagramLayout.h"
+
+#include "core/diagram/ForceLayout.h"
+#include "core/networks/NodePlacement.h"
+#include "core/state/DiagramMapping.h"
+#include "core/state/WindowState.h"
+
+namespace skein {
+
+namespace {
+
+LayoutConstants SliderConstants(const WindowState& state) {
+  return LayoutConstants::FromSliders(state.SliderL.Value(), state.SliderSpring.Value(), state.SliderRepulsive.Value());
+}
+
+// The sliders cannot move inside one command, so the constants and Label2's text of
+// every step of a run are those of its first.
+void RunSteps(WindowState& state, const std::vector<std::shared_ptr<NetworkDiagramNodeClass>>& nodes, int steps) {
+  const LayoutConstants constants = SliderConstants(state);
+  state.Label2.SetText(LayoutStatusText(constants, static_cast<int64_t>(nodes.size())));
+  LayoutArrays arrays;
+  arrays.Gather(nodes);
+  const int threads = LayoutThreadsFor(arrays.Size());
+  for (int s = 0; s < steps; ++s) LayoutStep(arrays, constants, threads);
+  arrays.Scatter(nodes);
+}
+
+}  // namespace
+
+void ComputeNetworkDiagramForces(WindowState& state, const std::vector<std::shared_ptr<NetworkDiagramNodeClass>>& nodes) {
+  RunSteps(state, nodes, 1);
+}
+
+void TimerComputeForces_Action(WindowState& state) {
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+  if (!network) return;
+  const std::vector<std::shared_ptr<NetworkDiagramNodeClass>> nodes = network->nodes;
+  RunSteps(state, nodes, kLayoutStepsPerTick);
+  state.Canvas1.Refresh();
+}
+
+void CheckBoxAutoArrange_Action(WindowState& state) {
+  state.TimerComputeForces.SetMode(state.CheckBoxAutoArrange.Value() ? Timer::kMultiple : Timer::kOff);
+  if (state.theDataSet) state.theDataSet->dirty = true;
+}
+
+bool _EditReplotCallsigns_Action(WindowState& state) {
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+  if (!network) return true;
+  const int64_t index = state.PopupMenuNetworks.ListIndex();
+  for (const auto& node : network->nodes) {
+    if (!node) continue;
+    node->x = static_cast<double>(RandomXForNetwork(state, index));
+    node->y = static_cast<double>(RandomYForNetwork(state, index));
+  }
+  state.Canvas1.Refresh();
+  return true;
+}
+
+}  // namespace skein

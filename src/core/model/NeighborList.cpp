@@ -1,0 +1,143 @@
+#include "core/model/NeighborList.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace skein {
+
+NeighborList::NeighborList(std::initializer_list<int32_t> values) {
+  append(std::span<const int32_t>(values.begin(), values.size()));
+}
+
+NeighborList::NeighborList(const NeighborList& other) {
+  if (other.IsPending()) {
+    values_ = std::get<NeighborSourceRef>(other.values_);
+    capacity_ = other.capacity_;
+    return;
+  }
+  if (other.empty()) return;
+  const bool wide = std::holds_alternative<Wide>(other.values_);
+  Reserve(other.size_, wide);
+  if (wide) {
+    std::copy_n(other.WideValues(), other.size_, WideValues());
+  } else {
+    std::copy_n(other.NarrowValues(), other.size_, NarrowValues());
+  }
+  size_ = other.size_;
+}
+
+NeighborList& NeighborList::operator=(const NeighborList& other) {
+  if (this != &other) *this = NeighborList(other);
+  return *this;
+}
+
+NeighborList::NeighborList(NeighborList&& other) noexcept
+    : values_(std::move(other.values_)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {
+  other.values_.emplace<Narrow>();
+}
+
+NeighborList& NeighborList::operator=(NeighborList&& other) noexcept {
+  if (this == &other) return *this;
+  values_ = std::move(other.values_);
+  other.values_.emplace<Narrow>();
+  size_ = std::exchange(other.size_, 0);
+  capacity_ = std::exchange(other.capacity_, 0);
+  return *this;
+}
+
+NeighborList NeighborList::Pending(NeighborSourceRef source, uint32_t member) {
+  NeighborList list;
+  if (!source) return list;
+  list.values_ = std::move(source);
+  list.capacity_ = member;
+  return list;
+}
+
+NeighborSource::Slice NeighborList::Read() const {
+  if (const auto* source = std::get_if<NeighborSourceRef>(&values_)) return (*source)->List(capacity_);
+  return {NarrowValues(), WideValues(), size_};
+}
+
+uint16_t* NeighborList::NarrowValues() const {
+  const auto* values = std::get_if<Narrow>(&values_);
+  return values ? values->get() : nullptr;
+}
+
+int32_t* NeighborList::WideValues() const {
+  const auto* values = std::get_if<Wide>(&values_);
+  return values ? values->get() : nullptr;
+}
+
+void NeighborList::clear() {
+  if (IsPending()) {
+    values_.emplace<Narrow>();
+    capacity_ = 0;
+  }
+  size_ = 0;
+}
+
+void NeighborList::Reserve(size_t count, bool wide) {
+  const bool pending = IsPending();
+  const NeighborSource::Slice now = Read();
+  const bool isWide = now.wide != nullptr || std::holds_alternative<Wide>(values_);
+  wide = wide || isWide;
+  const bool haveWidth = wide == isWide || capacity_ == 0;
+  if (!pending && count <= capacity_ && haveWidth) return;
+  if (count > UINT32_MAX) throw std::length_error("neighbour list too long");
+  const size_t capacity = std::max<size_t>(count, pending ? now.size : capacity_);
+  // The values are copied out before the list lets go of where they were.
+  if (wide) {
+    auto values = std::make_unique_for_overwrite<int32_t[]>(capacity);
+    for (size_t i = 0; i < now.size; ++i) values[i] = At(now, i);
+    values_ = std::move(values);
+  } else {
+    auto values = std::make_unique_for_overwrite<uint16_t[]>(capacity);
+    std::copy_n(now.narrow, now.size, values.get());
+    values_ = std::move(values);
+  }
+  size_ = static_cast<uint32_t>(now.size);
+  capacity_ = static_cast<uint32_t>(capacity);
+}
+
+void NeighborList::push_back(int32_t value) {
+  if (IsPending()) Reserve(size(), false);  // its own values first, at their exact size
+  const size_t need = size_t{size_} + 1;
+  Reserve(need > capacity_ ? std::max<size_t>(need, std::min<size_t>(size_t{capacity_} * 2, UINT32_MAX)) : need,
+          !FitsNarrow(value));
+  if (int32_t* wide = WideValues()) {
+    wide[size_] = value;
+  } else {
+    NarrowValues()[size_] = static_cast<uint16_t>(value);
+  }
+  ++size_;
+}
+
+void NeighborList::append(std::span<const int32_t> values) {
+  if (values.empty()) return;
+  const bool wide = !std::all_of(values.begin(), values.end(), FitsNarrow);
+  if (IsPending()) {
+    Reserve(size() + values.size(), wide);
+  } else {
+    Reserve(size_t{size_} + values.size(), wide);
+  }
+  if (int32_t* held = WideValues()) {
+    std::copy(values.begin(), values.end(), held + size_);
+  } else {
+    uint16_t* narrow = NarrowValues();
+    for (size_t i = 0; i < values.size(); ++i) narrow[size_ + i] = static_cast<uint16_t>(values[i]);
+  }
+  size_ += static_cast<uint32_t>(values.size());
+}
+
+bool operator==(const NeighborList& a, const NeighborList& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+bool operator==(const NeighborList& a, const std::vector<int32_t>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+}  // namespace skein

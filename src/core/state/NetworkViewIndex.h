@@ -1,0 +1,74 @@
+#pragma once
+// Per-callsign counts of the project's records by exact frequency and mode, so that
+// showing a network reads only its members' counts instead of walking every record.
+// Built once per project change (see WindowState::projectGeneration) and shared by
+// every selection until then.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/model/Records.h"
+
+namespace skein {
+
+struct WindowState;
+
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+struct NetworkViewIndex {
+  // How many records of one frequency and mode a callsign has; an entry exists once
+  // any record was counted, also when its amount is 0.
+  struct PairCount {
+    int32_t pair = 0;
+    int64_t count = 0;
+  };
+  // One exact frequency (compared as a double) with one mode.
+  struct Pair {
+    double frequency = 0;
+    std::string mode;
+  };
+
+  // Ids of callsigns and of (frequency, mode) pairs; -1 when the records have none.
+  int32_t CallsignId(std::string_view callsign) const;
+  int32_t PairId(double frequency, std::string_view mode) const;
+
+  std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> callsignIds;
+  std::vector<Pair> pairs;
+  // Normalised frequency bits to the pairs of that frequency (few modes each).
+  std::unordered_map<uint64_t, std::vector<int32_t>> pairsByFrequency;
+  // A message's frequency-table key ("#####.0" + " " + mode) to the pairs that give it.
+  std::unordered_map<std::string, std::vector<int32_t>, TextHash, std::equal_to<>> pairsByKeyText;
+  // Per callsign id: the messages sent from it.
+  std::vector<std::vector<PairCount>> sentFrom;
+  // Per callsign id: messages to or from it (once each), soundings from it and lone
+  // TOs to it, the last two by their count.
+  std::vector<std::vector<PairCount>> decodes;
+
+  // What the index was built from; any difference makes it stale.
+  struct Source {
+    std::weak_ptr<DataSetClass> project;
+    uint64_t generation = 0;
+    RecordListsMark lists;
+    uint64_t inputRevision = 0, soundingsRevision = 0, loneToRevision = 0;
+  } source;
+};
+
+// Builds the index of the current project's records.
+std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndex(const WindowState& state);
+
+// The content alone, from the records (safe away from the window); its source is empty.
+std::shared_ptr<NetworkViewIndex> BuildNetworkViewIndexOf(const DataSetClass& project);
+
+// The state's index, rebuilt first when the project, its record lists, the record
+// tables or projectGeneration changed since it was built. An index computed ahead
+// (WindowState::networkViewIndexAhead) is taken first; its worker's exception is thrown here.
+const NetworkViewIndex& CurrentNetworkViewIndex(WindowState& state);
+
+}  // namespace skein

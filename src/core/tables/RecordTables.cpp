@@ -1,0 +1,70 @@
+#include "core/tables/RecordTables.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/model/FrequencyTexts.h"
+#include "core/networks/NetworkLookups.h"
+#include "core/platform/Text.h"
+#include "core/state/WindowState.h"
+
+namespace skein {
+
+namespace {
+
+// Soundings and lone TOs differ only in the callsign field, the table and the label's word.
+template <class Record>
+void FillRecordTable(WindowState& state, const CallsignNetworkIndex& index,
+                     const std::vector<std::shared_ptr<Record>>& records, std::string Record::*callsign, ListBox& table,
+                     Label& summary, const char* word) {
+  const auto& networks = state.theDataSet->networks;
+  table.DeleteAllRows();
+  table.Reserve(static_cast<int64_t>(records.size()));
+  int64_t total = 0;
+  FrequencyCellTexts cellTexts;
+  for (const auto& record : records) {
+    const std::string& name = (*record).*callsign;
+    const int64_t position = index.IndexOf(name);
+    table.AddRow({cellTexts.Get(record->frequency, record->mode), name, IntText(record->count),
+                  position >= 0 ? std::string_view(networks[static_cast<size_t>(position)]->name) : std::string_view()},
+                 record);
+    total += static_cast<int64_t>(record->timestamps.size());
+  }
+  summary.SetText(IntText(total) + word);
+}
+
+}  // namespace
+
+void FillCallsignNetworksTable(WindowState& state) {
+  ListBox& table = state.ListboxCallsignsNetworks;
+  table.DeleteAllRows();
+  // Exact, so a million-row list is not copied while it grows.
+  size_t rows = 0;
+  for (const auto& network : state.theDataSet->networks) rows += network->members.size();
+  table.Reserve(static_cast<int64_t>(rows));
+  for (const auto& network : state.theDataSet->networks) {
+    for (const auto& member : network->members) table.AddRow({member, network->name});
+  }
+}
+
+void FillCallsignPairsTable(WindowState& state) {
+  ListBox& table = state.ListboxCallsignPairsToMerge;
+  table.DeleteAllRows();
+  for (const auto& pair : state.theDataSet->callsignPairsToMerge) table.AddRow({pair->callsign1, pair->callsign2}, pair);
+}
+
+void FillSoundingsTable(WindowState& state, const CallsignNetworkIndex& index) {
+  FillRecordTable(state, index, state.theDataSet->soundings, &SoundingClass::fromCallsign, state.ListboxSoundings,
+                  state.LabelSoundingsSummary, " FROMs");
+}
+
+void FillLoneToTable(WindowState& state, const CallsignNetworkIndex& index) {
+  FillRecordTable(state, index, state.theDataSet->loneTos, &LoneToClass::toCallsign, state.ListboxLoneTo,
+                  state.LabelLoneToSummary, " TOs");
+}
+
+void FillSoundingsTable(WindowState& state) { FillSoundingsTable(state, CallsignNetworkIndex(*state.theDataSet)); }
+
+void FillLoneToTable(WindowState& state) { FillLoneToTable(state, CallsignNetworkIndex(*state.theDataSet)); }
+
+}  // namespace skein

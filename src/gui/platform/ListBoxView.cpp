@@ -1,0 +1,210 @@
+#include "gui/platform/ListBoxView.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+#include "gui/platform/ColumnWidths.h"
+#include "gui/platform/Command.h"
+#include "gui/platform/DisplayText.h"
+
+namespace skein {
+
+namespace {
+
+// Hands cell painting to the view's hooks before the standard drawing.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CellDelegate(ListBoxView& view) : QStyledItemDelegate(&view), view_(view) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    bool backgroundDone = false;
+    if (view_.cellBackgroundPaint) {
+      RunPaint([&] {
+        painter->save();
+        backgroundDone = view_.cellBackgroundPaint(*painter, option.rect, index.row(), index.column());
+        painter->restore();
+      });
+    }
+    if (view_.cellTextPaint) {
+      QColor text = opt.palette.color(QPalette::Text);
+      bool textDone = false;
+      RunPaint([&] {
+        painter->save();
+        textDone = view_.cellTextPaint(*painter, option.rect, index.row(), index.column(), text);
+        painter->restore();
+      });
+      if (textDone) return;
+      opt.palette.setColor(QPalette::Text, text);
+      opt.palette.setColor(QPalette::HighlightedText, text);
+    }
+    if (backgroundDone) opt.backgroundBrush = Qt::NoBrush;
+    QStyledItemDelegate::paint(painter, opt, index);
+  }
+
+  // The editor holds the cell's whole text: the toolkit's default length limit would cut a
+  // long callsign (a damaged log line) that the user commits without editing it.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
+  }
+
+ private:
+  ListBoxView& view_;
+};
+
+}  // namespace
+
+ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), list_(list), model_(list, this) {
+  setObjectName(QString::fromStdString(list.Name()));
+  setModel(&model_);
+  setItemDelegate(new CellDelegate(*this));
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(list.MultipleSelection() ? QAbstractItemView::ExtendedSelection
+                                            : QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  setShowGrid(false);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Fixed row heights keep a million rows cheap: the header never measures contents.
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionsMovable(false);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  horizontalHeader()->setStretchLastSection(false);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBoxView::HeadingClicked);
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
+    RunCommand([this] {
+      if (list_.onDoubleClick) list_.onDoubleClick();
+    });
+  });
+  // The edit is applied once the editor has closed: the command resets the model, which
+  // must not happen under an open editor. A heading click may sort the rows first, so
+  // the edit keeps the row's record and goes to wherever that record then stands.
+  model_.onEdited = [this](int64_t row, int column, const std::string& text) {
+    QTimer::singleShot(0, this, [this, edit = list_.CaptureEdit(row, column, text)] {
+      RunCommand([this, &edit] { list_.ApplyEdit(edit); });
+    });
+  };
+  ApplyColumnWidths();
+  SyncSelection(true);
+}
+
+void ListBoxView::Sync() {
+  // A reset clears the view's selection; that is not the user's doing.
+  syncing_ = true;
+  const bool reset = model_.Refresh();
+  syncing_ = false;
+  if (reset) {
+    appliedWidthFor_ = -1;
+    ApplyColumnWidths();
+    ShowSortIndicator();
+  }
+  SyncSelection(reset);
+}
+
+// An arrow only over rows that stand in its order, and only for the user's own sort.
+void ListBoxView::ShowSortIndicator() {
+  const int column = list_.SortIndicatorColumn();
+  horizontalHeader()->setSortIndicatorShown(column >= 0);
+  if (column >= 0)
+    horizontalHeader()->setSortIndicator(column, list_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void ListBoxView::ApplyColumnWidths() {
+  const int available = viewport()->width();
+  if (available == appliedWidthFor_) return;
+  appliedWidthFor_ = available;
+  const auto widths = ComputeColumnWidths(list_.ColumnWidths(), model_.columnCount(), available);
+  for (size_t c = 0; c < widths.size(); ++c) setColumnWidth(static_cast<int>(c), std::max(widths[c], 0));
+}
+
+bool ListBoxView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) ApplyColumnWidths();
+  return QTableView::viewportEvent(event);
+}
+
+void ListBoxView::HeadingClicked(int column) {
+  if (!sortable_) return;
+  RunCommand([this, column] { list_.SortByHeading(column); });
+  ShowSortIndicator();
+}
+
+ListBox::RowRanges ListBoxView::ViewSelection() const {
+  ListBox::RowRanges ranges;
+  for (const auto& r : selectionModel()->selection()) ranges.emplace_back(r.top(), r.bottom());
+  std::sort(ranges.begin(), ranges.end());
+  ListBox::RowRanges merged;
+  for (const auto& r : ranges) {
+    if (!merged.empty() && r.first <= merged.back().second + 1) {
+      merged.back().second = std::max(merged.back().second, r.second);
+    } else {
+      merged.push_back(r);
+    }
+  }
+  return merged;
+}
+
+void ListBoxView::SyncSelection(bool force) {
+  if (!force && list_.SelectionRevision() == seenSelection_) return;
+  seenSelection_ = list_.SelectionRevision();
+  const auto wanted = list_.SelectedRanges();
+  if (wanted == ViewSelection()) return;
+  QItemSelection selection;
+  const int lastColumn = std::max(model_.columnCount() - 1, 0);
+  for (const auto& [first, last] : wanted) {
+    if (first >= model_.rowCount()) break;
+    const int to = static_cast<int>(std::min<int64_t>(last, model_.rowCount() - 1));
+    selection.select(model_.index(static_cast<int>(first), 0), model_.index(to, lastColumn));
+  }
+  syncing_ = true;
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  syncing_ = false;
+}
+
+void ListBoxView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QTableView::selectionChanged(selected, deselected);
+  if (syncing_) return;
+  const auto ranges = ViewSelection();
+  RunCommand([this, ranges] { list_.SetSelectedRanges(ranges); });
+}
+
+// The scroll area hands the viewport's context event on in viewport coordinates.
+void ListBoxView::contextMenuEvent(QContextMenuEvent* event) {
+  ShowContextMenu(event->pos());
+  event->accept();
+}
+
+void ListBoxView::ShowContextMenu(const QPoint& inViewport) {
+  if (!list_.onConstructContextualMenu) return;
+  const int row = rowAt(inViewport.y());
+  const QPoint inList = viewport()->mapTo(this, inViewport);
+  std::vector<ContextMenuItem> items;
+  bool show = false;
+  RunCommand([&] { show = list_.onConstructContextualMenu(items, row, inList.x(), inList.y()); });
+  if (!show || items.empty()) return;
+  QMenu menu(this);
+  for (size_t i = 0; i < items.size(); ++i) {
+    menu.addAction(DisplayText(items[i].text))->setData(static_cast<qulonglong>(i));
+  }
+  QAction* chosen = menu.exec(viewport()->mapToGlobal(inViewport));
+  if (!chosen || !list_.onContextualMenuAction) return;
+  const ContextMenuItem item = items[chosen->data().toULongLong()];
+  RunCommand([this, item] { list_.onContextualMenuAction(item); });
+}
+
+}  // namespace skein

@@ -1,0 +1,62 @@
+#pragma once
+// Shows a headless ListBox: headings, column widths as the list writes them, single or
+// multiple selection, editable columns, sorting by a click on a heading (through the
+// list's SortByHeading, with its arrow while the list says so), a context menu and cell
+// painting hooks. Every user action enters through RunCommand; Sync() brings the view up
+// to date afterwards.
+
+#include <QColor>
+#include <QTableView>
+#include <functional>
+
+#include "core/platform/Controls.h"
+#include "gui/platform/ListBoxModel.h"
+
+class QPainter;
+
+namespace skein {
+
+class ListBoxView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit ListBoxView(ListBox& list, QWidget* parent = nullptr);
+
+  ListBox& List() { return list_; }
+  ListBoxModel& Model() { return model_; }
+
+  // Re-reads rows, headings, widths and the selection when the list changed.
+  void Sync();
+
+  void SetSortable(bool sortable) { sortable_ = sortable; }
+  void SetGridLines(bool shown) { setShowGrid(shown); }
+
+  // Cell painting: the background hook returns true when it filled the cell itself;
+  // the text hook may change the text colour and returns true when it drew the text.
+  std::function<bool(QPainter& painter, const QRect& cell, int64_t row, int column)> cellBackgroundPaint;
+  std::function<bool(QPainter& painter, const QRect& cell, int64_t row, int column, QColor& textColor)>
+      cellTextPaint;
+
+  // Sets the column widths from the list's widths text and the visible width.
+  void ApplyColumnWidths();
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+ private:
+  void HeadingClicked(int column);
+  void ShowSortIndicator();
+  void SyncSelection(bool force);
+  ListBox::RowRanges ViewSelection() const;
+  void ShowContextMenu(const QPoint& inViewport);
+
+  ListBox& list_;
+  ListBoxModel model_;
+  bool sortable_ = true;
+  bool syncing_ = false;
+  uint64_t seenSelection_ = 0;
+  int appliedWidthFor_ = -1;
+};
+
+}  // namespace skein

@@ -1,0 +1,73 @@
+#include "gui/window/DiagramCanvas.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+
+#include "core/diagram/DiagramCopyBox.h"
+#include "core/diagram/DiagramDisplayList.h"
+#include "core/diagram/DiagramDrawing.h"
+#include "core/state/DiagramMapping.h"
+#include "core/state/WindowState.h"
+#include "gui/platform/CanvasView.h"
+#include "gui/platform/PainterSurface.h"
+
+namespace skein {
+
+namespace {
+
+QColor ToQt(SurfaceColor c) { return QColor(c.red, c.green, c.blue); }
+
+// Draws the selected network with the diagram's top-left corner at `origin` of the
+// painter, within the diagram area only (what lies beyond it is not part of the picture).
+void DrawAt(WindowState& state, QPainter& painter, QPointF origin, const QRectF& visible) {
+  const double width = static_cast<double>(state.theDataSet->width);
+  const double height = static_cast<double>(state.theDataSet->height);
+  painter.save();
+  painter.translate(origin);
+  painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
+  PainterSurface g(painter, width, height);
+  g.SetVisibleArea(visible.translated(-origin));
+  DrawNetworkDiagram(state, g);
+  painter.restore();
+}
+
+}  // namespace
+
+void PaintDiagram(WindowState& state, QPainter& painter, const QRectF& visible) {
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+  if (!network) return;
+  const PointD origin = DiagramMapping::Of(*network).Origin();
+  DrawAt(state, painter, QPointF(origin.x, origin.y), visible);
+}
+
+void ConnectDiagramCanvas(WindowState& state, CanvasView& canvas) {
+  canvas.onPaint = [&state](QPainter& painter, const QRect& dirty) { PaintDiagram(state, painter, QRectF(dirty)); };
+  state.Canvas1.onRefresh = [view = QPointer<CanvasView>(&canvas)] {
+    if (view) view->update();
+  };
+}
+
+QImage DiagramCopyImage(WindowState& state) {
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+  if (!network) return {};
+  const DiagramCopyBox box = ComputeDiagramCopyBox(*network, state.theDataSet->width, state.theDataSet->height);
+  if (box.Empty()) return {};
+  QImage image(static_cast<int>(box.width), static_cast<int>(box.height), QImage::Format_RGB32);
+  if (image.isNull()) return {};  // more memory than the system would give
+  // A new image holds whatever memory it got; the part beyond the diagram area stays background.
+  image.fill(ToQt(kDiagramBackground));
+  QPainter painter(&image);
+  const QRectF all(0, 0, static_cast<double>(box.width), static_cast<double>(box.height));
+  DrawAt(state, painter, QPointF(-box.left, -box.top), all);
+  return image;
+}
+
+bool _EditCopyImage_Action(WindowState& state) {
+  const QImage image = DiagramCopyImage(state);
+  if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
+  return true;
+}
+
+}  // namespace skein

@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/platform/Controls.h"
+
+using namespace skein;
+
+namespace {
+
+// A list box driven beside a plain copy of what each row must read, compared after every
+// step: the rows' texts share storage, so a fault shows as a neighbour's text changing.
+class MirroredList {
+ public:
+  void Add(std::vector<std::string> cells) {
+    std::vector<std::string_view> views(cells.begin(), cells.end());
+    list.AddRow(std::span<const std::string_view>(views));
+    rows_.push_back(std::move(cells));
+    Check();
+  }
+  void Set(int64_t row, int column, const std::string& text) {
+    list.SetCell(row, column, text);
+    Expect(row, column, text);
+  }
+  // The new text is a view into the list itself.
+  void SetFrom(int64_t row, int column, int64_t fromRow, int fromColumn) {
+    const std::string text(list.Cell(fromRow, fromColumn));
+    list.SetCell(row, column, list.Cell(fromRow, fromColumn));
+    Expect(row, column, text);
+  }
+  void Remove(std::vector<int64_t> which) {
+    list.RemoveRows(which);
+    std::sort(which.begin(), which.end());
+    for (auto it = which.rbegin(); it != which.rend(); ++it) {
+      if (*it >= 0 && *it < static_cast<int64_t>(rows_.size()) && (it == which.rbegin() || *it != *(it - 1)))
+        rows_.erase(rows_.begin() + *it);
+    }
+    Check();
+  }
+  void SortBy(int column, bool ascending) {
+    list.SetSortedColumn(column, ascending);
+    list.Sort();
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
+      const std::string_view x = Text(a, column), y = Text(b, column);
+      return ascending ? x < y : y < x;
+    });
+    Check();
+  }
+  void Check() const {
+    ASSERT_EQ(list.RowCount(), static_cast<int64_t>(rows_.size()));
+    if (rows_.size() > 64 && ++checks_ % 97 != 0) return;  // big cases: every so often, and at the end
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      for (int c = 0; c <= static_cast<int>(rows_[r].size()) + 1; ++c)
+        ASSERT_EQ(list.Cell(static_cast<int64_t>(r), c), Text(rows_[r], c)) << "row " << r << " column " << c;
+    }
+  }
+  void CheckAll() const {
+    checks_ = 96;
+    Check();
+  }
+
+  ListBox list{"L", 3};
+
+ private:
+  static std::string_view Text(const std::vector<std::string>& row, int column) {
+    return static_cast<size_t>(column) < row.size() ? std::string_view(row[static_cast<size_t>(column)]) : "";
+  }
+  void Expect(int64_t row, int column, const std::string& text) {
+    auto& cells = rows_[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) >= cells.size()) cells.resize(static_cast<size_t>(column) + 1);
+    cells[static_cast<size_t>(column)] = text;
+    Check();
+  }
+  std::vector<std::vector<std::string>> rows_;
+  mutable int checks_ = 0;
+};
+
+void AddNumbered(MirroredList& m, int rows) {
+  for (int i = 0; i < rows; ++i) m.Add({"r" + std::to_string(i), std::to_string(i % 7), "tail" + std::to_string(i)});
+}
+
+}  // namespace
+
+TEST(ListBox, CellsReadTheirLastTextThroughEditsRemovalsAndSorts) {
+  const std::string nul("a\0b\0", 4);
+  const std::string wide(300, 'w');       // ends no longer fit one byte
+  const std::string wider(70000, 'W');    // nor two
+  struct Case {
+    const char* name;
+    std::function<void(MirroredList&)> steps;
+  } cases[] = {
+      {"a cell grows among its neighbours",
+       [](MirroredList& m) {
+         AddNumbered(m, 3);
+         m.Set(1, 1, "a much longer text than before");
+         m.Set(1, 0, "R");
+       }},
+      {"a cell shrinks, empties and keeps its length",
+       [](MirroredList& m) {
+         AddNumbered(m, 3);
+         m.Set(0, 2, "t");
+         m.Set(0, 0, "");
+         m.Set(2, 1, "9");  // same length: written in place
+         m.Set(2, 2, "TAIL2");
+       }},
+      {"rows with fewer cells than columns, and none at all",
+       [](MirroredList& m) {
+         m.Add({"only"});
+         m.Add({});
+         m.Add({"", "", ""});
+         m.Set(1, 2, "third");  // the empty row gains cells 0 and 1 as empty texts
+         m.Set(0, 5, "far");    // past the column count
+         m.SortBy(0, true);
+       }},
+      {"texts with NUL bytes and wide texts",
+       [&](MirroredList& m) {
+         m.Add({nul, "x", nul});
+         m.Add({wide, nul});
+         m.Add({"s", wider, "e"});
+         m.Set(0, 1, wider);
+         m.Set(2, 1, "");
+         m.Set(1, 300, "cell 300");  // more cells than one byte counts
+         m.SortBy(0, false);
+       }},
+      {"a cell set from a text of the same list",
+       [](MirroredList& m) {
+         AddNumbered(m, 4);
+         m.SetFrom(0, 2, 0, 0);  // its own row
+         m.SetFrom(1, 0, 1, 0);  // itself
+         m.SetFrom(2, 5, 3, 2);  // another row, growing this one
+         m.SetFrom(3, 1, 3, 2);
+       }},
+      {"many edits: the garbage is compacted away and every row still reads right",
+       [](MirroredList& m) {
+         AddNumbered(m, 500);
+         for (int round = 0; round < 12; ++round) {
+           for (int64_t r = 0; r < 500; ++r) {
+             if ((r + round) % 5 == 0)
+               m.SetFrom(r, 1, (r * 7 + round) % 500, round % 3);
+             else
+               m.Set(r, round % 3, std::string(static_cast<size_t>((r + round) % 23), static_cast<char>('a' + round)));
+           }
+         }
+         m.CheckAll();
+       }},
+      {"removing and sorting after edits",
+       [](MirroredList& m) {
+         AddNumbered(m, 40);
+         for (int64_t r = 0; r < 40; r += 3) m.Set(r, 1, "edited " + std::to_string(r));
+         m.Remove({39, 0, 5, 5, 77, -1, 12});
+         m.SortBy(1, true);
+         for (int64_t r = 0; r < 10; ++r) m.Set(r, 0, "again" + std::to_string(r));
+         m.SortBy(0, false);
+         m.Remove({0, 1, 2});
+         m.Add({"appended", "z"});
+         m.SortBy(1, true);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MirroredList mirror;
+    c.steps(mirror);
+    mirror.CheckAll();
+    // A copy lives on its own: it reads the same after the original is emptied and refilled.
+    const ListBox copy = mirror.list;
+    mirror.list.DeleteAllRows();
+    for (int i = 0; i < 100; ++i) mirror.list.AddRow({"refilled", std::string(40, 'q')});
+    mirror.list = copy;
+    mirror.CheckAll();
+  }
+}
+
+TEST(ListBox, CellTagsFollowTheirRowsThroughSortsRemovalsEditsAndCopies) {
+  ListBox list("L", 2);
+  std::vector<std::shared_ptr<int>> tags;
+  for (int i = 0; i < 6; ++i) {
+    list.AddRow({std::to_string(5 - i), "x"});
+    tags.push_back(std::make_shared<int>(5 - i));
+    if (i % 2 == 0) list.SetCellTag(i, 1, tags.back());  // only some rows have cell tags
+  }
+  list.SetCell(0, 1, "a longer text");  // the row's texts move; its tags stay
+  list.SetSortedColumn(0, true);
+  list.Sort();
+  list.RemoveRows({0});  // "0": an untagged row
+  const ListBox copy = list;
+  list.SetCellTag(0, 1, nullptr);
+  for (const ListBox* l : {static_cast<const ListBox*>(&list), &copy}) {
+    for (int64_t r = 0; r < l->RowCount(); ++r) {
+      const int shown = std::stoi(std::string(l->Cell(r, 0)));
+      const auto tag = std::static_pointer_cast<int>(l->CellTag(r, 1));
+      if (l == &list && r == 0) {
+        EXPECT_EQ(tag, nullptr);
+      } else if (shown % 2 == 1) {
+        ASSERT_NE(tag, nullptr) << shown;
+        EXPECT_EQ(*tag, shown);
+      } else {
+        EXPECT_EQ(tag, nullptr) << shown;
+      }
+      EXPECT_EQ(l->CellTag(r, 0), nullptr);
+      EXPECT_EQ(l->CellTag(r, 7), nullptr);
+    }
+  }
+  EXPECT_EQ(copy.Cell(4, 1), "a longer text");
+}
+
+TEST(ListBox, SortsStablyByColumnWithACompareCallback) {
+  ListBox list("L", 2);
+  list.AddRow({"b", "10"});
+  list.AddRow({"a", "9"});
+  list.AddRow({"c", "10"});
+  list.AddRow({"d", "2"});
+  list.compareRows = [](const ListBox& l, int64_t r1, int64_t r2, int column, int& result) {
+    if (column != 1) return false;
+    const int a = std::stoi(std::string(l.Cell(r1, 1))), b = std::stoi(std::string(l.Cell(r2, 1)));
+    result = a < b ? -1 : (a > b ? 1 : 0);
+    return true;
+  };
+  list.SetSortedColumn(1, false);
+  list.Sort();
+  // Equal counts keep their order: "b" before "c".
+  EXPECT_EQ(list.Cell(0, 0), "b");
+  EXPECT_EQ(list.Cell(1, 0), "c");
+  EXPECT_EQ(list.Cell(2, 0), "a");
+  EXPECT_EQ(list.Cell(3, 0), "d");
+  list.SetSortedColumn(0, true);
+  list.Sort();
+  EXPECT_EQ(list.Cell(0, 0), "a");
+  list.AddRow({"0", "0"});
+  EXPECT_EQ(list.Cell(list.RowCount() - 1, 0), "0");  // appends go at the end
+}
+
+// A finished edit is applied after other commands may have run: it goes to the row of
+// the record whose cell was edited, wherever that row now stands, or nowhere.
+TEST(ListBox, AnEditGoesToItsRecordsRowOrNowhere) {
+  ListBox list("Edits", 2);
+  list.editableColumns = {false, true};
+  std::vector<RowTag> records;
+  for (const char* name : {"C", "A", "B"}) {
+    records.push_back(std::make_shared<int>(0));
+    list.AddRow({name, name}, records.back());
+  }
+  std::vector<int64_t> actions;
+  list.onCellAction = [&](int64_t row, int column) {
+    EXPECT_EQ(column, 1);
+    actions.push_back(row);
+  };
+  auto names = [&] {
+    std::vector<std::string> texts;
+    for (int64_t r = 0; r < list.RowCount(); ++r) texts.emplace_back(list.Cell(r, 1));
+    return texts;
+  };
+
+  const auto sorted = list.CaptureEdit(0, 1, "c2");  // C's row
+  list.SetSortedColumn(0);
+  list.Sort();  // A, B, C
+  EXPECT_TRUE(list.ApplyEdit(sorted));
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "c2"}));
+  EXPECT_EQ(list.RowTagAt(2), records[0]);
+  EXPECT_EQ(actions, (std::vector<int64_t>{2}));
+
+  const auto removed = list.CaptureEdit(1, 1, "b2");  // B's row, removed before the edit lands
+  const auto unmoved = list.CaptureEdit(0, 1, "a2");
+  list.RemoveRow(1);
+  EXPECT_FALSE(list.ApplyEdit(removed));
+  EXPECT_TRUE(list.ApplyEdit(unmoved));
+  EXPECT_EQ(names(), (std::vector<std::string>{"a2", "c2"}));
+
+  // The same records in a refilled list (as after an analysis run) still get the edit.
+  const auto refilled = list.CaptureEdit(1, 1, "c3");
+  list.DeleteAllRows();
+  list.AddRow({"C", "C"}, records[0]);
+  list.AddRow({"A", "A"}, records[1]);
+  EXPECT_TRUE(list.ApplyEdit(refilled));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c3", "A"}));
+
+  // A refusal leaves the cell and runs no cell action; nor does a column that takes no edit.
+  actions.clear();
+  list.acceptEdit = [](int64_t, int, const std::string& text) { return !text.empty(); };
+  EXPECT_FALSE(list.ApplyEdit(list.CaptureEdit(1, 1, "")));
+  EXPECT_FALSE(list.ApplyEdit(list.CaptureEdit(1, 0, "x")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c3", "A"}));
+  EXPECT_EQ(list.Cell(1, 0), "A");
+  EXPECT_TRUE(actions.empty());
+}
+
+// Rows without a record have only their position: an edit of one counts only while
+// nothing in the list has changed, since a sort or a delete may have put another row there.
+TEST(ListBox, AnEditOfARowWithoutARecordIsDroppedOnceTheListChanged) {
+  ListBox list("Untagged", 1);
+  list.editableColumns = {true};
+  for (const char* name : {"B", "A", "C"}) list.AddRow({name});
+  const auto kept = list.CaptureEdit(0, 0, "b2");
+  EXPECT_TRUE(list.ApplyEdit(kept));
+  const auto afterSort = list.CaptureEdit(0, 0, "b3");
+  const auto afterRemove = list.CaptureEdit(2, 0, "c2");
+  list.SetSortedColumn(0);
+  list.Sort();
+  EXPECT_FALSE(list.ApplyEdit(afterSort));
+  list.RemoveRow(0);
+  EXPECT_FALSE(list.ApplyEdit(afterRemove));
+  EXPECT_EQ(list.Cell(0, 0), "C");
+  EXPECT_EQ(list.Cell(1, 0), "b2");
+}
+
+TEST(ListBox, AHeadingShowsTheUsersSortOnlyWhileItsOrderHolds) {
+  const auto sorted = [] {
+    auto list = std::make_unique<ListBox>("L", 2);
+    for (const char* key : {"b", "c", "a"}) list->AddRow({key, "1"});
+    list->SortByHeading(0);
+    return list;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(ListBox&)> apply;
+    bool arrowStays;
+  } cases[] = {
+      {"a row removed", [](ListBox& l) { l.RemoveRow(1); }, true},
+      {"another column written", [](ListBox& l) { l.SetCell(0, 1, "99"); }, true},
+      {"a row selected", [](ListBox& l) { l.SetListIndex(2); }, true},
+      {"sorted again by code", [](ListBox& l) { l.Sort(); }, true},
+      {"a row added", [](ListBox& l) { l.AddRow({"0"}); }, false},
+      {"a row inserted", [](ListBox& l) { l.InsertRow(0, {"z"}); }, false},
+      {"the sorted column written", [](ListBox& l) { l.SetCell(0, 0, "x"); }, false},
+      {"a column chosen by code", [](ListBox& l) { l.SetSortedColumn(0, true); }, false},
+      {"all rows removed", [](ListBox& l) { l.DeleteAllRows(); }, false},
+  };
+  for (const auto& c : cases) {
+    auto list = sorted();
+    ASSERT_EQ(list->SortIndicatorColumn(), 0);
+    const uint64_t revision = list->Revision();
+    c.apply(*list);
+    EXPECT_EQ(list->SortIndicatorColumn(), c.arrowStays ? 0 : -1) << c.change;
+    // The view redraws its heading only when the list moved on.
+    if (list->SortIndicatorColumn() < 0) {
+      EXPECT_NE(list->Revision(), revision) << c.change;
+    }
+  }
+
+  // A second click reverses the order its heading shows; a click after the arrow went
+  // starts ascending again, as does a click on a list that code sorted.
+  auto list = sorted();
+  list->SortByHeading(0);
+  EXPECT_FALSE(list->SortAscending());
+  EXPECT_EQ(list->Cell(0, 0), "c");
+  list->AddRow({"d"});
+  list->SortByHeading(0);
+  EXPECT_TRUE(list->SortAscending());
+  EXPECT_EQ(list->Cell(0, 0), "a");
+  list->SetSortedColumn(0, false);
+  list->Sort();
+  EXPECT_EQ(list->SortIndicatorColumn(), -1);
+  list->SortByHeading(0);
+  EXPECT_TRUE(list->SortAscending());
+  EXPECT_EQ(list->SortIndicatorColumn(), 0);
+}
+
+TEST(ListBox, OutOfRangeCellsAreEmptyAndSelectionReportsChanges) {
+  ListBox list("L", 2);
+  int changes = 0;
+  list.onChange = [&] { ++changes; };
+  list.AddRow({"x"});
+  EXPECT_EQ(list.Cell(0, 1), "");
+  EXPECT_EQ(list.Cell(5, 0), "");
+  list.SetListIndex(0);
+  list.SetListIndex(0);
+  EXPECT_EQ(changes, 1);
+  list.DeleteAllRows();
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST(PopupMenu, ChangeFiresOncePerSelectionChange) {
+  PopupMenu menu("P");
+  std::vector<std::string> seen;
+  menu.onChange = [&] { seen.push_back(menu.Text()); };
+  menu.AddRow("Network 1");
+  menu.AddRow("Network 2");
+  EXPECT_EQ(menu.ListIndex(), -1);
+  menu.SetListIndex(0);
+  menu.SetListIndex(0);
+  EXPECT_TRUE(menu.SelectRowWithValue("Network 2"));
+  EXPECT_FALSE(menu.SelectRowWithValue("Network 9"));
+  menu.SetListIndex(7);  // outside the rows: none
+  EXPECT_EQ(seen, (std::vector<std::string>{"Network 1", "Network 2", ""}));
+  EXPECT_EQ(PopupMenu("Q", {"1", "2"}).ListIndex(), 0);
+}
+
+TEST(RangeControl, KeepsItsValueInRange) {
+  Slider slider("SliderL", 1, 350, 50, 1, 20);
+  int fired = 0;
+  slider.onValueChanged = [&] { ++fired; };
+  slider.SetValue(1000);
+  EXPECT_EQ(slider.Value(), 350);
+  slider.SetValue(-5);
+  EXPECT_EQ(slider.Value(), 1);
+  slider.SetMaximum(0);
+  EXPECT_EQ(slider.Maximum(), 1);
+  EXPECT_EQ(fired, 2);
+}
+
+TEST(RangeControl, ABarThatKeepsValuesOutsideItsRangeReportsThemAsGiven) {
+  ScrollBar bar("ScrollBarHorizontal", 0, 100, 0, 1, 256);
+  bar.SetKeepsValuesOutsideRange(true);
+  std::vector<int64_t> seen;
+  bar.onValueChanged = [&] { seen.push_back(bar.Value()); };
+  bar.SetValue(-578);
+  bar.SetValue(5000);
+  bar.SetMaximum(-186);  // a canvas wider than the area
+  bar.SetValue(5000);    // unchanged: no report
+  EXPECT_EQ(bar.Maximum(), -186);
+  EXPECT_EQ(seen, (std::vector<int64_t>{-578, 5000}));
+}

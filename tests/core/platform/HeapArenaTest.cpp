@@ -1,0 +1,26 @@
+#include "core/platform/HeapArena.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/platform/BackgroundTask.h"
+
+namespace skein {
+namespace {
+
+// Built with the program's heap (jemalloc) where it is installed; skipped without it.
+TEST(HeapArena, BackgroundWorkAllocatesFromTheArenaOfTheThreadThatStartedIt) {
+  const int caller = CurrentHeapArena();
+  if (caller < 0) GTEST_SKIP() << "the heap has no arenas to choose";
+  int plain = -1;
+  std::thread([&] { plain = CurrentHeapArena(); }).join();
+  // A thread of its own gets an arena of its own: the case this is for.
+  ASSERT_NE(plain, caller);
+
+  BackgroundTask<int> task([] { return CurrentHeapArena(); });
+  EXPECT_EQ(task.Take(), caller);
+}
+
+}  // namespace
+}  // namespace skein

@@ -1,0 +1,180 @@
+// The callsign edit window: its controls and title, the keys that press its buttons, and
+// OK refused on an empty text; one key press or click renames once; a callsign shown cut
+// or marked in the field and title stays whole unless the user edits it. What OK and
+// Delete do to the messages is tested on the core.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "gui/platform/DisplayText.h"
+#include "gui/window/CallSignEditWindow.h"
+#include "gui/window/DiagramWindowFixture.h"
+
+using namespace skein;
+
+namespace {
+
+class CallSignEditWindowTest : public test::DiagramWindowFixture {
+ protected:
+  void SetUp() override {
+    DiagramWindowFixture::SetUp();
+    MakeProject({{"XYZ", "ABC"}, {"ABC", "DEF"}, {"ABC", "ABC"}, {"XYZ", "DEF"}});
+    Project().dirty = false;
+  }
+
+  // A message from `callsign` to XYZ, added to the project.
+  void AddMessageFrom(const std::string& callsign) {
+    auto m = std::make_shared<MessageClass>();
+    m->toCallsign = "XYZ";
+    m->fromCallsign = callsign;
+    m->frequency = 7102.5;
+    m->mode = "USB";
+    Project().messages.push_back(m);
+  }
+};
+
+TEST_F(CallSignEditWindowTest, ControlsTitleAndLayout) {
+  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open("ABC", &Window());
+  EXPECT_EQ(w->windowTitle(), "Edit callsign: ABC");
+  EXPECT_EQ(w->OldCall(), "ABC");
+  EXPECT_EQ(w->TextField1()->text(), "ABC");
+  EXPECT_EQ(w->size(), QSize(438, 114));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->isModal());
+  const auto* label = w->findChild<QLabel*>("Label1");
+  EXPECT_EQ(label->text(), "Change callsign to:");
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  const std::pair<QPushButton*, QRect> buttons[] = {{w->PushButtonCancel(), {43, 74, 80, 20}},
+                                                    {w->PushButtonDelete(), {180, 74, 80, 20}},
+                                                    {w->PushButtonOK(), {310, 74, 80, 20}}};
+  for (const auto& [button, bounds] : buttons) EXPECT_EQ(button->geometry(), bounds) << button->text().toStdString();
+  EXPECT_EQ(w->TextField1()->geometry(), QRect(157, 19, 169, 22));
+  EXPECT_TRUE(w->PushButtonOK()->isDefault());
+
+  // Escape presses Cancel: nothing changes.
+  QTest::keyClick(w->TextField1(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.isNull());
+  EXPECT_FALSE(Project().dirty);
+}
+
+TEST_F(CallSignEditWindowTest, TitleShowsTheCallsignAsWritten) {
+  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open("<b>A[*]&B", &Window());
+  EXPECT_EQ(w->windowTitle(), "Edit callsign: <b>A[*][*]&B");
+  w->close();
+}
+
+TEST_F(CallSignEditWindowTest, AnEmptyCallsignClosesAtOnce) {
+  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open("", &Window());
+  QApplication::processEvents();
+  EXPECT_TRUE(w.isNull());
+  EXPECT_FALSE(Project().dirty);
+}
+
+TEST_F(CallSignEditWindowTest, OkWithAnEmptyTextStaysOpenThenReturnRenames) {
+  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open("ABC", &Window());
+  w->TextField1()->clear();
+  QTest::mouseClick(w->PushButtonOK(), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_FALSE(Project().dirty);
+  EXPECT_EQ(Project().messages[0]->fromCallsign, "ABC");
+
+  QTest::keyClicks(w->TextField1(), "QRS");
+  QTest::keyClick(w->TextField1(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.isNull());
+  EXPECT_TRUE(Project().dirty);
+  EXPECT_EQ(Project().messages[0]->fromCallsign, "QRS");
+  EXPECT_EQ(Project().messages[1]->toCallsign, "QRS");
+}
+
+TEST_F(CallSignEditWindowTest, DeleteRemovesTheMessagesAndTwoWindowsKeepTheirOwnCallsign) {
+  QPointer<CallSignEditWindow> abc = CallSignEditWindow::Open("ABC", &Window());
+  QPointer<CallSignEditWindow> def = CallSignEditWindow::Open("DEF", &Window());
+  QTest::mouseClick(abc->PushButtonDelete(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(abc.isNull());
+  ASSERT_EQ(Project().messages.size(), 1u);
+  EXPECT_EQ(def->OldCall(), "DEF");
+  QTest::mouseClick(def->PushButtonDelete(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(Project().messages.empty());
+}
+
+TEST_F(CallSignEditWindowTest, OneKeyOrClickRenamesOnce) {
+  struct Press {
+    const char* name;
+    std::function<void(CallSignEditWindow&)> press;
+  } presses[] = {
+      {"Return in the field", [](CallSignEditWindow& w) { QTest::keyClick(w.TextField1(), Qt::Key_Return); }},
+      {"Enter in the field", [](CallSignEditWindow& w) { QTest::keyClick(w.TextField1(), Qt::Key_Enter); }},
+      {"Return on Delete", [](CallSignEditWindow& w) { QTest::keyClick(w.PushButtonDelete(), Qt::Key_Return); }},
+      {"a click on OK", [](CallSignEditWindow& w) { QTest::mouseClick(w.PushButtonOK(), Qt::LeftButton); }},
+  };
+  std::string call = "ABC";
+  for (const Press& p : presses) {
+    const std::string next = call + "1";
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(call, &Window());
+    w->TextField1()->setText(QString::fromStdString(next));
+    const uint64_t before = State().projectGeneration;
+    p.press(*w);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull()) << p.name;
+    // Each rename runs the recompute chain once.
+    EXPECT_EQ(State().projectGeneration - before, 1u) << p.name;
+    EXPECT_EQ(Project().messages[0]->fromCallsign, next) << p.name;
+    call = next;
+  }
+}
+
+TEST_F(CallSignEditWindowTest, AnUneditedFieldKeepsTheCallsignWhole) {
+  const std::string longCall = "LONG" + std::string(40'000, 'X');
+  const std::string cases[] = {
+      longCall,
+      "K1\xE2\x80\xAE" "ABC\nDEF",  // a direction override and a line break, shown as marks
+      "BAD\xFF\xFE",                  // not UTF-8
+  };
+  for (const std::string& callsign : cases) {
+    AddMessageFrom(callsign);
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(callsign, &Window());
+    EXPECT_EQ(w->TextField1()->text(), DisplayText(callsign));
+    QTest::keyClick(w->TextField1(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(Project().messages.back()->fromCallsign, callsign) << callsign.substr(0, 20);
+  }
+
+  // Edited, the field gives the user's text, of any length.
+  const std::string typed = "NEW" + std::string(40'000, 'Y');
+  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(longCall, &Window());
+  w->TextField1()->setText(QString::fromStdString(typed));
+  QTest::keyClick(w->TextField1(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.isNull());
+  EXPECT_EQ(Project().messages[4]->fromCallsign, typed);
+}
+
+TEST_F(CallSignEditWindowTest, TheTitleIsCutAndMarkedAsEveryShownText) {
+  const std::string huge = "LONG" + std::string(1 << 20, 'X');
+  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(huge, &Window());
+  EXPECT_LE(w->windowTitle().size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
+  EXPECT_TRUE(w->windowTitle().startsWith("Edit callsign: LONGXXX"));
+  EXPECT_TRUE(w->windowTitle().endsWith(QChar(0x2026)));
+  EXPECT_LE(w->TextField1()->text().size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
+  w->close();
+
+  w = CallSignEditWindow::Open("K1\xE2\x80\xAE" "ABC\nDEF", &Window());
+  EXPECT_EQ(w->windowTitle(), "Edit callsign: K1" + QString(QChar(0xFFFD)) + "ABC" + QChar(0x240A) + "DEF");
+  w->close();
+}
+
+}  // namespace

@@ -1,0 +1,368 @@
+// The record tables through the real window, offscreen: an in-place callsign edit that
+// folds two soundings, a numeric sort by a heading click, deleting messages from the
+// context menu, the bulk rename dialog, a time-stamp window closed with File > Close,
+// Edit > Change All Messages With Callsign..., time-stamp window titles cut and marked,
+// and a screenshot of the "Data" page.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/editing/EmptyCallsign.h"
+#include "core/shell/ScriptedDialogs.h"
+#include "core/shell/Timestamp.h"
+#include "gui/app/App.h"
+#include "gui/dialogs/WindowChangeAllMessagesOfCallsign.h"
+#include "gui/dialogs/WindowChangeManyCallsigns.h"
+#include "gui/dialogs/WindowTimestamps.h"
+#include "gui/platform/Command.h"
+#include "gui/platform/DisplayText.h"
+#include "gui/platform/ListBoxView.h"
+#include "gui/shell/MenuBar.h"
+#include "gui/window/AppWindowFixture.h"
+#include "gui/window/Window1.h"
+
+using namespace skein;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class RecordListsEndToEndTest : public test::AppWindowFixture {
+ protected:
+  RecordListsEndToEndTest() : AppWindowFixture("record-lists-test") {}
+
+  void SetUp() override {
+    AppWindowFixture::SetUp();
+    BuildProject();
+  }
+
+  ListBoxView& View(const std::string& name) { return *Window().ListView(name); }
+
+  // Messages among six stations, two soundings on one channel, one elsewhere, two lone TOs.
+  void BuildProject() {
+    const double t = TimestampFromParts(2024, 5, 6, 7, 0, 0);
+    const char* pairs[][2] = {{"ABC", "DEF"}, {"DEF", "ABC"}, {"GHI", "ABC"}, {"JKL", "MNO"},
+                              {"MNO", "JKL"}, {"PQR", "JKL"}, {"ABC", "GHI"}, {"DEF", "GHI"}};
+    const double frequencies[] = {14100.5, 7102.0, 14100.5, 10000, 3500.0, 7102.0, 14100.5, 10000};
+    for (int i = 0; i < 8; ++i) {
+      auto m = std::make_shared<MessageClass>();
+      m->toCallsign = pairs[i][0];
+      m->fromCallsign = pairs[i][1];
+      m->frequency = frequencies[i];
+      m->mode = i % 2 ? "LSB" : "USB";
+      m->timestamp = t + 60 * i;
+      Project().messages.push_back(m);
+    }
+    auto sounding = [&](const char* from, double frequency, std::vector<double> stamps) {
+      auto s = std::make_shared<SoundingClass>();
+      s->fromCallsign = from;
+      s->frequency = frequency;
+      s->mode = "USB";
+      s->timestamps = std::move(stamps);
+      s->count = static_cast<int64_t>(s->timestamps.size());
+      Project().soundings.push_back(s);
+    };
+    sounding("ABC", 7102.5, {t + 500, t + 100});
+    sounding("ABD", 7102.5, {t + 300});
+    sounding("GHI", 14100.5, {t});
+    for (const char* to : {"XYZ", "QQQ"}) {
+      auto l = std::make_shared<LoneToClass>();
+      l->toCallsign = to;
+      l->frequency = 5000;
+      l->mode = "AM";
+      l->timestamps = {t};
+      l->count = 1;
+      Project().loneTos.push_back(l);
+    }
+    Choose("EditUpdateNetworks");
+    Project().dirty = false;
+  }
+
+  static Texts Column(const ListBox& list, int column) {
+    Texts texts;
+    for (int64_t r = 0; r < list.RowCount(); ++r) texts.emplace_back(list.Cell(r, column));
+    return texts;
+  }
+
+  void SelectRows(ListBoxView& view, std::initializer_list<int> rows) {
+    view.clearSelection();
+    for (int r : rows) {
+      view.selectionModel()->select(view.model()->index(r, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QApplication::processEvents();
+  }
+
+  // The item of the table's context menu over `row`, chosen as the view chooses it.
+  void ChooseFromMenu(ListBox& list, int64_t row, const std::string& text) {
+    std::vector<ContextMenuItem> menu;
+    ASSERT_TRUE(list.onConstructContextualMenu(menu, row, 0, 0));
+    for (const auto& item : menu) {
+      if (item.text == text) {
+        RunCommand([&] { list.onContextualMenuAction(item); });
+        QApplication::processEvents();
+        return;
+      }
+    }
+    FAIL() << "no item " << text;
+  }
+
+  static void Shoot(QWidget& widget, const std::string& name) {
+    QApplication::processEvents();
+    EXPECT_TRUE(test::SaveScreenshot(widget, name));
+  }
+
+  // An in-place edit as the user makes it: an editor opened on the cell, the text typed,
+  // then committed and closed as the delegate does on Return. The view applies it once
+  // events run.
+  static void CommitEdit(ListBoxView& view, int row, int column, const QString& text) {
+    const QModelIndex index = view.model()->index(row, column);
+    view.setCurrentIndex(index);
+    view.edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    emit view.itemDelegate()->commitData(editor);
+    emit view.itemDelegate()->closeEditor(editor);
+  }
+
+  // A click on a heading whose press and release come in one go, before anything else runs.
+  static void QuickHeadingClick(ListBoxView& view, int column) {
+    QHeaderView& header = *view.horizontalHeader();
+    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, at);
+  }
+
+  template <class T>
+  std::vector<T*> Open() {
+    std::vector<T*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) found.push_back(t);
+    }
+    return found;
+  }
+
+};
+
+TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
+  ListBoxView& soundings = View("ListboxSoundings");
+  ASSERT_EQ(soundings.model()->rowCount(), 3);
+
+  // An in-place edit of ABD into ABC folds it into the other sounding on 7102.5 USB.
+  EXPECT_TRUE(soundings.model()->setData(soundings.model()->index(1, 1), "ABC", Qt::EditRole));
+  QApplication::processEvents();
+  EXPECT_EQ(soundings.model()->rowCount(), 2);
+  EXPECT_EQ(soundings.model()->index(0, 2).data().toString(), "3");
+  EXPECT_EQ(Project().soundings.size(), 2u);
+  EXPECT_EQ(Project().soundings[0]->timestamps.size(), 3u);
+  EXPECT_TRUE(Project().dirty);
+
+  // A click on "Frequency" sorts the messages by number: 3500 before 7102 before 10000.
+  ListBoxView& input = View("ListboxInput");
+  emit input.horizontalHeader()->sectionClicked(0);
+  QApplication::processEvents();
+  EXPECT_EQ(Column(State().ListboxInput, 0),
+            (Texts{"3500.0 USB", "7102.0 LSB", "7102.0 LSB", "10000.0 LSB", "10000.0 LSB", "14100.5 USB",
+                   "14100.5 USB", "14100.5 USB"}));
+
+  // Two selected messages deleted from the context menu: MNO's and JKL's messages to each other.
+  SelectRows(input, {0, 3});
+  ChooseFromMenu(State().ListboxInput, 5, "Delete message");
+  EXPECT_EQ(input.model()->rowCount(), 6);
+  EXPECT_EQ(Project().messages.size(), 6u);
+  for (const auto& m : Project().messages) {
+    EXPECT_TRUE(m->toCallsign != "MNO" && m->toCallsign != "JKL") << m->toCallsign << " from " << m->fromCallsign;
+  }
+
+  // The bulk rename dialog gives the selected messages one new TO callsign.
+  SelectRows(input, {0, 1});
+  ChooseFromMenu(State().ListboxInput, 0, "Edit To Callsign");
+  const auto dialogs = Open<WindowChangeManyCallsigns>();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0]->windowTitle(), "Change Callsigns");
+  EXPECT_EQ(dialogs[0]->rowsArray(), (std::vector<int64_t>{1, 0}));
+  dialogs[0]->TextField1()->setText("NEW");
+  Shoot(*dialogs[0], "change-callsigns.png");
+  dialogs[0]->PushButtonOK()->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Open<WindowChangeManyCallsigns>().empty());
+  EXPECT_EQ(input.model()->index(0, 2).data().toString(), "NEW");
+  EXPECT_EQ(input.model()->index(1, 2).data().toString(), "NEW");
+
+  // A double-click lists the sounding's time stamps, oldest first; File > Close closes it.
+  SelectRows(soundings, {0});
+  emit soundings.doubleClicked(soundings.model()->index(0, 0));
+  QApplication::processEvents();
+  auto windows = Open<WindowSoundings>();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]->windowTitle(), "ABC 7102.5 USB - 3 entries");
+  EXPECT_EQ(Column(windows[0]->List(), 0),
+            (Texts{"2024-05-06 07:01:40", "2024-05-06 07:05:00", "2024-05-06 07:08:20"}));
+  Shoot(*windows[0], "sounding-timestamps.png");
+  windows[0]->MenuBar().Dispatch("FileClose");
+  QApplication::processEvents();
+  EXPECT_TRUE(Open<WindowSoundings>().empty());
+  EXPECT_TRUE(Window().isVisible());
+
+  State().tabPanelValue = 0;
+  Window().SyncViews();
+  QApplication::processEvents();
+  EXPECT_TRUE(test::SaveScreenshot(Window(), "record-lists-data.png"));
+}
+
+TEST_F(RecordListsEndToEndTest, TimeStampWindowTitlesAreCutAndMarked) {
+  SoundingClass sounding;
+  sounding.fromCallsign = "LONG" + std::string(1 << 20, 'X');
+  sounding.frequency = 7102.5;
+  sounding.mode = "USB";
+  sounding.timestamps = {3.0e9};
+  LoneToClass loneTo;
+  loneTo.toCallsign = "K1\xE2\x80\xAE" "ABC\nDEF";
+  loneTo.frequency = 5000;
+  loneTo.mode = "AM";
+  loneTo.timestamps = {3.0e9, 3.1e9};
+
+  QPointer<WindowSoundings> soundings = new WindowSoundings();
+  soundings->init(sounding);
+  const QString title = soundings->windowTitle();
+  EXPECT_LE(title.size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
+  EXPECT_TRUE(title.startsWith("LONGXXX"));
+  EXPECT_TRUE(title.endsWith(QChar(0x2026)));
+  QPointer<WindowLoneTos> loneTos = new WindowLoneTos();
+  loneTos->init(loneTo);
+  EXPECT_EQ(loneTos->windowTitle(), "K1" + QString(QChar(0xFFFD)) + "ABC" + QChar(0x240A) + "DEF 5000.0 AM - 2 entries");
+  soundings->close();
+  loneTos->close();
+  QApplication::processEvents();
+}
+
+// The edit reaches the record whose cell was edited, whatever stands at that row number
+// when the view applies it.
+TEST_F(RecordListsEndToEndTest, AnEditGoesToTheEditedRecordAfterASortBeforeItIsApplied) {
+  ListBoxView& input = View("ListboxInput");
+  const std::shared_ptr<MessageClass> edited = Project().messages[0];  // 14100.5 USB, ABC from DEF
+  std::vector<std::string> before;
+  for (const auto& m : Project().messages) before.push_back(m->toCallsign);
+  CommitEdit(input, 0, 2, "NEW");
+  QuickHeadingClick(input, 0);  // 3500.0 USB comes first
+  QApplication::processEvents();
+  ASSERT_EQ(State().ListboxInput.SortedColumn(), 0);
+  for (size_t i = 0; i < Project().messages.size(); ++i) {
+    EXPECT_EQ(Project().messages[i]->toCallsign, i == 0 ? "NEW" : before[i]) << i;
+  }
+  const Texts tos = Column(State().ListboxInput, 2);
+  ASSERT_EQ(std::count(tos.begin(), tos.end(), "NEW"), 1);
+  const auto row = std::find(tos.begin(), tos.end(), "NEW") - tos.begin();
+  EXPECT_EQ(State().ListboxInput.RowTagAt(row), edited);
+
+  // In the sounding table the renamed sounding is the edited one, and it folds into ABC's.
+  ListBoxView& soundings = View("ListboxSoundings");
+  const std::shared_ptr<SoundingClass> ghi = Project().soundings[2];
+  CommitEdit(soundings, 1, 1, "ABC");  // ABD on 7102.5 USB
+  QuickHeadingClick(soundings, 2);      // by count: ABD and GHI (1) before ABC (2)
+  QApplication::processEvents();
+  ASSERT_EQ(Project().soundings.size(), 2u);
+  EXPECT_EQ(Project().soundings[0]->fromCallsign, "ABC");
+  EXPECT_EQ(Project().soundings[0]->timestamps.size(), 3u);
+  EXPECT_EQ(Project().soundings[1], ghi);
+  EXPECT_EQ(ghi->fromCallsign, "GHI");
+  EXPECT_EQ(Column(State().ListboxSoundings, 1), (Texts{"GHI", "ABC"}));
+  EXPECT_EQ(Column(State().ListboxSoundings, 2), (Texts{"1", "3"}));
+}
+
+// A record that left the table between the commit and the apply gets nothing, and no
+// other record gets its edit: not the one its row now shows after a delete, nor after a
+// rebuild.
+TEST_F(RecordListsEndToEndTest, AnEditOfARecordThatIsGoneReachesNoOtherRecord) {
+  ListBoxView& input = View("ListboxInput");
+  auto tos = [&] {
+    Texts t;
+    for (const auto& m : Project().messages) t.push_back(m->toCallsign);
+    return t;
+  };
+  CommitEdit(input, 2, 2, "NEW");
+  RunCommand([&] { State().ListboxInput.SetListIndex(2); });
+  ChooseFromMenu(State().ListboxInput, 2, "Delete message");
+  QApplication::processEvents();
+  EXPECT_EQ(tos(), (Texts{"ABC", "DEF", "JKL", "MNO", "PQR", "ABC", "DEF"}));
+  EXPECT_EQ(Column(State().ListboxInput, 2), tos());
+
+  CommitEdit(input, 0, 3, "NEW");
+  Project().messages.erase(Project().messages.begin());
+  Choose("EditUpdateNetworks");
+  Texts froms;
+  for (const auto& m : Project().messages) froms.push_back(m->fromCallsign);
+  EXPECT_EQ(froms, (Texts{"ABC", "MNO", "JKL", "JKL", "GHI", "GHI"}));
+  EXPECT_EQ(Column(State().ListboxInput, 3), froms);
+}
+
+// An emptied callsign cell, or an empty new callsign in the change-all window, is refused
+// with a message: the cell keeps its text, the window stays open with its texts, and no
+// record loses its station.
+TEST_F(RecordListsEndToEndTest, EmptyCallsignsAreRefusedInCellsAndInTheChangeAllWindow) {
+  ListBoxView& loneTos = View("ListboxLoneTo");
+  dialogs_->ExpectMessage(kEmptyCallsignRefused);
+  CommitEdit(loneTos, 0, 1, "");
+  QApplication::processEvents();
+  EXPECT_EQ(loneTos.model()->index(0, 1).data().toString(), "XYZ");
+  EXPECT_EQ(Project().loneTos[0]->toCallsign, "XYZ");
+
+  Choose("EditChangeAllMessagesWithCallsign");
+  WindowChangeAllMessagesOfCallsign* window = WindowChangeAllMessagesOfCallsign::Current();
+  ASSERT_NE(window, nullptr);
+  window->TextFieldCallsignOld()->setText("ABC");
+  dialogs_->ExpectMessage(kEmptyCallsignRefused);
+  window->PushButton1()->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->TextFieldCallsignOld()->text(), "ABC");
+  for (const auto& m : Project().messages) EXPECT_TRUE(!m->toCallsign.empty() && !m->fromCallsign.empty());
+  EXPECT_FALSE(Project().dirty);
+  window->close();
+}
+
+TEST_F(RecordListsEndToEndTest, ChangeAllMessagesFromTheEditMenu) {
+  QAction* item = Window().MenuBar().Action("EditChangeAllMessagesWithCallsign");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  Choose("EditChangeAllMessagesWithCallsign");
+  WindowChangeAllMessagesOfCallsign* window = WindowChangeAllMessagesOfCallsign::Current();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Change All Messages With Callsign");
+  window->TextFieldCallsignOld()->setText("ABC");
+  window->TextFieldCallSignNew()->setText("QRS");
+  Shoot(*window, "change-all-messages.png");
+  Choose("EditChangeAllMessagesWithCallsign");  // the same window, texts kept
+  EXPECT_EQ(WindowChangeAllMessagesOfCallsign::Current(), window);
+  EXPECT_EQ(window->TextFieldCallsignOld()->text(), "ABC");
+
+  dialogs_->ExpectMessage("Changed 4 instance(s) of ABC to QRS");
+  window->PushButton1()->click();
+  dialogs_->ExpectMessage("No instances of ABC found ");
+  window->PushButton1()->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Project().dirty);
+  EXPECT_TRUE(window->isVisible());
+
+  window->close();
+  QApplication::processEvents();
+  EXPECT_EQ(WindowChangeAllMessagesOfCallsign::Current(), nullptr);
+  Choose("EditChangeAllMessagesWithCallsign");
+  ASSERT_NE(WindowChangeAllMessagesOfCallsign::Current(), nullptr);
+  EXPECT_EQ(WindowChangeAllMessagesOfCallsign::Current()->TextFieldCallsignOld()->text(), "");
+  WindowChangeAllMessagesOfCallsign::Current()->close();
+}
+
+}  // namespace
