@@ -17,6 +17,10 @@
 // for), core (reading and the analysis chain), changesWindow (opening and filling the
 // changes window), sync (the window's views taking up the new tables), events (the pending
 // layout and first paint); idlePeakMB is the peak with the window open before the command.
+// BM_ScaleSteps/<case> takes the large log through the steps of the command one by one on
+// the window's state (see ChainSteps.h, which runs the chain without its overlap), for the
+// seconds of each step, the memory held after it (<step>MB) and the peak so far
+// (<step>PeakMB), then the window's views taking up the tables (syncMB, syncPeakMB).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -35,6 +39,7 @@
 #include "gui/platform/Command.h"
 #include "gui/window/Window1.h"
 #include "support/BusyBandLog.h"
+#include "support/ChainSteps.h"
 #include "support/KiwiLog.h"
 #include "support/ProcessMemory.h"
 #include "support/TimedDialogs.h"
@@ -171,12 +176,40 @@ void BM_SmallLog(benchmark::State& bench, const Case& c) {
   }
 }
 
+// Where the large log's time and memory go, step by step, in the real window.
+void BM_ScaleSteps(benchmark::State& bench, const Case& c) {
+  const Folder folder(c);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    AppState appState;
+    auto app = std::make_unique<App>(appState, folder.Data());
+    app->Event_Open();
+    Window1& window = *app->MainWindow();
+    window.State().CheckBoxAddFrequencyNets.SetValue(c.byFrequency);
+    QApplication::processEvents();
+    bench.counters["idlePeakMB"] = PeakMegabytes();
+    bench.ResumeTiming();
+    RunCommand([&] { bench::RunChainSteps(bench, window.State(), folder.Large()); });
+    QApplication::processEvents();
+    bench.PauseTiming();
+    bench.counters["syncMB"] = bench::ResidentMegabytes();
+    bench.counters["syncPeakMB"] = PeakMegabytes();
+    window.State().theDataSet->dirty = false;  // no save prompt on the way out
+    app.reset();
+    QApplication::processEvents();
+    bench.ResumeTiming();
+  }
+}
+
 const bool kRegistered = [] {
   for (const Case& c : kCases) {
     benchmark::RegisterBenchmark((std::string("BM_ScaleWindow/") + c.name).c_str(), BM_ScaleWindow, c)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::RegisterBenchmark((std::string("BM_SmallLog/") + c.name).c_str(), BM_SmallLog, c)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark((std::string("BM_ScaleSteps/") + c.name).c_str(), BM_ScaleSteps, c)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   }
