@@ -8,10 +8,12 @@
 //
 // Run each case alone in a fresh process, e.g. --benchmark_filter='BM_ScaleWindow/Kiwi/':
 // the large log is then the first command of a fresh program, and peakMB (VmHWM) the peak
-// of that process. The short log follows in a new window of the same process; its time
-// (smallTotal) has no first-use costs of the program left in it, so moreThanSmall reads a
-// little high against a short log taken first in a fresh process; BM_SmallLog/<case> gives
-// the short log first (smallFirstTotal) and again (smallAgainTotal) to size that.
+// of that process (with the program's own heap: jemalloc on huge pages where installed,
+// which by itself raises the peak). The short log follows in a new window of the same
+// process; its time (smallTotal) has no first-use costs of the program left in it, so
+// moreThanSmall reads a little high against a short log taken first in a fresh process;
+// BM_SmallLog/<case> gives the short log first (smallFirstTotal) and again
+// (smallAgainTotal) to size that.
 //
 // Counters, in seconds: total (the command and its pending events, what the user waits
 // for), core (reading and the analysis chain), changesWindow (opening and filling the
