@@ -36,9 +36,12 @@
 #include "gui/window/Window1.h"
 #include "support/BusyBandLog.h"
 #include "support/ProcessMemory.h"
+#include "support/TimedDialogs.h"
 
 namespace skein {
 using bench::PeakMegabytes;
+using bench::Seconds;
+using bench::TimedDialogs;
 namespace {
 
 class Folder {
@@ -63,44 +66,6 @@ const Folder& TheFolder() {
   static Folder folder;
   return folder;
 }
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// The real dialogs, with the time spent opening changes windows and the lines they show.
-class TimedDialogs : public Dialogs {
- public:
-  explicit TimedDialogs(std::shared_ptr<Dialogs> real) : real_(std::move(real)) {}
-  void ShowMessage(const std::string& text) override { real_->ShowMessage(text); }
-  PromptButton Ask(const Prompt& prompt) override { return real_->Ask(prompt); }
-  std::vector<std::string> ChooseFilesToOpen(const std::string& title, const std::vector<FileType>& types,
-                                             bool multiple) override {
-    return real_->ChooseFilesToOpen(title, types, multiple);
-  }
-  std::string ChooseFileToSave(const std::string& title, const std::string& suggestedName,
-                               const FileType& type) override {
-    return real_->ChooseFileToSave(title, suggestedName, type);
-  }
-  void ShowChanges(std::string&& text) override {
-    const auto counting = std::chrono::steady_clock::now();
-    lines += static_cast<double>(std::count(text.begin(), text.end(), '\n'));
-    countingSeconds += Seconds(counting);
-    const auto start = std::chrono::steady_clock::now();
-    real_->ShowChanges(std::move(text));
-    seconds += Seconds(start);
-  }
-  void ShowToolTip(const std::string& text) override { real_->ShowToolTip(text); }
-  void HideToolTip() override { real_->HideToolTip(); }
-  void OpenWebPage(const std::string& address) override { real_->OpenWebPage(address); }
-
-  double seconds = 0;
-  double lines = 0;
-  double countingSeconds = 0;  // the benchmark's own, taken out of the core's time
-
- private:
-  std::shared_ptr<Dialogs> real_;
-};
 
 void BM_BusyBandCore(benchmark::State& bench) {
   const std::string log = TheFolder().Log();
