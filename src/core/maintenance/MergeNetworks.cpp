@@ -81,10 +81,15 @@ class Merger {
     NetworkClass& kept = *nets_[keep];
     NetworkClass& removed = *nets_[gone];
     if (!removed.frequencyStrings.empty()) {
-      std::unordered_set<std::string> have(kept.frequencyStrings.begin(), kept.frequencyStrings.end());
+      // A survivor keeps its set of texts from merge to merge: one network that swallows
+      // thousands in turn would otherwise build its growing set anew for each.
+      auto& have = frequencySets_[keep];
+      if (!have) have = std::make_unique<std::unordered_set<std::string>>(kept.frequencyStrings.begin(),
+                                                                           kept.frequencyStrings.end());
       for (const auto& text : removed.frequencyStrings)
-        if (have.insert(text).second) kept.frequencyStrings.push_back(text);
+        if (have->insert(text).second) kept.frequencyStrings.push_back(text);
     }
+    frequencySets_.erase(gone);
     for (size_t k = 0; k < removed.members.size(); ++k) {
       const int32_t id = IdOf(removed.members[k]);
       if (Holds(id, keep)) continue;  // the survivor's own node stays
@@ -177,6 +182,8 @@ class Merger {
   // As the program keeps them; a merge never makes numbers shared.
   bool numbersUnique_ = true;
   bool messagesIndexed_ = false;
+  // Per survivor of a merge (by starting position): its frequency texts, as a set.
+  std::unordered_map<int32_t, std::unique_ptr<std::unordered_set<std::string>>> frequencySets_;
   std::vector<int32_t> messageTo_;
   std::vector<int32_t> messageFrom_;
 };

@@ -1,5 +1,7 @@
 #include "core/networkview/NetworkMatrix.h"
 
+#include <algorithm>
+
 #include "core/networks/NetworkMatrices.h"
 #include "core/platform/NumericCells.h"
 #include "core/platform/Text.h"
@@ -11,6 +13,47 @@ bool ListboxNetworkMatrix_CompareRows(const ListBox& list, int64_t row1, int64_t
   if (column == 0) return false;
   result = CompareNumericCells(list, row1, row2, column);
   return true;
+}
+
+bool ListboxNetworkMatrix_SortKeys(const ListBox& list, int column, ListBox::ColumnKeys& keys) {
+  if (column == 0) return false;
+  keys.numbers.resize(static_cast<size_t>(list.RowCount()));
+  for (int64_t row = 0; row < list.RowCount(); ++row)
+    keys.numbers[static_cast<size_t>(row)] = ToNumber(list.Cell(row, column));
+  return true;
+}
+
+namespace {
+struct MatrixRowCells {
+  std::vector<MatrixCell> cells;  // by column, each column once
+};
+}  // namespace
+
+RowTag MatrixRowTag(std::vector<MatrixCell>&& cells) {
+  if (cells.empty()) return {};
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](const MatrixCell& a, const MatrixCell& b) { return a.column < b.column; });
+  // Of a repeated column, keep the last written.
+  size_t kept = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i + 1 < cells.size() && cells[i + 1].column == cells[i].column) continue;
+    cells[kept++] = cells[i];
+  }
+  cells.resize(kept);
+  auto row = std::make_shared<MatrixRowCells>();
+  row->cells = std::move(cells);
+  return row;
+}
+
+ListBox::CellSource MatrixCellSource(std::shared_ptr<const std::vector<std::string>> texts) {
+  return [texts = std::move(texts)](const ListBox& list, int64_t row, int column) -> std::string_view {
+    const auto* cells = static_cast<const MatrixRowCells*>(list.RowTagAt(row).get());
+    if (!cells) return {};
+    const auto at = std::lower_bound(cells->cells.begin(), cells->cells.end(), column,
+                                     [](const MatrixCell& cell, int c) { return cell.column < c; });
+    if (at == cells->cells.end() || at->column != column || at->text >= texts->size()) return {};
+    return (*texts)[at->text];
+  };
 }
 
 std::vector<MatrixText> MessagesMatrixTexts(const WindowState& state) {

@@ -104,7 +104,10 @@ void FillFrequencyTable(WindowState& state, const NetworkClass& network, const N
 
 // Columns: "Callsign", then one per frequency string, matched against the records by
 // the exact frequency and mode read back from the string. Rows: one per member, each
-// cell the member's decodes there, empty when no record matched.
+// cell the member's decodes there, empty when no record matched. A row stores only its
+// callsign; the counts come from the row's tag through the list's cell source, one text
+// per distinct count, since a text per cell of a network of tens of thousands of members
+// over as many frequencies would take gigabytes.
 void FillMatrixTable(WindowState& state, const NetworkClass& network, const NetworkViewIndex& index) {
   ListBox& table = state.ListboxNetworkMatrix;
   const auto& frequencies = network.frequencyStrings;
@@ -125,20 +128,28 @@ void FillMatrixTable(WindowState& state, const NetworkClass& network, const Netw
   widths.pop_back();
   table.SetColumnWidths(widths);
 
+  auto texts = std::make_shared<std::vector<std::string>>();
+  std::unordered_map<int64_t, uint32_t> textOfCount;
+  auto textIndex = [&](int64_t count) {
+    const auto [it, added] = textOfCount.emplace(count, static_cast<uint32_t>(texts->size()));
+    if (added) texts->push_back(IntText(count));
+    return it->second;
+  };
   table.Reserve(static_cast<int64_t>(network.members.size()));
+  std::vector<MatrixCell> cells;
   for (const auto& member : network.members) {
-    std::vector<std::string> cells(frequencies.size() + 1);
-    cells[0] = member;
+    cells.clear();
     const int32_t id = columnsOfPair.empty() ? -1 : index.CallsignId(member);
     if (id >= 0) {
       for (const auto& entry : index.decodes[static_cast<size_t>(id)]) {
         const auto it = columnsOfPair.find(entry.pair);
         if (it == columnsOfPair.end()) continue;
-        for (int column : it->second) cells[static_cast<size_t>(column)] = IntText(entry.count);
+        for (int column : it->second) cells.push_back({column, textIndex(entry.count)});
       }
     }
-    table.AddRow(std::move(cells));
+    table.AddRow({std::string_view(member)}, MatrixRowTag(std::move(cells)));
   }
+  table.SetCellSource(MatrixCellSource(std::move(texts)));
 }
 
 }  // namespace
@@ -191,6 +202,7 @@ void ConnectNetworkView(WindowState& state, std::function<void(const MemberMenuE
   state.ListboxNetworkInfo.compareRows = ListboxNetworkInfo_CompareRows;
   state.ListboxNetworks.compareRows = ListboxNetworks_CompareRows;
   state.ListboxNetworkMatrix.compareRows = ListboxNetworkMatrix_CompareRows;
+  state.ListboxNetworkMatrix.sortKeys = ListboxNetworkMatrix_SortKeys;
   state.ListboxNetworks.onCellAction = [&state](int64_t row, int column) {
     ListboxNetworks_CellAction(state, row, column);
   };

@@ -116,6 +116,7 @@ void ListBox::DeleteAllRows() {
   const bool anySelected = SelectedCount() > 0;
   rows_.clear();
   cells_.Clear();
+  cellSource_ = nullptr;
   // The rows that follow come in the filler's order: the list is sorted by no column.
   sortedColumn_ = -1;
   sortAscending_ = true;
@@ -126,7 +127,14 @@ void ListBox::DeleteAllRows() {
 
 std::string_view ListBox::Cell(int64_t row, int column) const {
   if (!Valid(row) || column < 0) return {};
-  return cells_.Cell(rows_[static_cast<size_t>(row)].text, static_cast<size_t>(column));
+  const CellArena::RowText text = rows_[static_cast<size_t>(row)].text;
+  if (cellSource_ && static_cast<size_t>(column) >= cells_.CellCount(text)) return cellSource_(*this, row, column);
+  return cells_.Cell(text, static_cast<size_t>(column));
+}
+
+void ListBox::SetCellSource(CellSource source) {
+  cellSource_ = std::move(source);
+  Touch();
 }
 
 void ListBox::SetCell(int64_t row, int column, std::string_view text) {
@@ -145,7 +153,8 @@ void ListBox::SetCell(int64_t row, int column, std::string_view text) {
     std::array<std::string_view, 16> few;
     std::vector<std::string_view> many(newCount > few.size() ? newCount : 0);
     const std::span<std::string_view> cells = many.empty() ? std::span(few).first(newCount) : std::span(many);
-    for (size_t c = 0; c < count; ++c) cells[c] = cells_.Cell(old, c);
+    // Cells between the stored ones and this one keep what the source gave them.
+    for (size_t c = 0; c < newCount; ++c) cells[c] = Cell(row, static_cast<int>(c));
     cells[at] = text;
     target.text = cells_.Add(cells);
     cells_.Release(old);

@@ -65,6 +65,13 @@ class ListBox {
   // Empty text / null reference outside the table. The view is valid until the next
   // change of this list box (rows, cells or order): copy it to keep it longer.
   std::string_view Cell(int64_t row, int column) const;
+  // Where the cells that a row does not store come from (the columns beyond its stored
+  // ones): a wide table whose cells follow from the filler's own data (a member's counts
+  // by frequency) stores a row's first cells only and reads the others from here, rather
+  // than holding a text per cell. The view returned must stay valid as Cell's does.
+  // None: such cells are empty. The filler sets it after DeleteAllRows, which drops it.
+  using CellSource = std::function<std::string_view(const ListBox&, int64_t row, int column)>;
+  void SetCellSource(CellSource source);
   void SetCell(int64_t row, int column, std::string_view text);
   const RowTag& RowTagAt(int64_t row) const;
   void SetRowTag(int64_t row, RowTag tag);
@@ -194,6 +201,7 @@ class ListBox {
   std::vector<std::string> headings_;
   std::vector<Row> rows_;
   CellArena cells_;
+  CellSource cellSource_;
   int sortedColumn_ = -1;
   bool sortAscending_ = true;
   bool headingSorted_ = false;

@@ -6,6 +6,7 @@
 
 #include "core/maintenance/NetworkMenu.h"
 #include "core/model/FrequencyTexts.h"
+#include "core/networkview/NetworkMatrix.h"
 #include "core/networkview/NetworkViewFixture.h"
 #include "core/platform/Text.h"
 
@@ -104,6 +105,36 @@ TEST_F(GeneratedProjectTest, CountsEqualThoseOfThePlainWalk) {
       Table frequencies = Rows(state.ListboxFrequenciesForNetwork);
       EXPECT_EQ(frequencies, LiteralFrequencyTable(project(), shown));
       EXPECT_EQ(Rows(state.ListboxNetworkMatrix), LiteralMatrix(project(), shown));
+    }
+  }
+}
+
+// The matrix table, sorted by heading on one column after another, reads as the full
+// table of the plain walk sorted the same way: cell by cell, with the selected row.
+TEST_F(GeneratedProjectTest, MatrixSortsAsTheFullTable) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    state.theDataSet = MakeNewDataSet();
+    Generate(seed);
+    SetNetworkPopupMenu(state);
+    for (int64_t p = 0; p < int64_t(project().networks.size()); ++p) {
+      SCOPED_TRACE(p);
+      state.PopupMenuNetworks.SetListIndex(p);
+      ListBox& matrix = state.ListboxNetworkMatrix;
+      ListBox full("Full", matrix.ColumnCount());
+      full.compareRows = ListboxNetworkMatrix_CompareRows;
+      for (const auto& row : LiteralMatrix(project(), *project().networks[size_t(p)])) full.AddRow(row);
+      const int last = matrix.ColumnCount() - 1;
+      matrix.SetListIndex(full.RowCount() / 2);
+      full.SetListIndex(full.RowCount() / 2);
+      for (int column : {1, 0, last, last, 2, 1, 1, 0, 0}) {
+        SCOPED_TRACE(column);
+        matrix.SortByHeading(column);
+        full.SortByHeading(column);
+        EXPECT_EQ(Rows(matrix), Rows(full));
+        EXPECT_EQ(matrix.ListIndex(), full.ListIndex());
+        EXPECT_EQ(matrix.SortIndicatorColumn(), full.SortIndicatorColumn());
+      }
     }
   }
 }

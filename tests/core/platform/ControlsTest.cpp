@@ -233,6 +233,49 @@ TEST(ListBox, SortsStablyByColumnWithACompareCallback) {
   EXPECT_EQ(list.Cell(list.RowCount() - 1, 0), "0");  // appends go at the end
 }
 
+// A wide list stores a row's first cells and reads the rest from its cell source, which
+// names the row by its tag: the cells follow their rows through sorts and edits, and a
+// refill drops the source.
+TEST(ListBox, CellsBeyondTheStoredOnesComeFromTheCellSource) {
+  ListBox list("Wide", 4);
+  for (int key : {30, 10, 20}) list.AddRow({std::to_string(key)}, std::make_shared<int>(key));
+  list.SetCellSource([texts = std::make_shared<std::vector<std::string>>(std::vector<std::string>{
+                          "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"})](
+                         const ListBox& l, int64_t row, int column) -> std::string_view {
+    const int key = *l.RowTagAs<int>(row);
+    if (key == 20 && column == 3) return {};  // a cell the source leaves empty
+    return (*texts)[static_cast<size_t>(key / 10 * 3 + column - 1)];
+  });
+  auto rows = [&] {
+    std::vector<std::vector<std::string>> shown;
+    for (int64_t r = 0; r < list.RowCount(); ++r) {
+      shown.emplace_back();
+      for (int c = 0; c < list.ColumnCount(); ++c) shown.back().emplace_back(list.Cell(r, c));
+    }
+    return shown;
+  };
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(rows(), (Rows{{"30", "10", "11", "12"}, {"10", "4", "5", "6"}, {"20", "7", "8", ""}}));
+
+  list.compareRows = [](const ListBox& l, int64_t r1, int64_t r2, int column, int& result) {
+    const int a = std::stoi("0" + std::string(l.Cell(r1, column)));
+    const int b = std::stoi("0" + std::string(l.Cell(r2, column)));
+    result = a < b ? -1 : (a > b ? 1 : 0);
+    return true;
+  };
+  list.SortByHeading(3);
+  EXPECT_EQ(rows(), (Rows{{"20", "7", "8", ""}, {"10", "4", "5", "6"}, {"30", "10", "11", "12"}}));
+
+  // An edit beyond the stored cells keeps the source's texts of the cells before it.
+  list.SetCell(1, 2, "a longer text");
+  list.SetCell(2, 1, "x");
+  EXPECT_EQ(rows(), (Rows{{"20", "7", "8", ""}, {"10", "4", "a longer text", "6"}, {"30", "x", "11", "12"}}));
+
+  list.DeleteAllRows();
+  list.AddRow({"plain"}, std::make_shared<int>(10));
+  EXPECT_EQ(rows(), (Rows{{"plain", "", "", ""}}));
+}
+
 // A finished edit is applied after other commands may have run: it goes to the row of
 // the record whose cell was edited, wherever that row now stands, or nowhere.
 TEST(ListBox, AnEditGoesToItsRecordsRowOrNowhere) {
