@@ -1,5 +1,7 @@
 #include "ui/diagram/DiagramLayout.h"
 
+#include <optional>
+
 #include "networks/NodePlacement.h"
 #include "ui/diagram/DiagramMapping.h"
 #include "ui/diagram/ForceLayout.h"
@@ -33,14 +35,25 @@ void ComputeNetworkDiagramForces(WindowState& state, const std::vector<std::shar
 
 void TimerComputeForces_Action(WindowState& state) {
   const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+  if (!network || network->nodes.size() <= kLayoutInlineNodes) state.backgroundLayout.Stop();
   if (!network) return;
-  const std::vector<std::shared_ptr<NetworkDiagramNodeClass>> nodes = network->nodes;
-  RunSteps(state, nodes, kLayoutStepsPerTick);
+  if (network->nodes.size() <= kLayoutInlineNodes) {
+    const std::vector<std::shared_ptr<NetworkDiagramNodeClass>> nodes = network->nodes;
+    RunSteps(state, nodes, kLayoutStepsPerTick);
+    state.Canvas1.Refresh();
+    return;
+  }
+  const std::optional<LayoutConstants> shown =
+      state.backgroundLayout.Tick(network, SliderConstants(state), kLayoutStepsPerTick);
+  if (!shown) return;
+  state.Label2.SetText(LayoutStatusText(*shown, static_cast<int64_t>(network->nodes.size())));
   state.Canvas1.Refresh();
 }
 
 void CheckBoxAutoArrange_Action(WindowState& state) {
-  state.TimerComputeForces.SetMode(state.CheckBoxAutoArrange.Value() ? Timer::kMultiple : Timer::kOff);
+  const bool ticked = state.CheckBoxAutoArrange.Value();
+  state.TimerComputeForces.SetMode(ticked ? Timer::kMultiple : Timer::kOff);
+  if (!ticked) state.backgroundLayout.Stop();
   if (state.theDataSet) state.theDataSet->dirty = true;
 }
 

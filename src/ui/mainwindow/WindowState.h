@@ -16,6 +16,7 @@
 #include "platform/CanvasControl.h"
 #include "platform/Controls.h"
 #include "platform/Random.h"
+#include "ui/diagram/BackgroundLayout.h"
 #include "ui/diagram/DiagramGeometry.h"
 
 namespace skein {
@@ -73,6 +74,8 @@ struct WindowState {
 
   // ---- window-level controls ----
   Timer TimerComputeForces{"TimerComputeForces", 50};
+  // The steps of a large network's layout, between the timer's ticks.
+  BackgroundLayout backgroundLayout;
   int64_t tabPanelValue = 0;  // TabPanel1: the page shown, 0..6
   PopupMenu PopupMenuNetworks{"PopupMenuNetworks"};
   Label LabelStatus{"LabelStatus"};

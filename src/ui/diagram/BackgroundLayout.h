@@ -1,0 +1,54 @@
+#pragma once
+// The layout of a large network while "Auto Arrange" is ticked, run by a LayoutWorker and
+// seen from the window's thread, which alone touches the nodes. Each tick hands the latest
+// finished step over to the nodes and lets the worker run a tick's steps beyond it, so the
+// steps keep the pace of the timer where the worker keeps up, and the window never waits.
+//
+// The worker started from the nodes as they were; what the window's thread did to them
+// since wins, and the worker then starts again from the nodes as they are:
+// - a node moved meanwhile (dragged, replotted, placed) keeps its new position while the
+//   others take the finished step, as if the move came just after that step;
+// - a node anchored or freed meanwhile takes the step like the others;
+// - another network, another node list or other links drop the steps not yet shown.
+// So after N steps without such changes the nodes hold exactly what N plain steps give.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "model/Records.h"
+#include "ui/diagram/ForceLayout.h"
+
+namespace skein {
+
+class WorkerPool;
+
+class BackgroundLayout {
+ public:
+  BackgroundLayout();
+  ~BackgroundLayout();
+  BackgroundLayout(const BackgroundLayout&) = delete;
+  BackgroundLayout& operator=(const BackgroundLayout&) = delete;
+
+  // One tick on `network`: hands the latest finished step over to its nodes, and lets the
+  // worker finish `steps` steps beyond it with `constants`. Gives the constants of the
+  // step handed over, or nothing when no new step was finished.
+  std::optional<LayoutConstants> Tick(const std::shared_ptr<NetworkClass>& network, const LayoutConstants& constants,
+                                      int steps);
+
+  // Cancels the worker and waits for it (a group of nodes); steps not yet shown are dropped.
+  void Stop();
+  bool Running() const;
+
+  // Blocks until the worker has finished the steps allowed so far (tests, benchmarks).
+  void WaitForAllowedSteps();
+
+ private:
+  struct Job;
+  void Start(const std::shared_ptr<NetworkClass>& network);
+
+  std::unique_ptr<WorkerPool> pool_;
+  std::unique_ptr<Job> job_;  // declared after the pool, so it goes first
+};
+
+}  // namespace skein
