@@ -129,6 +129,8 @@ void BackgroundLayout::Stop() { job_.reset(); }
 
 bool BackgroundLayout::Running() const { return job_ != nullptr; }
 
+uint64_t BackgroundLayout::StepsShown() const { return job_ ? job_->frame.steps : 0; }
+
 void BackgroundLayout::WaitForAllowedSteps() {
   if (job_) job_->worker->WaitForAllowedSteps();
 }

@@ -39,6 +39,8 @@ class BackgroundLayout {
   // Cancels the worker and waits for it (a group of nodes); steps not yet shown are dropped.
   void Stop();
   bool Running() const;
+  // The steps handed over since the worker last started from the nodes.
+  uint64_t StepsShown() const;
 
   // Blocks until the worker has finished the steps allowed so far (tests, benchmarks).
   void WaitForAllowedSteps();
