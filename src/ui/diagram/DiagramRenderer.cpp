@@ -1,6 +1,7 @@
 #include "ui/diagram/DiagramRenderer.h"
 
 #include <QPainter>
+#include <atomic>
 #include <bit>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "ui/diagram/DiagramDisplayList.h"
 #include "ui/diagram/DiagramDrawing.h"
 #include "ui/diagram/DiagramMapping.h"
+#include "ui/diagram/DrawingSurface.h"
 #include "ui/mainwindow/WindowState.h"
 
 namespace skein {
@@ -36,6 +38,43 @@ struct DiagramDrawingCopy {
 };
 
 namespace {
+
+// The surface of a drawing that may be called off (the window closing, another network
+// shown): once it is, nothing more is drawn or measured, and what is left of the drawing
+// is quick arithmetic.
+class CancellableSurface : public DrawingSurface {
+ public:
+  CancellableSurface(DrawingSurface& g, const std::atomic<bool>& cancel) : g_(g), cancel_(cancel) {}
+  double Width() const override { return g_.Width(); }
+  double Height() const override { return g_.Height(); }
+  void SetForeColor(SurfaceColor color) override { g_.SetForeColor(color); }
+  void SetPenSize(int size) override { g_.SetPenSize(size); }
+  void SetBold(bool bold) override { g_.SetBold(bold); }
+  void FillRect(double left, double top, double width, double height) override {
+    if (!Cancelled()) g_.FillRect(left, top, width, height);
+  }
+  void DrawRect(double left, double top, double width, double height) override {
+    if (!Cancelled()) g_.DrawRect(left, top, width, height);
+  }
+  void DrawLine(double x1, double y1, double x2, double y2) override {
+    if (!Cancelled()) g_.DrawLine(x1, y1, x2, y2);
+  }
+  void FillPolygon(const std::vector<PointD>& corners) override {
+    if (!Cancelled()) g_.FillPolygon(corners);
+  }
+  void DrawString(std::string_view text, double x, double y) override {
+    if (!Cancelled()) g_.DrawString(text, x, y);
+  }
+  double StringWidth(std::string_view text) override { return Cancelled() ? 0 : g_.StringWidth(text); }
+  double StringHeight(std::string_view text, double wrapWidth) override {
+    return Cancelled() ? 0 : g_.StringHeight(text, wrapWidth);
+  }
+
+ private:
+  bool Cancelled() const { return cancel_.load(std::memory_order_relaxed); }
+  DrawingSurface& g_;
+  const std::atomic<bool>& cancel_;
+};
 
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
@@ -102,7 +141,7 @@ std::shared_ptr<const DiagramDrawingCopy> CopyOf(const std::shared_ptr<DataSetCl
 DiagramRenderer::DiagramRenderer(WindowState& state, CanvasView& canvas)
     : QObject(&canvas), state_(state), canvas_(&canvas) {}
 
-DiagramRenderer::~DiagramRenderer() = default;
+DiagramRenderer::~DiagramRenderer() { cancel_.store(true, std::memory_order_relaxed); }
 
 bool DiagramRenderer::DrawsInBackground(const NetworkClass& network) {
   return network.nodes.size() > kBackgroundDrawingNodes;
@@ -118,6 +157,9 @@ void DiagramRenderer::Paint(QPainter& painter, const std::shared_ptr<NetworkClas
   view.ratio = canvas_->devicePixelRatioF();
   view.font = canvas_->font();
   const bool current = shown_ && DrawnFrom(*shown_, state_.theDataSet, network, view);
+  // A drawing of another network would only keep this one's first picture waiting.
+  if (drawing_ && (drawn_->source.lock() != network || drawn_->project.lock() != state_.theDataSet))
+    cancel_.store(true, std::memory_order_relaxed);
   if (!current && !drawing_ && !view.size.isEmpty()) Start(CopyOf(state_.theDataSet, network, view));
 
   if (shown_ && shown_->source.lock() == network && shown_->project.lock() == state_.theDataSet) {
@@ -133,6 +175,7 @@ void DiagramRenderer::Paint(QPainter& painter, const std::shared_ptr<NetworkClas
 
 void DiagramRenderer::Start(std::shared_ptr<const DiagramDrawingCopy> copy) {
   drawn_ = copy;
+  cancel_.store(false, std::memory_order_relaxed);
   drawing_.emplace([this, copy] {
     const DiagramView& view = copy->view;
     Picture picture;
@@ -145,8 +188,9 @@ void DiagramRenderer::Start(std::shared_ptr<const DiagramDrawingCopy> copy) {
       painter.setFont(view.font);
       painter.translate(view.origin.x, view.origin.y);
       painter.setClipRect(QRectF(0, 0, view.width, view.height), Qt::IntersectClip);
-      PainterSurface g(painter, view.width, view.height);
-      g.SetVisibleArea(QRectF(QPointF(-view.origin.x, -view.origin.y), QSizeF(view.size)));
+      PainterSurface surface(painter, view.width, view.height);
+      surface.SetVisibleArea(QRectF(QPointF(-view.origin.x, -view.origin.y), QSizeF(view.size)));
+      CancellableSurface g(surface, cancel_);
       picture.edges = DrawNetwork(copy->network, g);
     }
     // The renderer waits for this thread before it goes, and its posted calls go with it.
@@ -161,6 +205,11 @@ void DiagramRenderer::Finished() {
   std::optional<Picture> picture;
   RunPaint([&] { picture = drawing_->Take(); });
   drawing_.reset();
+  if (cancel_.load(std::memory_order_relaxed)) {
+    // Called off half-way: the latest picture stays, and the paint starts the next drawing.
+    if (canvas_) canvas_->update();
+    return;
+  }
   // A failed drawing is not tried again until something changes.
   shown_ = copy;
   picture_ = picture ? std::move(picture->image) : QImage();

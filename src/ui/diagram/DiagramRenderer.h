@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,7 +37,7 @@ class DiagramRenderer : public QObject {
  public:
   // A child of the canvas, whose paint it serves.
   DiagramRenderer(WindowState& state, CanvasView& canvas);
-  // Waits for a drawing under way.
+  // Calls off a drawing under way and waits for its thread.
   ~DiagramRenderer() override;
 
   static bool DrawsInBackground(const NetworkClass& network);
@@ -61,6 +62,7 @@ class DiagramRenderer : public QObject {
   std::shared_ptr<const DiagramDrawingCopy> shown_;  // what picture_ was drawn from
   QImage picture_;
   std::shared_ptr<const DiagramDrawingCopy> drawn_;  // what the drawing under way draws
+  std::atomic<bool> cancel_{false};  // calls off the drawing under way
   std::optional<BackgroundTask<Picture>> drawing_;  // last: goes first, waiting for the thread
 };
 

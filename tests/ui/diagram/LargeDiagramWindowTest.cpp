@@ -49,10 +49,10 @@ class LargeDiagramWindowTest : public ::testing::Test {
 
   // Members spread over the canvas's part of the diagram, each sending to the next one
   // message (counts kept sparse, as a network of this size keeps them).
-  std::shared_ptr<NetworkClass> AddLargeNetwork() {
+  std::shared_ptr<NetworkClass> AddLargeNetwork(uint64_t seed = 3) {
     auto n = std::make_shared<NetworkClass>();
-    n->name = "Network 1";
-    std::mt19937_64 random(3);
+    n->name = "Network " + std::to_string(seed);
+    std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> x(1500, 2600), y(1300, 1800);
     for (int i = 0; i < kNodes; ++i) {
       n->members.push_back("K" + std::to_string(i));
@@ -99,6 +99,15 @@ class LargeDiagramWindowTest : public ::testing::Test {
   QImage PaintedInThePaint() {
     return Painted([&](QPainter& p) { PaintDiagram(State(), p, QRectF(Canvas().rect())); });
   }
+  // The canvas's paint once it starts no more drawing (null if that never comes).
+  QImage SettledPaint() {
+    for (int i = 0; i < 100; ++i) {
+      if (!EventsUntil([&] { return !Renderer().Drawing(); })) break;
+      QImage image = CanvasPaint();
+      if (!Renderer().Drawing()) return image;
+    }
+    return {};
+  }
 
   AppState app_;
   std::unique_ptr<Window1> window_;
@@ -107,8 +116,7 @@ class LargeDiagramWindowTest : public ::testing::Test {
 TEST_F(LargeDiagramWindowTest, TheLargeNetworksPictureIsDrawnBesideAndIsTheOneThePaintWouldDraw) {
   auto n = AddLargeNetwork();
   ASSERT_TRUE(DiagramRenderer::DrawsInBackground(*n));
-  ASSERT_TRUE(EventsUntil([&] { return !Renderer().Drawing(); }));
-  EXPECT_EQ(CanvasPaint(), PaintedInThePaint());
+  EXPECT_EQ(SettledPaint(), PaintedInThePaint());
   // The read-out's records come with the picture.
   EXPECT_TRUE(State().lineCoordinates.DrawnFor(State().theDataSet, n));
   EXPECT_EQ(State().lineCoordinates.edges.size(), static_cast<size_t>(kNodes - 1));
@@ -119,15 +127,27 @@ TEST_F(LargeDiagramWindowTest, TheLargeNetworksPictureIsDrawnBesideAndIsTheOneTh
     n->nodes[7]->y = 1500;
     State().Canvas1.Refresh();
   });
-  QApplication::processEvents();
-  ASSERT_TRUE(EventsUntil([&] { return !Renderer().Drawing(); }));
-  EXPECT_EQ(CanvasPaint(), PaintedInThePaint());
+  EXPECT_EQ(SettledPaint(), PaintedInThePaint());
   EXPECT_EQ(State().lineCoordinates.edges[6].receiver, (PointD{2100, 1500}));  // to node 7 from node 6
   RunCommand([&] { State().ScrollBarHorizontal.SetValue(State().ScrollBarHorizontal.Value() + 40); });
-  QApplication::processEvents();
-  ASSERT_TRUE(EventsUntil([&] { return !Renderer().Drawing(); }));
-  EXPECT_EQ(CanvasPaint(), PaintedInThePaint());
+  EXPECT_EQ(SettledPaint(), PaintedInThePaint());
   EXPECT_FALSE(State().theDataSet->dirty);
+}
+
+TEST_F(LargeDiagramWindowTest, ADrawingOfANetworkNoLongerShownIsCalledOff) {
+  AddLargeNetwork(3);
+  AddLargeNetwork(4);
+  RunCommand([&] { State().PopupMenuNetworks.SetListIndex(0); });
+  Canvas().repaint();  // the first network's drawing starts
+  ASSERT_TRUE(Renderer().Drawing());
+  RunCommand([&] { State().PopupMenuNetworks.SetListIndex(1); });
+  Canvas().repaint();  // calls it off
+  RunCommand([&] { State().PopupMenuNetworks.SetListIndex(0); });
+  Canvas().repaint();
+  EXPECT_EQ(SettledPaint(), PaintedInThePaint());
+  RunCommand([&] { State().PopupMenuNetworks.SetListIndex(1); });
+  EXPECT_EQ(SettledPaint(), PaintedInThePaint());
+  EXPECT_TRUE(State().lineCoordinates.DrawnFor(State().theDataSet, State().theDataSet->networks[1]));
 }
 
 TEST_F(LargeDiagramWindowTest, AutoArrangeShowsTheStepsOfTheWorkerAndStopsWhenUnticked) {
