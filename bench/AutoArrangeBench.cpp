@@ -1,6 +1,6 @@
 // Input latency while "Auto Arrange" runs, through the real window offscreen, on the
-// network that Update Networks builds from messages among 10,000 and 30,000 callsigns (a
-// random tree of messages and as many more between random pairs).
+// network that Update Networks builds from messages among 10,000, 30,000 and 200,000
+// callsigns (a random tree of messages and as many more between random pairs).
 //
 // A prober thread posts a mouse move over the diagram canvas at random moments, one at a
 // time, and takes the time until the canvas's handler runs: what a user waits for while
@@ -227,6 +227,7 @@ void BM_InputLatencyWhileArranging(benchmark::State& bench) {
 BENCHMARK(BM_InputLatencyWhileArranging)
     ->Arg(10000)
     ->Arg(30000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);

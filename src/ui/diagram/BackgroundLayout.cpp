@@ -96,15 +96,15 @@ std::optional<LayoutConstants> BackgroundLayout::Tick(const std::shared_ptr<Netw
   }
   std::optional<LayoutConstants> handed;
   if (job_ && job_->network != network) Stop();
-  if (job_) {
+  // The nodes are looked at only when there is a step to hand over: a change made before
+  // then counts as made after the step, however long the step took.
+  if (job_ && job_->worker->TakeLatest(job_->frame)) {
     const Changes changes = Compare(job_->nodes, job_->shown, network->nodes);
     if (changes.structure) {
       Stop();
     } else {
-      if (job_->worker->TakeLatest(job_->frame)) {
-        HandOver(job_->frame, job_->nodes, job_->shown);
-        handed = job_->frame.constants;
-      }
+      HandOver(job_->frame, job_->nodes, job_->shown);
+      handed = job_->frame.constants;
       // The worker's own arrays no longer match the nodes: it starts again from them.
       if (changes.moved || changes.anchors) Stop();
     }

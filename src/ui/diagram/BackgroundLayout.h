@@ -4,12 +4,15 @@
 // finished step over to the nodes and lets the worker run a tick's steps beyond it, so the
 // steps keep the pace of the timer where the worker keeps up, and the window never waits.
 //
-// The worker started from the nodes as they were; what the window's thread did to them
-// since wins, and the worker then starts again from the nodes as they are:
+// The worker started from the nodes as they were. When a tick finds a finished step, what
+// the window's thread did to the nodes since the last hand-over wins, and the worker then
+// starts again from the nodes as they are:
 // - a node moved meanwhile (dragged, replotted, placed) keeps its new position while the
-//   others take the finished step, as if the move came just after that step;
+//   others take the finished step, as if the move came just after that step; so a large
+//   network goes on moving around a dragged node, step by step;
 // - a node anchored or freed meanwhile takes the step like the others;
-// - another network, another node list or other links drop the steps not yet shown.
+// - another node list or other links drop the step, and another network drops the worker
+//   at once.
 // So after N steps without such changes the nodes hold exactly what N plain steps give.
 
 #include <cstdint>
