@@ -11,8 +11,8 @@
 //   others take the finished step, as if the move came just after that step; so a large
 //   network goes on moving around a dragged node, step by step;
 // - a node anchored or freed meanwhile takes the step like the others;
-// - another node list or other links drop the step, and another network drops the worker
-//   at once.
+// - another node list or other links drop the step; a tick on another network, or on none,
+//   drops the worker, finished step or not.
 // So after N steps without such changes the nodes hold exactly what N plain steps give.
 
 #include <cstdint>
@@ -52,6 +52,8 @@ class BackgroundLayout {
   struct Job;
   void Start(const std::shared_ptr<NetworkClass>& network);
 
+  // The steps' own: the shared pool serves one caller at a time, and the window's thread
+  // uses it meanwhile.
   std::unique_ptr<WorkerPool> pool_;
   std::unique_ptr<Job> job_;  // declared after the pool, so it goes first
 };

@@ -35,18 +35,19 @@ void ComputeNetworkDiagramForces(WindowState& state, const std::vector<std::shar
 
 void TimerComputeForces_Action(WindowState& state) {
   const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
-  if (!network || network->nodes.size() <= kLayoutInlineNodes) state.backgroundLayout.Stop();
-  if (!network) return;
-  if (network->nodes.size() <= kLayoutInlineNodes) {
-    const std::vector<std::shared_ptr<NetworkDiagramNodeClass>> nodes = network->nodes;
-    RunSteps(state, nodes, kLayoutStepsPerTick);
+  if (network && network->nodes.size() > kLayoutInlineNodes) {
+    const std::optional<LayoutConstants> shown =
+        state.backgroundLayout.Tick(network, SliderConstants(state), kLayoutStepsPerTick);
+    if (!shown) return;
+    state.Label2.SetText(LayoutStatusText(*shown, static_cast<int64_t>(network->nodes.size())));
     state.Canvas1.Refresh();
     return;
   }
-  const std::optional<LayoutConstants> shown =
-      state.backgroundLayout.Tick(network, SliderConstants(state), kLayoutStepsPerTick);
-  if (!shown) return;
-  state.Label2.SetText(LayoutStatusText(*shown, static_cast<int64_t>(network->nodes.size())));
+  // The steps of a large network shown before are of no use now.
+  state.backgroundLayout.Stop();
+  if (!network) return;
+  const std::vector<std::shared_ptr<NetworkDiagramNodeClass>> nodes = network->nodes;
+  RunSteps(state, nodes, kLayoutStepsPerTick);
   state.Canvas1.Refresh();
 }
 

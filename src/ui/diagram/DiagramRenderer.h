@@ -1,7 +1,7 @@
 #pragma once
 // A large network's diagram, drawn on a thread of its own. A drawing costs some 40 µs a
-// node (half a second at 10,000 nodes, more while the nodes lie on top of each other),
-// and "Auto Arrange" asks for one at every step it shows, so the window's thread only
+// node while the nodes lie near each other, as a new network's do (0.4 s at 10,000 nodes,
+// 1.5 s at 30,000), and "Auto Arrange" asks for one at every step it shows, so the window's thread only
 // copies what a drawing reads and shows finished pictures. The paint shows the latest
 // picture (moved along while a new view offset waits for its own) and, when the network,
 // its nodes, its counts or the view differ from what that picture was drawn from, starts
