@@ -1,8 +1,13 @@
 // One tick of the layout timer (75 steps) on the selected network of 200, 500 and 1,000
-// nodes with about two springs per node, as the timer runs it. "FirstTick" is the first
-// tick of the process (workers not yet started; run each size in a fresh process with
-// --benchmark_filter); "Tick" the median of repetitions;
+// nodes with about two springs per node, as the timer runs it: up to 512 nodes the tick
+// runs its steps itself; above, the background layout runs them, and "Tick" then counts
+// the tick that allows them, the wait for them and the tick that hands them over.
+// "FirstTick" is the first tick of the process (workers not yet started; run each size in
+// a fresh process with --benchmark_filter); "Tick" the median of repetitions;
 // "TickOneThread" the steps alone on one thread.
+// "TickOnWindow": what a tick of a large network costs the window's thread while the
+// worker runs: with no step finished (handOver=0), or handing a finished step over to the
+// nodes (handOver=1), which looks for changes made meanwhile first.
 // "GatherCounted": the layout's gathering of the springs of a busy by-frequency network
 // (7,850 members, about 20 messages from each) just counted: with every list filled by the
 // count (filled=1), and with the lists left for their first read, which the gathering then
@@ -13,6 +18,7 @@
 #include <chrono>
 #include <random>
 
+#include "core/diagram/BackgroundLayout.h"
 #include "core/diagram/DiagramLayout.h"
 #include "core/diagram/ForceLayout.h"
 #include "core/networks/NetworkMatrices.h"
@@ -52,18 +58,51 @@ struct Layout {
   }
 };
 
+// The tick, and for a large network the steps it allowed and the tick that shows them.
+void TickAndItsSteps(WindowState& state) {
+  TimerComputeForces_Action(state);
+  if (!BackgroundLayoutOf(state).Running()) return;
+  BackgroundLayoutOf(state).WaitForAllowedSteps();
+  TimerComputeForces_Action(state);
+}
+
 void BM_FirstTick(benchmark::State& s) {
   for (auto _ : s) {
     s.PauseTiming();
     Layout layout(static_cast<int>(s.range(0)));
     s.ResumeTiming();
-    TimerComputeForces_Action(layout.state);
+    TickAndItsSteps(layout.state);
   }
 }
 
 void BM_Tick(benchmark::State& s) {
   Layout layout(static_cast<int>(s.range(0)));
-  for (auto _ : s) TimerComputeForces_Action(layout.state);
+  TimerComputeForces_Action(layout.state);
+  for (auto _ : s) {
+    BackgroundLayoutOf(layout.state).WaitForAllowedSteps();
+    TimerComputeForces_Action(layout.state);
+  }
+}
+
+// The tick as the timer runs it, but allowing one step, so that a hand-over of a network
+// of 200,000 nodes comes within seconds.
+void BM_TickOnWindow(benchmark::State& s) {
+  Layout layout(static_cast<int>(s.range(0)));
+  const bool handOver = s.range(1) != 0;
+  const std::shared_ptr<NetworkClass> network = layout.state.theDataSet->networks[0];
+  const LayoutConstants c = LayoutConstants::FromSliders(50, 100, 150);
+  BackgroundLayout& background = BackgroundLayoutOf(layout.state);
+  background.Tick(network, c, 1);
+  bool handed = false;
+  for (auto _ : s) {
+    if (handOver) {
+      s.PauseTiming();
+      background.WaitForAllowedSteps();
+      s.ResumeTiming();
+    }
+    handed = background.Tick(network, c, 1).has_value() || handed;
+  }
+  if (handOver && !handed) s.SkipWithError("no step was handed over");
 }
 
 // The same 75 steps on one thread: what the tick costs without the workers.
@@ -125,3 +164,8 @@ BENCHMARK(BM_GatherCounted)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchmark::
 BENCHMARK(BM_TickOneThread)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstTick)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Tick)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickOnWindow)
+    ->ArgNames({"nodes", "handOver"})
+    ->ArgsProduct({{10000, 30000, 200000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

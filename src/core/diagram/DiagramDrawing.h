@@ -2,10 +2,18 @@
 // Drawing the selected network: the whole network into a surface that covers the
 // project's diagram area, leaving the drawn edges in the window's lineCoordinates.
 
+#include <vector>
+
+#include "core/state/DiagramGeometry.h"
+
 namespace skein {
 
 struct WindowState;
 class DrawingSurface;
+
+// Fills the surface with the background and draws the network's edges and boxes at their
+// diagram coordinates; gives the drawn edges in drawing order. Changes nothing.
+std::vector<DiagramEdgeRecord> DrawNetwork(const NetworkClass& network, DrawingSurface& g);
 
 // Fills the surface with the background, draws the selected network's edges and boxes at
 // their diagram coordinates and rebuilds state.lineCoordinates for it. Nothing at all

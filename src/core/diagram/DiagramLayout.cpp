@@ -1,5 +1,8 @@
 #include "core/diagram/DiagramLayout.h"
 
+#include <optional>
+
+#include "core/diagram/BackgroundLayout.h"
 #include "core/diagram/ForceLayout.h"
 #include "core/networks/NodePlacement.h"
 #include "core/state/DiagramMapping.h"
@@ -33,6 +36,16 @@ void ComputeNetworkDiagramForces(WindowState& state, const std::vector<std::shar
 
 void TimerComputeForces_Action(WindowState& state) {
   const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+  if (network && network->nodes.size() > kLayoutInlineNodes) {
+    const std::optional<LayoutConstants> shown =
+        BackgroundLayoutOf(state).Tick(network, SliderConstants(state), kLayoutStepsPerTick);
+    if (!shown) return;
+    state.Label2.SetText(LayoutStatusText(*shown, static_cast<int64_t>(network->nodes.size())));
+    state.Canvas1.Refresh();
+    return;
+  }
+  // The steps of a large network shown before are of no use now.
+  if (state.backgroundLayout) state.backgroundLayout->Stop();
   if (!network) return;
   const std::vector<std::shared_ptr<NetworkDiagramNodeClass>> nodes = network->nodes;
   RunSteps(state, nodes, kLayoutStepsPerTick);
@@ -40,7 +53,9 @@ void TimerComputeForces_Action(WindowState& state) {
 }
 
 void CheckBoxAutoArrange_Action(WindowState& state) {
-  state.TimerComputeForces.SetMode(state.CheckBoxAutoArrange.Value() ? Timer::kMultiple : Timer::kOff);
+  const bool ticked = state.CheckBoxAutoArrange.Value();
+  state.TimerComputeForces.SetMode(ticked ? Timer::kMultiple : Timer::kOff);
+  if (!ticked && state.backgroundLayout) state.backgroundLayout->Stop();
   if (state.theDataSet) state.theDataSet->dirty = true;
 }
 

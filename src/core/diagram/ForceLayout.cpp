@@ -121,23 +121,27 @@ int Widest() {
   return w;
 }
 
-void RepulsionRange(LayoutArrays& a, double K_r, int64_t begin, int64_t end) {
+bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
+// Tests the cancel once per group: a group of a large network is a fraction of a millisecond.
+void RepulsionRange(LayoutArrays& a, double K_r, int64_t begin, int64_t end, const std::atomic<bool>* cancel) {
   const int w = Widest();
   int64_t i = begin;
   auto fx = [&](int64_t k) { return &a.force_x[static_cast<size_t>(k)]; };
   auto fy = [&](int64_t k) { return &a.force_y[static_cast<size_t>(k)]; };
   if (w >= 8) {
-    for (; i + 8 <= end; i += 8) RepulsionEight(a, K_r, i, fx(i), fy(i));
+    for (; i + 8 <= end && !Cancelled(cancel); i += 8) RepulsionEight(a, K_r, i, fx(i), fy(i));
   }
   if (w >= 4) {
-    for (; i + kLanes <= end; i += kLanes) RepulsionLanes(a, K_r, i, fx(i), fy(i));
+    for (; i + kLanes <= end && !Cancelled(cancel); i += kLanes) RepulsionLanes(a, K_r, i, fx(i), fy(i));
   }
-  for (; i < end; ++i) RepulsionOne(a, K_r, i, *fx(i), *fy(i));
+  for (; i < end && !Cancelled(cancel); ++i) RepulsionOne(a, K_r, i, *fx(i), *fy(i));
 }
 
-void Springs(LayoutArrays& a, double L, double K_s) {
+void Springs(LayoutArrays& a, double L, double K_s, const std::atomic<bool>* cancel) {
   const int64_t n = a.Size();
   for (int64_t k = 0; k < n; ++k) {
+    if (k % 4096 == 0 && Cancelled(cancel)) return;
     for (int64_t s = a.springStart[static_cast<size_t>(k)]; s < a.springStart[static_cast<size_t>(k) + 1]; ++s) {
       const auto m = static_cast<size_t>(a.springTo[static_cast<size_t>(s)]);
       const auto kk = static_cast<size_t>(k);
@@ -233,13 +237,17 @@ int LayoutThreadsFor(int64_t nodeCount) {
   // One thread lays out 500 nodes well within a timer period, and a thread that a busy
   // system holds back costs the whole step: more only for larger networks, and few.
   if (nodeCount < 768) return 1;
-  return static_cast<int>(std::min<int64_t>(WorkerPool::Shared().Workers() + 1, 4));
+  return static_cast<int>(std::min<int64_t>(WorkerPool::Shared().Workers() + 1, kMaxLayoutThreads));
 }
 
-void LayoutStep(LayoutArrays& a, const LayoutConstants& c, int threads) {
+void LayoutStep(LayoutArrays& a, const LayoutConstants& c, int threads) { LayoutStep(a, c, StepControl{threads}); }
+
+bool LayoutStep(LayoutArrays& a, const LayoutConstants& c, const StepControl& control) {
   const int64_t n = a.Size();
+  const int threads = control.threads;
+  const std::atomic<bool>* cancel = control.cancel;
   if (threads <= 1 || n < 2 * kLanes) {
-    RepulsionRange(a, c.K_r, 0, n);
+    RepulsionRange(a, c.K_r, 0, n, cancel);
   } else {
     // Many small parts of whole lane groups: a thread that the system holds back keeps
     // only the part it has, and the others take the rest.
@@ -247,13 +255,16 @@ void LayoutStep(LayoutArrays& a, const LayoutConstants& c, int threads) {
     const int64_t group = 8;  // a whole group for every vector width
     const int64_t groups = (n + group - 1) / group;
     const int64_t per = (groups + parts - 1) / parts * group;
-    WorkerPool::Shared().Run(parts, threads, [&](int p) {
+    WorkerPool& pool = control.pool ? *control.pool : WorkerPool::Shared();
+    pool.Run(parts, threads, [&](int p) {
       const int64_t begin = std::min<int64_t>(n, p * per);
-      RepulsionRange(a, c.K_r, begin, std::min<int64_t>(n, begin + per));
+      RepulsionRange(a, c.K_r, begin, std::min<int64_t>(n, begin + per), cancel);
     });
   }
-  Springs(a, c.L, c.K_s);
+  Springs(a, c.L, c.K_s, cancel);
+  if (Cancelled(cancel)) return false;
   Moves(a);
+  return true;
 }
 
 }  // namespace skein

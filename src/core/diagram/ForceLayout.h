@@ -9,6 +9,7 @@
 // A pair whose squared distance is 0 or not finite adds no force, and a move that is not
 // finite is not made, so that one bad position cannot spread to the whole network.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "core/model/Records.h"
 
 namespace skein {
+
+class WorkerPool;
 
 struct LayoutConstants {
   double L = 50;       // spring length
@@ -43,9 +46,21 @@ struct LayoutArrays {
   void Scatter(const std::vector<std::shared_ptr<NetworkDiagramNodeClass>>& nodes) const;
 };
 
-// One layout step. `threads` above 1 lets the repulsion sums of disjoint node ranges run
-// at the same time (each node's sum keeps its order).
+// How one step runs. `threads` above 1 lets the repulsion sums of disjoint node ranges run
+// at the same time on `pool`, the shared pool when null (each node's sum keeps its order).
+// Once `cancel` is set the step stops within a group of nodes and moves no node.
+struct StepControl {
+  int threads = 1;
+  WorkerPool* pool = nullptr;
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// One layout step; false when it was cancelled (the positions are then as before it).
+bool LayoutStep(LayoutArrays& nodes, const LayoutConstants& constants, const StepControl& control);
 void LayoutStep(LayoutArrays& nodes, const LayoutConstants& constants, int threads = 1);
+
+// The most threads one step uses.
+inline constexpr int kMaxLayoutThreads = 4;
 
 // The number of threads worth using for a network of n nodes.
 int LayoutThreadsFor(int64_t nodeCount);

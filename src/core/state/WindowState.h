@@ -20,6 +20,7 @@
 
 namespace skein {
 
+class BackgroundLayout;
 struct NetworkViewIndex;
 class CallsignKeyIndex;
 class MessagePairIndex;
@@ -73,6 +74,9 @@ struct WindowState {
 
   // ---- window-level controls ----
   Timer TimerComputeForces{"TimerComputeForces", 50};
+  // The steps of a large network's layout, between the timer's ticks: made by the diagram
+  // on first use (BackgroundLayoutOf), since its worker lies above this state.
+  std::shared_ptr<BackgroundLayout> backgroundLayout;
   int64_t tabPanelValue = 0;  // TabPanel1: the page shown, 0..6
   PopupMenu PopupMenuNetworks{"PopupMenuNetworks"};
   Label LabelStatus{"LabelStatus"};

@@ -12,6 +12,7 @@
 #include "core/state/WindowState.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/PainterSurface.h"
+#include "gui/window/DiagramRenderer.h"
 
 namespace skein {
 
@@ -43,7 +44,15 @@ void PaintDiagram(WindowState& state, QPainter& painter, const QRectF& visible) 
 }
 
 void ConnectDiagramCanvas(WindowState& state, CanvasView& canvas) {
-  canvas.onPaint = [&state](QPainter& painter, const QRect& dirty) { PaintDiagram(state, painter, QRectF(dirty)); };
+  auto* renderer = new DiagramRenderer(state, canvas);  // a child of the canvas
+  canvas.onPaint = [&state, renderer](QPainter& painter, const QRect& dirty) {
+    const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+    if (network && DiagramRenderer::DrawsInBackground(*network)) {
+      renderer->Paint(painter, network);
+      return;
+    }
+    PaintDiagram(state, painter, QRectF(dirty));
+  };
   state.Canvas1.onRefresh = [view = QPointer<CanvasView>(&canvas)] {
     if (view) view->update();
   };

@@ -11,8 +11,9 @@ namespace skein {
 struct WindowState;
 class CanvasView;
 
-// Canvas1's paint draws the selected network shifted by its view offsets, and the
-// canvas repaints whenever the core asks Canvas1 to refresh.
+// Canvas1's paint draws the selected network shifted by its view offsets (a large one on
+// a thread of its own, see DiagramRenderer), and the canvas repaints whenever the core
+// asks Canvas1 to refresh.
 void ConnectDiagramCanvas(WindowState& state, CanvasView& canvas);
 
 // Draws the selected network into the painter (canvas coordinates); nothing without one.

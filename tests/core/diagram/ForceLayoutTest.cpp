@@ -2,6 +2,7 @@
 // oscillation of a stiff spring, anchors, Label2, and bit-identity of the fast step with
 // the plain pair loops on random networks.
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <random>
@@ -180,6 +181,25 @@ TEST(ForceLayoutIdentityTest, TheFastStepMatchesThePlainLoopsBitForBit) {
   }
   }
   SetLayoutLanesForTesting(0);
+}
+
+TEST(ForceLayoutIdentityTest, ACancelledStepMovesNoNodeAndTheNextStepIsTheSame) {
+  std::mt19937_64 rng(42);
+  const auto nodes = RandomNodes(rng, 300);
+  const LayoutConstants c = LayoutConstants::FromSliders(50, 100, 150);
+  LayoutArrays arrays;
+  arrays.Gather(nodes);
+  const LayoutArrays before = arrays;
+  std::atomic<bool> cancel{true};
+  for (int threads : {1, 3}) {
+    EXPECT_FALSE(LayoutStep(arrays, c, StepControl{threads, nullptr, &cancel}));
+    EXPECT_EQ(arrays.x, before.x);
+    EXPECT_EQ(arrays.y, before.y);
+  }
+  cancel = false;
+  EXPECT_TRUE(LayoutStep(arrays, c, StepControl{3, nullptr, &cancel}));
+  PlainLayoutStep(nodes, c);
+  for (size_t i = 0; i < nodes.size(); ++i) ASSERT_TRUE(SameBits(nodes[i]->x, arrays.x[i])) << i;
 }
 
 }  // namespace
