@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "core/shell/Dialogs.h"
+#include "support/TempFolder.h"  // Seconds
 
 namespace skein::bench {
-
-inline double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 class TimedDialogs : public Dialogs {
  public:

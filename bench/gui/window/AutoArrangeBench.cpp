@@ -14,7 +14,6 @@
 // then the first run of a fresh program.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +25,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -44,6 +42,7 @@
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
 #include "gui/window/Window1.h"
+#include "support/TempFolder.h"
 
 namespace skein {
 namespace {
@@ -52,20 +51,8 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skeinmap-arrange-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Data() const { return (path_ / "data").string(); }
-
- private:
-  std::filesystem::path path_;
+struct Folder : bench::TempFolder {
+  Folder() : TempFolder("arrange") {}
 };
 
 // Messages that join n callsigns into one network, about two links per callsign.

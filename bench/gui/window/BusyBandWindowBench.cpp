@@ -13,14 +13,12 @@
 //    lines of the changes log shown.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScrollBar>
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,6 +34,7 @@
 #include "gui/window/Window1.h"
 #include "support/BusyBandLog.h"
 #include "support/ProcessMemory.h"
+#include "support/TempFolder.h"
 #include "support/TimedDialogs.h"
 
 namespace skein {
@@ -44,22 +43,9 @@ using bench::Seconds;
 using bench::TimedDialogs;
 namespace {
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skeinmap-busyband-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    busyband::WriteBusyBandLog(Log());
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Log() const { return (path_ / "busy-band.txt").string(); }
-  std::string Data() const { return (path_ / "data").string(); }
-
- private:
-  std::filesystem::path path_;
+struct Folder : bench::TempFolder {
+  Folder() : TempFolder("busyband") { busyband::WriteBusyBandLog(Log()); }
+  std::string Log() const { return File("busy-band.txt"); }
 };
 
 const Folder& TheFolder() {

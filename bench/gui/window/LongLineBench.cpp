@@ -8,12 +8,10 @@
 // where fresh memory is slow to fault in, the chain's copies of the callsign dominate.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,34 +22,22 @@
 #include "gui/platform/Command.h"
 #include "gui/platform/ListBoxView.h"
 #include "gui/window/Window1.h"
+#include "support/TempFolder.h"
 
 namespace skein {
 namespace {
 
+using bench::Seconds;
+
 constexpr size_t kCallsignBytes = 50u << 20;
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skeinmap-longline-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    std::ofstream(path_ / "long.txt", std::ios::binary)
+struct Folder : bench::TempFolder {
+  Folder() : TempFolder("longline") {
+    std::ofstream(Log(), std::ios::binary)
         << "[2024-03-01 14:05:09 7850.0] [From: " << std::string(kCallsignBytes, 'X') << "] [To: STN2]";
   }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Log() const { return (path_ / "long.txt").string(); }
-  std::string Data() const { return (path_ / "data").string(); }
-
- private:
-  std::filesystem::path path_;
+  std::string Log() const { return File("long.txt"); }
 };
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 void BM_AddDataOfAFiftyMegabyteLine(benchmark::State& bench) {
   const Folder folder;

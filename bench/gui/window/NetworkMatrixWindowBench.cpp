@@ -10,12 +10,10 @@
 // shownMB (resident while the page is shown).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QTabWidget>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,31 +27,17 @@
 #include "gui/window/Window1.h"
 #include "support/ChainedStationsLog.h"
 #include "support/ProcessMemory.h"
+#include "support/TempFolder.h"
 
 namespace skein {
 namespace {
 
-class Folder {
- public:
-  explicit Folder(const chained::Shape& shape) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skeinmap-chained-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    chained::WriteChainedLog(Log(), shape);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Log() const { return (path_ / "chained.txt").string(); }
-  std::string Data() const { return (path_ / "data").string(); }
+using bench::Seconds;
 
- private:
-  std::filesystem::path path_;
+struct Folder : bench::TempFolder {
+  explicit Folder(const chained::Shape& shape) : TempFolder("chained") { chained::WriteChainedLog(Log(), shape); }
+  std::string Log() const { return File("chained.txt"); }
 };
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 constexpr int kMatrixPage = 3;
 

@@ -25,11 +25,9 @@
 // (<step>PeakMB), then the window's views taking up the tables (syncMB, syncPeakMB).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +42,7 @@
 #include "support/ChainSteps.h"
 #include "support/KiwiLog.h"
 #include "support/ProcessMemory.h"
+#include "support/TempFolder.h"
 #include "support/TimedDialogs.h"
 
 namespace skein {
@@ -78,24 +77,13 @@ const Case kCases[] = {
 };
 
 // The case's large and short logs, written before anything is timed; removed at exit.
-class Folder {
- public:
-  explicit Folder(const Case& c) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skeinmap-scalewindow-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+struct Folder : bench::TempFolder {
+  explicit Folder(const Case& c) : TempFolder("scalewindow") {
     c.write(Large(), 1000000);
     c.write(Small(), kSmallLines);
   }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Large() const { return (path_ / "large.txt").string(); }
-  std::string Small() const { return (path_ / "small.txt").string(); }
-  std::string Data() const { return (path_ / "data").string(); }
-
- private:
-  std::filesystem::path path_;
+  std::string Large() const { return File("large.txt"); }
+  std::string Small() const { return File("small.txt"); }
 };
 
 struct Figures {
