@@ -46,37 +46,57 @@ void PermuteInPlace(WaterfallEntriesClass& e, std::vector<uint32_t>& order) {
 
 using TimeKey = std::pair<double, uint32_t>;
 
-void SortUnlessSorted(std::vector<TimeKey>::iterator begin, std::vector<TimeKey>::iterator end) {
-  if (!std::is_sorted(begin, end)) std::sort(begin, end);
+// A time stamp that is not a number sorts as +inf, after every real one.
+double SortKey(double t) { return std::isnan(t) ? INFINITY : t; }
+
+// The entries [first, last) in stable time order, as (key, index): an empty list when they
+// already stand in that order, so that a part in order costs no keys at all.
+std::vector<TimeKey> SortedPart(const std::vector<double>& timestamps, size_t first, size_t last) {
+  bool inOrder = true;
+  for (size_t i = first + 1; i < last && inOrder; ++i) inOrder = SortKey(timestamps[i - 1]) <= SortKey(timestamps[i]);
+  if (inOrder) return {};
+  std::vector<TimeKey> keys(last - first);
+  for (size_t i = first; i < last; ++i) keys[i - first] = {SortKey(timestamps[i]), static_cast<uint32_t>(i)};
+  // The index breaks ties, which keeps equal time stamps in the order they were added.
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 // Stable time order; a time stamp that is not a number goes last. The messages, added from
 // `firstMessage` on, mostly come in log order already: the two parts are put in order
-// apart and merged.
+// apart, keys made only for a part out of order, and merged.
 void SortByTime(WaterfallEntriesClass& e, size_t firstMessage) {
   const size_t n = e.timestamps.size();
   bool inOrder = true;
   for (size_t i = 1; i < n && inOrder; ++i) inOrder = e.timestamps[i - 1] <= e.timestamps[i];
   if (inOrder && (n == 0 || !std::isnan(e.timestamps[0]))) return;
-  std::vector<TimeKey> keys(n);
-  for (size_t i = 0; i < n; ++i) {
-    const double t = e.timestamps[i];
-    keys[i] = {std::isnan(t) ? INFINITY : t, static_cast<uint32_t>(i)};
-  }
-  // The index breaks ties, which keeps equal time stamps in the order they were added
-  // (and puts NaN, counted as +inf, after every real +inf that came earlier). No two keys
-  // are equal, so merging the sorted parts gives the order of sorting the whole.
-  const auto middle = keys.begin() + static_cast<std::ptrdiff_t>(firstMessage);
-  SortUnlessSorted(keys.begin(), middle);
-  SortUnlessSorted(middle, keys.end());
+  std::vector<TimeKey> records = SortedPart(e.timestamps, 0, firstMessage);
+  std::vector<TimeKey> messages = SortedPart(e.timestamps, firstMessage, n);
+  // A part in order reads its keys from the entries themselves.
+  auto at = [&](const std::vector<TimeKey>& keys, size_t first, size_t k) {
+    return keys.empty() ? TimeKey{SortKey(e.timestamps[first + k]), static_cast<uint32_t>(first + k)} : keys[k];
+  };
+  // No two keys are equal (the index differs), so merging the sorted parts gives the order
+  // of sorting the whole.
   std::vector<uint32_t> order;
   order.reserve(n);
-  auto a = keys.begin();
-  auto b = middle;
-  while (a != middle && b != keys.end()) order.push_back((*b < *a ? b++ : a++)->second);
-  for (; a != middle; ++a) order.push_back(a->second);
-  for (; b != keys.end(); ++b) order.push_back(b->second);
-  std::vector<TimeKey>().swap(keys);  // freed before the lists move: the peak of a big add
+  size_t a = 0, b = 0;
+  const size_t aEnd = firstMessage, bEnd = n - firstMessage;
+  while (a < aEnd && b < bEnd) {
+    const TimeKey ka = at(records, 0, a), kb = at(messages, firstMessage, b);
+    if (kb < ka) {
+      order.push_back(kb.second);
+      ++b;
+    } else {
+      order.push_back(ka.second);
+      ++a;
+    }
+  }
+  for (; a < aEnd; ++a) order.push_back(at(records, 0, a).second);
+  for (; b < bEnd; ++b) order.push_back(at(messages, firstMessage, b).second);
+  // Freed before the lists move: the peak of a big add.
+  std::vector<TimeKey>().swap(records);
+  std::vector<TimeKey>().swap(messages);
   PermuteInPlace(e, order);
 }
 

@@ -138,7 +138,7 @@ TEST_F(WaterfallEntriesTest, ARebuildResetsSelectionAndFiltersButKeepsHighlights
 
 // Many records with few distinct times, some not numbers or infinite: the entries must be
 // those of a plain stable sort of everything in the order it was added, whether the
-// messages come in time order or not.
+// messages, or the soundings and lone TOs before them, come in time order or not.
 TEST_F(WaterfallEntriesTest, ManyEntriesComeOutAsAStableSortByTime) {
   using Entry = std::tuple<double, double, std::string, std::string, std::string>;  // time, kHz, from, to, mode
   std::mt19937_64 random(17);
@@ -150,10 +150,31 @@ TEST_F(WaterfallEntriesTest, ManyEntriesComeOutAsAStableSortByTime) {
   for (int k = 0; k < 3000; ++k) Message(call("F"), call("T"), 14000 + k, k % 2 ? "USB" : "", time());
 
   const auto key = [](double t) { return std::isnan(t) ? INFINITY : t; };
-  for (const bool messagesInOrder : {false, true}) {
-    if (messagesInOrder) {
+  const auto byTime = [&](double a, double b) { return key(a) < key(b); };
+  const auto timesInOrder = [&](auto& records) {
+    for (auto& r : records) std::stable_sort(r->timestamps.begin(), r->timestamps.end(), byTime);
+    std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
+      return byTime(a->timestamps.front(), b->timestamps.front());
+    });
+  };
+  enum class InOrder { kNone, kMessages, kRecordsOnly };
+  for (const InOrder inOrder : {InOrder::kNone, InOrder::kMessages, InOrder::kRecordsOnly}) {
+    SCOPED_TRACE(static_cast<int>(inOrder));
+    if (inOrder == InOrder::kMessages) {
       std::stable_sort(project().messages.begin(), project().messages.end(),
-                       [&](const auto& a, const auto& b) { return key(a->timestamp) < key(b->timestamp); });
+                       [&](const auto& a, const auto& b) { return byTime(a->timestamp, b->timestamp); });
+    }
+    if (inOrder == InOrder::kRecordsOnly) {
+      // Soundings, then lone TOs, all in time order (each list's times behind the last's);
+      // the messages out of order again.
+      project().soundings.resize(1);
+      project().loneTos.resize(1);
+      timesInOrder(project().soundings);
+      timesInOrder(project().loneTos);
+      if (byTime(project().loneTos[0]->timestamps.front(), project().soundings[0]->timestamps.back())) {
+        project().loneTos.clear();
+      }
+      std::reverse(project().messages.begin(), project().messages.end());
     }
     std::vector<Entry> want;
     for (const auto& s : project().soundings) {
