@@ -15,8 +15,9 @@ TEST(HeapArena, BackgroundWorkAllocatesFromTheArenaOfTheThreadThatStartedIt) {
   if (caller < 0) GTEST_SKIP() << "the heap has no arenas to choose";
   int plain = -1;
   std::thread([&] { plain = CurrentHeapArena(); }).join();
-  // A thread of its own gets an arena of its own: the case this is for.
-  ASSERT_NE(plain, caller);
+  // The program's heap keeps one arena (see HugePageHeap.cpp); a heap set up with several
+  // (MALLOC_CONF) gives a thread of its own an arena of its own: the case this is for.
+  if (plain == caller) GTEST_SKIP() << "every thread shares one arena";
 
   BackgroundTask<int> task([] { return CurrentHeapArena(); });
   EXPECT_EQ(task.Take(), caller);
