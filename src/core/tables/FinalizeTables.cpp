@@ -83,7 +83,7 @@ void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& in
   ListBox& table = state.ListboxInput;
   MessageRowLookups lookups(networks.size());
   // The rows are written in one pass: a cell set row by row would leave every row's old text
-  // behind, a third of a million-row table.
+  // behind, as much again as the table's texts.
   table.SetColumn(4, [&](int64_t row) -> std::string_view {
     const std::string_view to = table.Cell(row, 2);
     const int64_t position = index.IndexOf(to);
