@@ -1,5 +1,6 @@
 #include "core/tables/RecordTables.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,9 +43,17 @@ void FillCallsignNetworksTable(WindowState& state) {
   size_t rows = 0;
   for (const auto& network : state.theDataSet->networks) rows += network->members.size();
   table.Reserve(static_cast<int64_t>(rows));
+  // A busy band gives a million rows among a few hundred networks: a row stores its callsign
+  // only, and the network's name, as it stands now, is kept once per network and reached
+  // through the row's tag.
   for (const auto& network : state.theDataSet->networks) {
-    for (const auto& member : network->members) table.AddRow({member, network->name});
+    const auto name = std::make_shared<std::string>(network->name);
+    for (const auto& member : network->members) table.AddRow({std::string_view(member)}, name);
   }
+  table.SetCellSource([](const ListBox& list, int64_t row, int column) -> std::string_view {
+    const auto* name = static_cast<const std::string*>(list.RowTagAt(row).get());
+    return column == 1 && name ? std::string_view(*name) : std::string_view();
+  });
 }
 
 void FillCallsignPairsTable(WindowState& state) {

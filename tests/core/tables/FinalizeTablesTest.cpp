@@ -12,6 +12,7 @@
 #include "core/networks/NetworkBuildFixture.h"
 #include "core/shell/Timestamp.h"
 #include "core/tables/FinalizeTables.h"
+#include "core/tables/RecordTables.h"
 #include "core/tables/UpdateTables.h"
 #include "core/waterfall/EntryTexts.h"
 
@@ -92,6 +93,15 @@ TEST_F(FinalizeTablesTest, RecordTablesAndLabels) {
 
   EXPECT_EQ(RowsOf(state.ListboxCallsignsNetworks),
             (Rows{{"A", "Alpha"}, {"B", "Alpha"}, {"C", "Beta"}, {"A", "Beta"}, {"G", "Gamma"}}));
+  // The rows show the names as they were when filled, and sort by them, until the next fill.
+  project().networks[0]->name = "Renamed";
+  state.ListboxCallsignsNetworks.SortByHeading(1);
+  state.ListboxCallsignsNetworks.SortByHeading(1);
+  EXPECT_EQ(RowsOf(state.ListboxCallsignsNetworks),
+            (Rows{{"G", "Gamma"}, {"C", "Beta"}, {"A", "Beta"}, {"A", "Alpha"}, {"B", "Alpha"}}));
+  FillCallsignNetworksTable(state);
+  EXPECT_EQ(state.ListboxCallsignsNetworks.Cell(0, 1), "Renamed");
+  project().networks[0]->name = "Alpha";
   EXPECT_EQ(RowsOf(state.ListboxCallsignPairsToMerge), (Rows{{"P1", "P2"}, {"A", "Z"}}));
   EXPECT_EQ(state.ListboxCallsignPairsToMerge.RowTagAt(1), project().callsignPairsToMerge[1]);
   EXPECT_EQ(RowsOf(state.ListboxSoundings), (Rows{{"7000.0 USB", "A", "3", "Alpha"}, {"", "Q", "5", ""}}));
