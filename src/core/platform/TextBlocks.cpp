@@ -18,9 +18,10 @@ void TextBlocks::AppendLine(std::string_view text) {
     // A text given whole may end inside a line: that line goes on in its block.
     last->reserve(last->size() + bytes);
   } else if (!last || last->capacity() - last->size() < bytes) {
+    const size_t size = last ? std::min(kBlockBytes, 2 * (last->capacity() + 1)) : kFirstBlockBytes;
     std::string block;
     // With the string's own terminator the allocation is a whole block.
-    block.reserve(std::max(kBlockBytes - 1, bytes));
+    block.reserve(std::max(size - 1, bytes));
     blocks_.push_back(std::move(block));
     last = &blocks_.back();
   }

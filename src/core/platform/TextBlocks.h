@@ -15,7 +15,9 @@ namespace skein {
 
 class TextBlocks {
  public:
-  // Few blocks for a long log, little room left over in a short one.
+  // The blocks double from the first size to the full one: few blocks for a long log,
+  // little room left over in a short one.
+  static constexpr size_t kFirstBlockBytes = size_t{4} << 10;
   static constexpr size_t kBlockBytes = size_t{1} << 20;
 
   TextBlocks() = default;
@@ -33,7 +35,7 @@ class TextBlocks {
   }
 
   // Appends the text and "\n", both in one block: a new one when the last has no room
-  // for them (one of the line's own size when it is longer than a block).
+  // for them (of the line's own size when it is longer).
   void AppendLine(std::string_view text);
 
   bool Empty() const { return size_ == 0; }

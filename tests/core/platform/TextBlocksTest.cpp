@@ -55,9 +55,12 @@ TEST(TextBlocks, LinesGoWholeIntoBlocksAndReadBackAsAppended) {
     EXPECT_EQ(std::move(moved).Release(), expected);
     EXPECT_TRUE(moved.Empty());
   }
+  // A short log holds a small block; a long one grows to full blocks.
   TextBlocks several;
+  several.AppendLine("one line");
+  EXPECT_LT(several.Blocks().front().capacity(), TextBlocks::kFirstBlockBytes);
   for (int i = 0; i < 60000; ++i) several.AppendLine("Line " + std::to_string(i) + " added to network N");
-  EXPECT_GT(several.Blocks().size(), 1u);
+  EXPECT_EQ(several.Blocks().back().capacity() + 1, TextBlocks::kBlockBytes);
 }
 
 TEST(TextBlocks, ATextGivenWholeIsOneBlockWhoseOpenLineGoesOn) {
