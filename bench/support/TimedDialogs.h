@@ -26,9 +26,9 @@ class TimedDialogs : public Dialogs {
                                const FileType& type) override {
     return real_->ChooseFileToSave(title, suggestedName, type);
   }
-  void ShowChanges(std::string&& text) override {
+  void ShowChanges(TextBlocks&& text) override {
     const auto counting = std::chrono::steady_clock::now();
-    lines += static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+    for (const std::string& block : text.Blocks()) lines += static_cast<double>(std::count(block.begin(), block.end(), '\n'));
     countingSeconds += Seconds(counting);
     const auto start = std::chrono::steady_clock::now();
     real_->ShowChanges(std::move(text));

@@ -46,29 +46,31 @@ void ListBox::SetHeading(int column, std::string text) {
 }
 
 void ListBox::AddRow(std::initializer_list<std::string_view> cells, RowTag tag) {
-  rows_.push_back(Row(cells_.Add(cells), std::move(tag)));
-  RowsAdded();
+  PlaceRow(rows_.size(), cells_.Add(cells), std::move(tag));
 }
 
 void ListBox::AddRow(std::span<const std::string_view> cells, RowTag tag) {
-  rows_.push_back(Row(cells_.Add(cells), std::move(tag)));
-  RowsAdded();
+  PlaceRow(rows_.size(), cells_.Add(cells), std::move(tag));
 }
 
 void ListBox::AddRow(const std::vector<std::string>& cells, RowTag tag) {
-  rows_.push_back(Row(cells_.Add(cells), std::move(tag)));
-  RowsAdded();
+  PlaceRow(rows_.size(), cells_.Add(cells), std::move(tag));
 }
 
 void ListBox::InsertRow(int64_t row, std::initializer_list<std::string_view> cells, RowTag tag) {
-  row = std::clamp<int64_t>(row, 0, RowCount());
-  rows_.insert(rows_.begin() + row, Row(cells_.Add(cells), std::move(tag)));
-  RowsAdded();
+  PlaceRow(static_cast<size_t>(std::clamp<int64_t>(row, 0, RowCount())), cells_.Add(cells), std::move(tag));
 }
 
 void ListBox::InsertRow(int64_t row, const std::vector<std::string>& cells, RowTag tag) {
-  row = std::clamp<int64_t>(row, 0, RowCount());
-  rows_.insert(rows_.begin() + row, Row(cells_.Add(cells), std::move(tag)));
+  PlaceRow(static_cast<size_t>(std::clamp<int64_t>(row, 0, RowCount())), cells_.Add(cells), std::move(tag));
+}
+
+void ListBox::PlaceRow(size_t at, CellArena::RowText text, RowTag tag) {
+  Row row;
+  row.text = text;
+  row.tag = std::move(tag);
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
+  if (!cellTags_.empty()) cellTags_.insert(cellTags_.begin() + static_cast<std::ptrdiff_t>(at), CellTags{});
   RowsAdded();
 }
 
@@ -84,6 +86,7 @@ void ListBox::RemoveRow(int64_t row) {
   const bool wasSelected = rows_[static_cast<size_t>(row)].selected;
   cells_.Release(rows_[static_cast<size_t>(row)].text);
   rows_.erase(rows_.begin() + row);
+  if (!cellTags_.empty()) cellTags_.erase(cellTags_.begin() + row);
   CompactIfWasteful();
   Touch();
   if (wasSelected) SelectionChanged();
@@ -102,11 +105,15 @@ void ListBox::RemoveRows(std::vector<int64_t> rows) {
       cells_.Release(rows_[i].text);
       continue;
     }
-    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    if (kept != i) {
+      rows_[kept] = std::move(rows_[i]);
+      if (!cellTags_.empty()) cellTags_[kept] = std::move(cellTags_[i]);
+    }
     ++kept;
   }
   if (kept == rows_.size()) return;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
+  if (!cellTags_.empty()) cellTags_.erase(cellTags_.begin() + static_cast<std::ptrdiff_t>(kept), cellTags_.end());
   CompactIfWasteful();
   Touch();
   if (anySelected) SelectionChanged();
@@ -115,6 +122,7 @@ void ListBox::RemoveRows(std::vector<int64_t> rows) {
 void ListBox::DeleteAllRows() {
   const bool anySelected = SelectedCount() > 0;
   rows_.clear();
+  cellTags_.clear();
   cells_.Clear();
   cellSource_ = nullptr;
   // The rows that follow come in the filler's order: the list is sorted by no column.
@@ -198,17 +206,20 @@ void ListBox::SetRowTag(int64_t row, RowTag tag) {
 }
 
 const RowTag& ListBox::CellTag(int64_t row, int column) const {
-  if (!Valid(row) || column < 0) return kNoTag;
-  const auto& tags = rows_[static_cast<size_t>(row)].cellTags;
-  return tags && static_cast<size_t>(column) < tags->size() ? (*tags)[static_cast<size_t>(column)] : kNoTag;
+  if (!Valid(row) || column < 0 || cellTags_.empty()) return kNoTag;
+  const CellTags& tags = cellTags_[static_cast<size_t>(row)];
+  return static_cast<size_t>(column) < tags.size() ? tags[static_cast<size_t>(column)] : kNoTag;
 }
 
 void ListBox::SetCellTag(int64_t row, int column, RowTag tag) {
   if (!Valid(row) || column < 0) return;
-  auto& tags = rows_[static_cast<size_t>(row)].cellTags;
-  if (!tags) tags = std::make_unique<std::vector<RowTag>>();
-  if (static_cast<size_t>(column) >= tags->size()) tags->resize(static_cast<size_t>(column) + 1);
-  (*tags)[static_cast<size_t>(column)] = std::move(tag);
+  if (cellTags_.empty()) {
+    if (!tag) return;  // reads as no tag already
+    cellTags_.resize(rows_.size());
+  }
+  CellTags& tags = cellTags_[static_cast<size_t>(row)];
+  if (static_cast<size_t>(column) >= tags.size()) tags.resize(static_cast<size_t>(column) + 1);
+  tags[static_cast<size_t>(column)] = std::move(tag);
 }
 
 int64_t ListBox::ListIndex() const {
@@ -368,23 +379,33 @@ std::vector<uint32_t> ListBox::KeyedOrder(const ColumnKeys& keys) const {
   return order;
 }
 
-// Row i becomes the row that stood at order[i]: the permutation's cycles are followed in
-// place, so no second copy of the rows is made.
-void ListBox::Reorder(const std::vector<uint32_t>& order) {
-  std::vector<bool> placed(rows_.size(), false);
-  for (size_t start = 0; start < rows_.size(); ++start) {
+namespace {
+
+// Item i becomes the item that stood at order[i]: the permutation's cycles are followed in
+// place, so no second copy of the items is made.
+template <class Item>
+void Permute(std::vector<Item>& items, const std::vector<uint32_t>& order) {
+  std::vector<bool> placed(items.size(), false);
+  for (size_t start = 0; start < items.size(); ++start) {
     if (placed[start]) continue;
-    Row held = std::move(rows_[start]);
+    Item held = std::move(items[start]);
     size_t at = start;
     while (true) {
       placed[at] = true;
       const size_t from = order[at];
       if (from == start) break;
-      rows_[at] = std::move(rows_[from]);
+      items[at] = std::move(items[from]);
       at = from;
     }
-    rows_[at] = std::move(held);
+    items[at] = std::move(held);
   }
+}
+
+}  // namespace
+
+void ListBox::Reorder(const std::vector<uint32_t>& order) {
+  Permute(rows_, order);
+  if (!cellTags_.empty()) Permute(cellTags_, order);
 }
 
 void ListBox::Sort() {

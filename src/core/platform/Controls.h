@@ -170,33 +170,23 @@ class ListBox {
   uint64_t SelectionRevision() const { return selectionRevision_; }
 
  private:
-  // The texts live in cells_; a row holds where its run is, and its cell tags only when it
-  // has any, so that sorting and removing move small records (32 bytes).
+  // The texts live in cells_ and the cell tags, which few lists use, in cellTags_: a row
+  // is where its run is, its selection and its tag, so that sorting and removing move
+  // small records (24 bytes).
   struct Row {
-    Row(CellArena::RowText t, RowTag rowTag) : text(t), tag(std::move(rowTag)) {}
-    Row(const Row& other)
-        : text(other.text),
-          selected(other.selected),
-          tag(other.tag),
-          cellTags(other.cellTags ? std::make_unique<std::vector<RowTag>>(*other.cellTags) : nullptr) {}
-    Row& operator=(const Row& other) {
-      if (this != &other) *this = Row(other);
-      return *this;
-    }
-    Row(Row&&) noexcept = default;
-    Row& operator=(Row&&) noexcept = default;
-
     CellArena::RowText text : CellArena::kRowTextBits = 0;
     CellArena::RowText selected : 1 = 0;
     RowTag tag;
-    std::unique_ptr<std::vector<RowTag>> cellTags;
   };
+  static_assert(sizeof(Row) == sizeof(CellArena::RowText) + sizeof(RowTag));
+  using CellTags = std::vector<RowTag>;  // a row's, by column
   void Touch() { ++revision_; }
   void RowsAdded();
   void CompactIfWasteful();
   void SelectionChanged();
   std::vector<uint32_t> KeyedOrder(const ColumnKeys& keys) const;
   void Reorder(const std::vector<uint32_t>& order);
+  void PlaceRow(size_t at, CellArena::RowText text, RowTag tag);
   bool Valid(int64_t row) const { return row >= 0 && row < RowCount(); }
 
   std::string name_;
@@ -205,6 +195,9 @@ class ListBox {
   bool multipleSelection_;
   std::vector<std::string> headings_;
   std::vector<Row> rows_;
+  // Row for row beside rows_ once any row has a cell tag, empty before: moved, inserted
+  // and erased together with the rows.
+  std::vector<CellTags> cellTags_;
   CellArena cells_;
   CellSource cellSource_;
   int sortedColumn_ = -1;

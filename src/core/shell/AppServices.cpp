@@ -5,7 +5,7 @@ namespace skein {
 void ShowChangesWindow(AppState& app) {
   if (app.changes.Empty()) return;
   // Handed over without a copy; a failure leaves the text, and so the log, as it was.
-  std::string text = app.changes.Take();
+  TextBlocks text = app.changes.Take();
   try {
     app.dialogs->ShowChanges(std::move(text));
   } catch (...) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/TextBlocks.h"
+
 namespace skein {
 
 // A kind of file offered by the open and save dialogs: "Text File (*.txt)" and its
@@ -48,7 +50,7 @@ class Dialogs {
   // Opens a new changes window showing the text. The window takes the text (a busy band's
   // log runs to tens of megabytes) only once nothing more can fail: on a failure the text
   // stays with the caller.
-  virtual void ShowChanges(std::string&& text) = 0;
+  virtual void ShowChanges(TextBlocks&& text) = 0;
   // A tooltip at the mouse pointer that hides by itself, and hiding it early.
   virtual void ShowToolTip(const std::string& text) = 0;
   virtual void HideToolTip() = 0;

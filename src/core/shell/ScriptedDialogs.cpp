@@ -79,9 +79,8 @@ std::string ScriptedDialogs::ChooseFileToSave(const std::string& title, const st
   return Take(Kind::SaveFile, title, e) && !e.paths.empty() ? e.paths.front() : std::string{};
 }
 
-void ScriptedDialogs::ShowChanges(std::string&& text) {
-  changesShown.emplace_back();
-  changesShown.back().swap(text);
+void ScriptedDialogs::ShowChanges(TextBlocks&& text) {
+  changesShown.push_back(std::move(text).Release());
 }
 
 void ScriptedDialogs::ShowToolTip(const std::string& text) { toolTipsShown.push_back(text); }

@@ -1,5 +1,6 @@
 #include "core/state/NetworkViewIndex.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -131,9 +132,9 @@ class Builder {
 
   // Sums what `visit` hands to its callback as (callsign, pair, amount), per callsign
   // and pair: a counting sort by callsign (visiting twice, so the contributions are
-  // never stored unsorted), then one scratch row over the pairs per callsign.
+  // never stored unsorted), then the callsigns one by one over a scratch row of the pairs.
   template <class Visit>
-  std::vector<std::vector<NetworkViewIndex::PairCount>> Sum(const Visit& visit) const {
+  NetworkViewIndex::PairCounts Sum(const Visit& visit) const {
     const size_t callsigns = callsignStore_.names.size();
     std::vector<size_t> start(callsigns + 1, 0);
     bool amountsFit = true;
@@ -154,8 +155,7 @@ class Builder {
 
  private:
   template <class Contribution, class Visit>
-  std::vector<std::vector<NetworkViewIndex::PairCount>> SumBucketed(const Visit& visit,
-                                                                    const std::vector<size_t>& start) const {
+  NetworkViewIndex::PairCounts SumBucketed(const Visit& visit, const std::vector<size_t>& start) const {
     const size_t callsigns = start.size() - 1;
     std::vector<Contribution> bucketed(start.back());
     std::vector<size_t> next(start.begin(), start.end() - 1);
@@ -163,22 +163,38 @@ class Builder {
       bucketed[next[static_cast<size_t>(c)]++] = {p, static_cast<decltype(Contribution::count)>(a)};
     });
 
-    std::vector<std::vector<NetworkViewIndex::PairCount>> sums(callsigns);
+    // The lists are counted before they are written, so that each is made at its size:
+    // grown entry by entry, tens of thousands of lists took a third more room on the way.
+    NetworkViewIndex::PairCounts sums;
+    sums.starts.assign(callsigns + 1, 0);
     std::vector<int32_t> slot(index_.pairs.size(), -1);
     for (size_t c = 0; c < callsigns; ++c) {
-      auto& row = sums[c];
+      size_t distinct = 0;
+      for (size_t k = start[c]; k < start[c + 1]; ++k) {
+        int32_t& seen = slot[static_cast<size_t>(bucketed[k].pair)];
+        if (seen != static_cast<int32_t>(c)) {
+          seen = static_cast<int32_t>(c);
+          ++distinct;
+        }
+      }
+      sums.starts[c + 1] = sums.starts[c] + distinct;
+    }
+    std::fill(slot.begin(), slot.end(), -1);
+    sums.entries.resize(sums.starts.back());
+    for (size_t c = 0; c < callsigns; ++c) {
+      NetworkViewIndex::PairCount* row = sums.entries.data() + sums.starts[c];
+      int32_t used = 0;
       for (size_t k = start[c]; k < start[c + 1]; ++k) {
         const auto& contribution = bucketed[k];
         int32_t& s = slot[static_cast<size_t>(contribution.pair)];
         if (s < 0) {
-          s = static_cast<int32_t>(row.size());
-          row.push_back({contribution.pair, 0});
+          s = used++;
+          row[s] = {contribution.pair, 0};
         }
-        int64_t& count = row[static_cast<size_t>(s)].count;
+        int64_t& count = row[s].count;
         count = SaturatingAdd(count, contribution.count);
       }
-      for (const auto& entry : row) slot[static_cast<size_t>(entry.pair)] = -1;
-      row.shrink_to_fit();
+      for (int32_t i = 0; i < used; ++i) slot[static_cast<size_t>(row[i].pair)] = -1;
     }
     return sums;
   }

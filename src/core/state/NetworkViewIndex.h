@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,16 @@ struct NetworkViewIndex {
     int32_t pair = 0;
     int64_t count = 0;
   };
+  // Per callsign id, its counts by pair in the order the pairs first came up in its
+  // records. All callsigns' lists lie in one array, each exactly as long as it needs.
+  struct PairCounts {
+    std::vector<PairCount> entries;
+    std::vector<size_t> starts;  // a callsign's first entry; one more at the end
+    size_t size() const { return starts.empty() ? 0 : starts.size() - 1; }
+    std::span<const PairCount> operator[](size_t callsign) const {
+      return std::span(entries).subspan(starts[callsign], starts[callsign + 1] - starts[callsign]);
+    }
+  };
   // One exact frequency (compared as a double) with one mode.
   struct Pair {
     double frequency = 0;
@@ -46,10 +57,10 @@ struct NetworkViewIndex {
   // A message's frequency-table key ("#####.0" + " " + mode) to the pairs that give it.
   std::unordered_map<std::string, std::vector<int32_t>, TextHash, std::equal_to<>> pairsByKeyText;
   // Per callsign id: the messages sent from it.
-  std::vector<std::vector<PairCount>> sentFrom;
+  PairCounts sentFrom;
   // Per callsign id: messages to or from it (once each), soundings from it and lone
   // TOs to it, the last two by their count.
-  std::vector<std::vector<PairCount>> decodes;
+  PairCounts decodes;
 
   // What the index was built from; any difference makes it stale.
   struct Source {

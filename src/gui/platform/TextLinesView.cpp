@@ -31,32 +31,64 @@ TextLinesView::TextLinesView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
   verticalScrollBar()->setSingleStep(1);
-  SetText({});
+  SetText(TextBlocks());
 }
 
 TextLinesView::~TextLinesView() = default;
 
-void TextLinesView::SetText(std::string&& text) {
+void TextLinesView::SetText(TextBlocks&& text) {
+  const std::vector<std::string>& blocks = text.Blocks();
+  size_t lineEnds = 0;
+  for (const std::string& block : blocks) lineEnds += static_cast<size_t>(std::count(block.begin(), block.end(), '\n'));
+  std::vector<size_t> blockStarts;
+  blockStarts.reserve(blocks.size());
   std::vector<size_t> starts;
-  starts.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  starts.reserve(lineEnds + 1);
   starts.push_back(0);
-  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) starts.push_back(at + 1);
-  text_.swap(text);
+  size_t base = 0;
+  for (const std::string& block : blocks) {
+    blockStarts.push_back(base);
+    for (size_t at = block.find('\n'); at != std::string::npos; at = block.find('\n', at + 1))
+      starts.push_back(base + at + 1);
+    base += block.size();
+  }
+  text_ = std::move(text);
+  blockStarts_.swap(blockStarts);
   starts_.swap(starts);
-  text.clear();
   anchor_ = cursor_ = {};
   UpdateScrollRange();
   viewport()->update();
 }
 
-QString TextLinesView::Line(int line) const {
-  const size_t from = starts_[static_cast<size_t>(line)];
-  const size_t end = static_cast<size_t>(line) + 1 < starts_.size() ? starts_[static_cast<size_t>(line) + 1] - 1
-                                                                      : text_.size();
-  return DisplayText(std::string_view(text_).substr(from, end - from));
+void TextLinesView::SetText(std::string&& text) {
+  TextBlocks blocks(std::move(text));
+  try {
+    SetText(std::move(blocks));
+  } catch (...) {
+    text = std::move(blocks).Release();
+    throw;
+  }
 }
 
-QString TextLinesView::Text() const { return DisplayLines(text_); }
+QString TextLinesView::Line(int line) const {
+  const auto at = static_cast<size_t>(line);
+  const size_t from = starts_[at];
+  const size_t end = at + 1 < starts_.size() ? starts_[at + 1] - 1 : text_.Size();
+  if (blockStarts_.empty()) return DisplayText({});
+  // No line spans two blocks: the line lies in the last block that begins at or before it.
+  const size_t block = static_cast<size_t>(std::upper_bound(blockStarts_.begin(), blockStarts_.end(), from) -
+                                           blockStarts_.begin()) - 1;
+  return DisplayText(std::string_view(text_.Blocks()[block]).substr(from - blockStarts_[block], end - from));
+}
+
+// Each block but the last ends with "\n", so the blocks shown one after the other are the
+// whole text shown.
+QString TextLinesView::Text() const {
+  if (text_.Blocks().empty()) return DisplayLines({});
+  QString shown;
+  for (const std::string& block : text_.Blocks()) shown += DisplayLines(block);
+  return shown;
+}
 
 QString TextLinesView::SelectedText() const {
   const Position from = std::min(anchor_, cursor_);
@@ -252,7 +284,7 @@ void TextLinesView::contextMenuEvent(QContextMenuEvent* event) {
   connect(copy, &QAction::triggered, this, &TextLinesView::Copy);
   QAction* all = menu.addAction(tr("Select All"));
   all->setShortcut(QKeySequence::SelectAll);
-  all->setEnabled(!text_.empty());
+  all->setEnabled(!text_.Empty());
   connect(all, &QAction::triggered, this, &TextLinesView::SelectAll);
   menu.exec(event->globalPos());
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/TextBlocks.h"
+
 class QTextLayout;
 
 namespace skein {
@@ -24,12 +26,14 @@ class TextLinesView : public QAbstractScrollArea {
   ~TextLinesView() override;
 
   // The whole content, UTF-8 lines ended by "\n" (the text after the last "\n" is one
-  // more line, empty when the text ends with "\n"). Clears the selection. The text is taken
-  // only once its lines are found: on a failure it stays with the caller.
+  // more line, empty when the text ends with "\n"), read where it lies in its blocks.
+  // Clears the selection. The text is taken only once its lines are found: on a failure
+  // it stays with the caller.
+  void SetText(TextBlocks&& text);
   void SetText(std::string&& text);
   // The content as shown: every line cut for display, joined by "\n".
   QString Text() const;
-  bool Empty() const { return text_.empty(); }
+  bool Empty() const { return text_.Empty(); }
   int LineCount() const { return static_cast<int>(starts_.size()); }
   // The line as shown.
   QString Line(int line) const;
@@ -73,8 +77,9 @@ class TextLinesView : public QAbstractScrollArea {
   void UpdateScrollRange();
   int TextWidth() const;
 
-  std::string text_;
-  std::vector<size_t> starts_;  // where each line begins in text_
+  TextBlocks text_;
+  std::vector<size_t> blockStarts_;  // where each block begins in the whole text
+  std::vector<size_t> starts_;       // where each line begins in the whole text
   Position anchor_;
   Position cursor_;
 };

@@ -25,6 +25,8 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QMainWindow(parent) {
   menuBar_->UpdateEnabling();
 }
 
+void ChangesWindow::SetText(TextBlocks&& text) { textArea_->SetText(std::move(text)); }
+
 void ChangesWindow::SetText(std::string&& text) { textArea_->SetText(std::move(text)); }
 
 QString ChangesWindow::Text() const { return textArea_->Text(); }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <string>
 
+#include "core/platform/TextBlocks.h"
 
 namespace skein {
 
@@ -18,6 +19,7 @@ class ChangesWindow : public QMainWindow {
 
   // The whole content of the text area, as UTF-8 text, and as shown (each line cut).
   // Takes the text only when it is shown; on a failure it stays with the caller.
+  void SetText(TextBlocks&& text);
   void SetText(std::string&& text);
   QString Text() const;
 

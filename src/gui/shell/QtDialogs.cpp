@@ -107,7 +107,7 @@ std::string QtDialogs::ChooseFileToSave(const std::string& title, const std::str
   return path.toStdString();
 }
 
-void QtDialogs::ShowChanges(std::string&& text) {
+void QtDialogs::ShowChanges(TextBlocks&& text) {
   auto window = std::make_unique<ChangesWindow>();
   changesWindows_.reserve(changesWindows_.size() + 1);
   window->SetText(std::move(text));

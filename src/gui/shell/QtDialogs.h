@@ -21,7 +21,7 @@ class QtDialogs : public Dialogs {
                                              bool multiple) override;
   std::string ChooseFileToSave(const std::string& title, const std::string& suggestedName,
                                const FileType& type) override;
-  void ShowChanges(std::string&& text) override;
+  void ShowChanges(TextBlocks&& text) override;
   void ShowToolTip(const std::string& text) override;
   void HideToolTip() override;
   void OpenWebPage(const std::string& address) override;

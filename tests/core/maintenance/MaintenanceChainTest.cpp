@@ -21,7 +21,7 @@ namespace {
 class RecordingDialogs : public ScriptedDialogs {
  public:
   explicit RecordingDialogs(std::vector<std::string>& events) : events_(events) {}
-  void ShowChanges(std::string&& text) override {
+  void ShowChanges(TextBlocks&& text) override {
     events_.push_back("changes");
     ScriptedDialogs::ShowChanges(std::move(text));
   }

@@ -54,7 +54,7 @@ TEST_F(MergeNetworks, TheLowerNumberSurvivesWhicheverSideItIsOn) {
     auto n9 = Network(9, {"Z"}, "Nine");
     c.asPair ? Pair(c.from, c.to) : (void)Message(c.from, c.to);
     LookForNetworksToCombine(state);
-    EXPECT_EQ(app.changes.Take(), kMergedHeader + "Seven merged with Four\n\n\n") << c.from << c.asPair;
+    EXPECT_EQ(app.changes.Take().Joined(), kMergedHeader + "Seven merged with Four\n\n\n") << c.from << c.asPair;
     // The survivor moves up into the removed network's place; the others keep their order.
     EXPECT_EQ(NetworkNames(), (std::vector<std::string>{"Four", "Nine"}));
     EXPECT_EQ(n4->members, (std::vector<std::string>{"T", "F", "G"}));
@@ -328,7 +328,7 @@ TEST_F(MergeNetworks, GivesExactlyThePlainWalksResults) {
     projectsWithMerges += !expectedLog.empty();
 
     LookForNetworksToCombine(state);
-    ASSERT_EQ(app.changes.Take(), expectedLog) << "seed " << seed;
+    ASSERT_EQ(app.changes.Take().Joined(), expectedLog) << "seed " << seed;
     ASSERT_EQ(project().networks.size(), expected->networks.size()) << "seed " << seed;
     for (size_t i = 0; i < expected->networks.size(); ++i) {
       const auto& got = *project().networks[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -206,6 +207,59 @@ TEST(ListBox, CellTagsFollowTheirRowsThroughSortsRemovalsEditsAndCopies) {
     }
   }
   EXPECT_EQ(copy.Cell(4, 1), "a longer text");
+}
+
+// Each row is named by its first cell; `tagged` holds the tags each name must carry.
+TEST(ListBox, CellTagsStayWithTheirRowsThroughInsertsRemovalsAndBothKindsOfSort) {
+  ListBox list("L", 3);
+  std::map<std::string, std::map<int, RowTag>> tagged;
+  auto tag = [&](int64_t row, int column) {
+    const std::string name(list.Cell(row, 0));
+    tagged[name][column] = std::make_shared<std::string>(name);
+    list.SetCellTag(row, column, tagged[name][column]);
+  };
+  auto check = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    for (int64_t r = 0; r < list.RowCount(); ++r) {
+      const std::string name(list.Cell(r, 0));
+      for (int c = 0; c < 4; ++c) {
+        const auto row = tagged.find(name);
+        const auto want = row == tagged.end() || !row->second.count(c) ? RowTag{} : row->second.at(c);
+        EXPECT_EQ(list.CellTag(r, c), want) << name << " column " << c;
+      }
+    }
+  };
+  for (int i = 0; i < 8; ++i) list.AddRow({"n" + std::to_string(i), std::to_string((i * 5) % 8)});
+  check("untagged");
+  tag(1, 2);
+  tag(4, 0);
+  tag(4, 1);
+  list.AddRow({"added", "3"});
+  list.InsertRow(0, {"first", "9"});
+  list.InsertRow(5, std::vector<std::string>{"middle", "0"});
+  tag(0, 2);
+  tag(list.RowCount() - 1, 1);
+  check("added and inserted");
+  list.RemoveRow(2);          // n1, tagged
+  list.RemoveRows({0, 7, 3});  // first (tagged), n6, n3
+  check("removed");
+  list.sortKeys = [](const ListBox& l, int column, ListBox::ColumnKeys& keys) {
+    for (int64_t r = 0; r < l.RowCount(); ++r) keys.numbers.push_back(std::stod(std::string(l.Cell(r, column))));
+    return true;
+  };
+  list.SetSortedColumn(1, false);
+  list.Sort();
+  EXPECT_EQ(list.Cell(0, 0), "n4");
+  check("sorted by keys");
+  list.sortKeys = nullptr;
+  list.SetSortedColumn(0, true);
+  list.Sort();
+  EXPECT_EQ(list.Cell(0, 0), "added");
+  check("sorted by text");
+  tagged.clear();
+  list.DeleteAllRows();
+  for (int i = 0; i < 3; ++i) list.AddRow({"n" + std::to_string(i), "1"});
+  check("refilled");
 }
 
 TEST(ListBox, SortsStablyByColumnWithACompareCallback) {

@@ -57,7 +57,7 @@ namespace {
 // A window that cannot be made: the log must survive for the next showing.
 class FailingDialogs : public ScriptedDialogs {
  public:
-  void ShowChanges(std::string&&) override { throw std::runtime_error("no window"); }
+  void ShowChanges(TextBlocks&&) override { throw std::runtime_error("no window"); }
 };
 }  // namespace
 

@@ -155,7 +155,7 @@ std::string IndexText(const NetworkViewIndex& index) {
   std::sort(callsigns.begin(), callsigns.end());
   for (const auto& [id, name] : callsigns) out << "callsign " << id << " " << name << "\n";
   for (const auto& pair : index.pairs) out << "pair " << pair.frequency << " " << pair.mode << "\n";
-  auto sums = [&](const char* what, const std::vector<std::vector<NetworkViewIndex::PairCount>>& rows) {
+  auto sums = [&](const char* what, const NetworkViewIndex::PairCounts& rows) {
     for (size_t c = 0; c < rows.size(); ++c) {
       out << what << " " << c << ":";
       for (const auto& entry : rows[c]) out << " " << entry.pair << "x" << entry.count;

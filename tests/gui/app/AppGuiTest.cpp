@@ -136,8 +136,8 @@ TEST(CommandGate, TicksDoNotRunInsideACommand) {
 TEST(ChangesWindowTest, ShowsTheLogAsPlainTextAndClosesAlone) {
   QtTestApp();
   QtDialogs dialogs;
-  dialogs.ShowChanges("The following networks were merged: <b>Network 3</b>\n");
-  dialogs.ShowChanges("second\n");
+  dialogs.ShowChanges(TextBlocks("The following networks were merged: <b>Network 3</b>\n"));
+  dialogs.ShowChanges(TextBlocks("second\n"));
   auto open = dialogs.OpenChangesWindows();
   ASSERT_EQ(open.size(), 2u);
   ChangesWindow& first = *open[0];

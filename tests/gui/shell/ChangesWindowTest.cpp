@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/shell/ChangesLog.h"
 #include "gui/platform/DisplayText.h"
 #include "gui/platform/QtTestApp.h"
 #include "gui/platform/TextLinesView.h"
@@ -113,6 +114,30 @@ TEST_F(ChangesTextArea, ARightToLeftCallsignLeavesTheLineReadingLeftToRight) {
   const int right = Area().fontMetrics().horizontalAdvance(QString::fromStdString(callsign + " added to network Network "));
   Mouse(QEvent::MouseButtonDblClick, At(right + 2, 0));
   EXPECT_EQ(Area().SelectedText(), QString("1"));
+}
+
+// The log is handed over in blocks: lines on either side of a block's end, the line after
+// the last one, the shown text and a selection across blocks read as from the whole text.
+TEST_F(ChangesTextArea, ALogInBlocksShowsExactlyAsTheWholeText) {
+  ChangesLog log;
+  for (int i = 0; i < 40000; ++i) log.Add("Line " + std::to_string(i) + " added to network \xE2\x80\x8F" + std::to_string(i % 7));
+  log.Add(std::string(TextBlocks::kBlockBytes + 10, 'X'));
+  log.AddEndOfLineIfNeeded();
+  log.Add("last");
+  const std::string whole = log.Text();
+  TextBlocks blocks = log.Take();
+  ASSERT_GT(blocks.Blocks().size(), 2u);
+  ChangesWindow wholeWindow;
+  wholeWindow.SetText(std::string(whole));
+  window_.SetText(std::move(blocks));
+  TextLinesView& fromWhole = wholeWindow.TextArea();
+  ASSERT_EQ(Area().LineCount(), fromWhole.LineCount());
+  for (int line = 0; line < Area().LineCount(); ++line) ASSERT_EQ(Area().Line(line), fromWhole.Line(line)) << line;
+  EXPECT_EQ(window_.Text(), wholeWindow.Text());
+  EXPECT_EQ(window_.Text(), DisplayLines(whole));
+  Key(QKeySequence::SelectAll);
+  fromWhole.SelectAll();
+  EXPECT_EQ(Area().SelectedText(), fromWhole.SelectedText());
 }
 
 TEST_F(ChangesTextArea, AMillionLinesScrollByLineAndTheEndFillsTheLastPage) {
