@@ -24,7 +24,8 @@ class InternedText;
 
 // A text of another type that concatenates with an interned one.
 template <class Text>
-concept OtherText = std::is_convertible_v<const Text&, std::string_view> && !std::is_same_v<Text, InternedText>;
+concept InternedTextOperand =
+    std::is_convertible_v<const Text&, std::string_view> && !std::is_same_v<Text, InternedText>;
 
 class InternedText {
  public:
@@ -60,12 +61,12 @@ class InternedText {
   }
   friend std::string operator+(InternedText a, InternedText b) { return a.str() + b.str(); }
   template <class Text>
-    requires OtherText<Text>
+    requires InternedTextOperand<Text>
   friend std::string operator+(InternedText a, const Text& b) {
     return std::string(a.view()).append(std::string_view(b));
   }
   template <class Text>
-    requires OtherText<Text>
+    requires InternedTextOperand<Text>
   friend std::string operator+(const Text& a, InternedText b) {
     return std::string(std::string_view(a)).append(b.view());
   }
