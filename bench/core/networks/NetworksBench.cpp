@@ -77,7 +77,7 @@ struct BigProject {
     // What the table rebuild leaves: the callsign list and the message table.
     std::unordered_set<std::string> seen;
     for (const auto& m : p.messages) {
-      for (const std::string* c : {&m->toCallsign, &m->fromCallsign})
+      for (const std::string* c : {&m->toCallsign.str(), &m->fromCallsign.str()})
         if (seen.insert(*c).second) p.callsignsInDataSet.push_back(*c);
     }
     state.ListboxInput.Reserve(kMessages);

@@ -97,7 +97,7 @@ struct Project {
 
     std::unordered_map<std::string, size_t> indexOf;
     for (const auto& m : project.messages) {
-      for (const std::string* c : {&m->toCallsign, &m->fromCallsign}) {
+      for (const std::string* c : {&m->toCallsign.str(), &m->fromCallsign.str()}) {
         auto [it, added] = indexOf.try_emplace(*c, project.callsignsInDataSet.size());
         if (added) {
           project.callsignsInDataSet.push_back(*c);

@@ -12,10 +12,11 @@ namespace skein {
 bool RenameCallsignInMessages(WindowState& state, const std::string& oldCall, const std::string& newCall) {
   if (IsEmptyCallsign(newCall)) return false;
   auto& messages = state.Project().messages;
+  const InternedText newText(newCall);  // interned once, not per message
   for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
     MessageClass& message = **it;
-    if (SameText(message.toCallsign, oldCall)) message.toCallsign = newCall;
-    if (SameText(message.fromCallsign, oldCall)) message.fromCallsign = newCall;
+    if (SameText(message.toCallsign, oldCall)) message.toCallsign = newText;
+    if (SameText(message.fromCallsign, oldCall)) message.fromCallsign = newText;
   }
   ++state.projectGeneration;
   DoUpdateNetworks(state);

@@ -11,13 +11,14 @@ namespace skein {
 int64_t ReplaceCallsignInMessages(DataSetClass& project, const std::string& oldCallsign,
                                   const std::string& newCallsign) {
   int64_t changed = 0;
+  const InternedText newText(newCallsign);  // interned once, not per message
   for (const auto& message : project.messages) {
     if (SameText(message->toCallsign, oldCallsign)) {
-      message->toCallsign = newCallsign;
+      message->toCallsign = newText;
       ++changed;
     }
     if (SameText(message->fromCallsign, oldCallsign)) {
-      message->fromCallsign = newCallsign;
+      message->fromCallsign = newText;
       ++changed;
     }
   }

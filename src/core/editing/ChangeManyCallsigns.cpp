@@ -16,13 +16,14 @@ constexpr int kMessageToColumn = 2;
 constexpr int kMessageFromColumn = 3;
 
 template <class Record>
-void RenameAndMerge(std::vector<std::shared_ptr<Record>>& list, ListBox& table, std::string Record::*callsign,
+void RenameAndMerge(std::vector<std::shared_ptr<Record>>& list, ListBox& table, InternedText Record::*callsign,
                     const std::vector<RowTag>& records, const std::string& newCallsign) {
   RenameMerge<Record> merge(list, table, callsign);
+  const InternedText newText(newCallsign);  // interned once, not per record
   for (const RowTag& tag : records) {
     const auto record = std::static_pointer_cast<Record>(tag);
     if (!record || !merge.InList(record.get())) continue;
-    merge.SetCallsign(*record, newCallsign);
+    merge.SetCallsign(*record, newText);
     const int64_t row = merge.RowOf(record.get());
     if (row >= 0) table.SetCell(row, kRecordCallsignColumn, newCallsign);
     merge.Merge(record, row);
@@ -32,13 +33,14 @@ void RenameAndMerge(std::vector<std::shared_ptr<Record>>& list, ListBox& table, 
 
 // Messages never merge: each chosen message still in the project gets the field and its
 // row the cell. One pass over the project and one over the table find them.
-void RenameMessages(DataSetClass& project, ListBox& table, std::string MessageClass::*field, int column,
+void RenameMessages(DataSetClass& project, ListBox& table, InternedText MessageClass::*field, int column,
                     const std::vector<RowTag>& records, const std::string& newCallsign) {
   std::unordered_map<const void*, int64_t> rowOf;  // -1: chosen, no row yet
   rowOf.reserve(records.size());
   for (const RowTag& tag : records) {
     if (tag) rowOf.emplace(tag.get(), -1);
   }
+  const InternedText newText(newCallsign);  // interned once, not per message
   std::unordered_set<const void*> inProject;
   inProject.reserve(rowOf.size());
   for (const auto& message : project.messages) {
@@ -50,7 +52,7 @@ void RenameMessages(DataSetClass& project, ListBox& table, std::string MessageCl
   }
   for (const RowTag& tag : records) {
     if (!tag || !inProject.count(tag.get())) continue;
-    static_cast<MessageClass*>(tag.get())->*field = newCallsign;
+    static_cast<MessageClass*>(tag.get())->*field = newText;
     if (const int64_t row = rowOf[tag.get()]; row >= 0) table.SetCell(row, column, newCallsign);
   }
 }

@@ -86,11 +86,11 @@ int64_t RenameMerge<Record>::RowOf(const Record* record) const {
 }
 
 template <class Record>
-void RenameMerge<Record>::SetCallsign(Record& record, std::string callsign) {
+void RenameMerge<Record>::SetCallsign(Record& record, InternedText callsign) {
   const bool inList = InList(&record);
   const size_t position = inList ? places_[&record].position : kNotInList;
   if (inList) Unindex(position);
-  record.*callsign_ = std::move(callsign);
+  record.*callsign_ = callsign;
   if (inList) Index(position);
 }
 
@@ -158,7 +158,7 @@ template class RenameMerge<LoneToClass>;
 namespace {
 
 template <class Record>
-void MergeOne(std::vector<std::shared_ptr<Record>>& list, ListBox& table, std::string Record::*callsign,
+void MergeOne(std::vector<std::shared_ptr<Record>>& list, ListBox& table, InternedText Record::*callsign,
               const std::shared_ptr<Record>& record, int64_t row) {
   RenameMerge<Record> merge(list, table, callsign);
   merge.Merge(record, row);

@@ -84,7 +84,7 @@ void RecordAdder::IndexMessages() {
   messageIndex_.ForEach([](TimeSet& times) { times.Finish(); });
 }
 
-template <typename Record, std::string Record::*Callsign>
+template <typename Record, InternedText Record::*Callsign>
 void RecordAdder::IndexKeyedList(const std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index) {
   for (size_t i = 0; i < list.size(); ++i) {
     const Record* record = list[i].get();
@@ -316,16 +316,16 @@ bool RecordAdder::AddMessage(const Line& line) {
   }
   auto message = std::make_shared<MessageClass>();
   message->timestamp = timestamp;
-  message->toCallsign = line.callsign1;
-  message->fromCallsign = line.callsign2;
+  message->toCallsign = texts_.Intern(line.callsign1);
+  message->fromCallsign = texts_.Intern(line.callsign2);
   message->frequency = line.frequency;
-  message->mode = line.mode;
+  message->mode = texts_.Intern(line.mode);
   data_.messages.push_back(std::move(message));
   if (times) times->Add(timestamp);
   return true;
 }
 
-template <typename Record, std::string Record::*Callsign>
+template <typename Record, InternedText Record::*Callsign>
 bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index, const Line& line) {
   FirstRecord* first = nullptr;
   const Timestamp timestamp = line.timestamp;
@@ -347,8 +347,8 @@ bool RecordAdder::AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, Key
   }
   auto record = std::make_shared<Record>();
   record->frequency = line.frequency;
-  (*record).*Callsign = line.callsign1;
-  record->mode = line.mode;
+  (*record).*Callsign = texts_.Intern(line.callsign1);
+  record->mode = texts_.Intern(line.mode);
   record->count = 1;
   record->lastTimestamp = timestamp;
   record->timestamps.push_back(timestamp);

@@ -37,6 +37,7 @@
 
 #include "core/import/KeyIndex.h"
 #include "core/import/TimeSet.h"
+#include "core/model/InternCache.h"
 #include "core/model/Records.h"
 
 namespace skein {
@@ -103,9 +104,9 @@ class RecordAdder {
   void PrefetchEntry(const Line& line) const;
   bool AddLine(const Line& line);
 
-  template <typename Record, std::string Record::*Callsign>
+  template <typename Record, InternedText Record::*Callsign>
   bool AddToKeyedList(std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index, const Line& line);
-  template <typename Record, std::string Record::*Callsign>
+  template <typename Record, InternedText Record::*Callsign>
   void IndexKeyedList(const std::vector<std::shared_ptr<Record>>& list, KeyedIndex& index);
 
   bool AddMessage(const Line& line);
@@ -135,6 +136,8 @@ class RecordAdder {
   KeyedIndex soundingIndex_;
   KeyedIndex loneToIndex_;
   std::string key_;
+  // The new records' texts: the pool is asked once per distinct text of the import.
+  InternCache texts_;
 };
 
 }  // namespace skein

@@ -44,7 +44,7 @@ std::vector<ListMenuItem> RowMenu(const ListBox& table, int64_t row, std::initia
 
 // The in-place edit of a sounding's or lone TO's callsign, then the merge.
 template <class Record, class Merge>
-void EditRecordCallsign(WindowState& state, ListBox& table, std::string Record::*callsign, int64_t row, int column,
+void EditRecordCallsign(WindowState& state, ListBox& table, InternedText Record::*callsign, int64_t row, int column,
                         Merge merge) {
   if (row < 0 || !state.theDataSet) return;
   const auto record = table.RowTagAs<Record>(row);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/InternCache.h"
 #include "core/platform/ByteStream.h"
 #include "core/platform/Files.h"
 
@@ -140,23 +141,23 @@ class ProjectReader {
     for (size_t i = 0; i < n; ++i) {
       auto m = std::make_shared<MessageClass>();
       m->frequency = r_.ReadDouble();
-      m->mode = r_.ReadShortString();
+      m->mode = texts_.Intern(r_.ReadShortStringView());
       m->timestamp = r_.ReadDouble();
-      m->fromCallsign = r_.ReadShortString();
-      m->toCallsign = r_.ReadShortString();
+      m->fromCallsign = texts_.Intern(r_.ReadShortStringView());
+      m->toCallsign = texts_.Intern(r_.ReadShortStringView());
       p.messages.push_back(std::move(m));
     }
   }
 
   template <typename Timed>
-  void ReadTimedRecords(std::vector<std::shared_ptr<Timed>>& list, std::string Timed::*callsign) {
+  void ReadTimedRecords(std::vector<std::shared_ptr<Timed>>& list, InternedText Timed::*callsign) {
     const size_t n = ReadCount(kMinTimedRecordBytes, sizeof(Timed) + kSharedRecordOverhead);
     list.reserve(n);
     for (size_t i = 0; i < n; ++i) {
       auto record = std::make_shared<Timed>();
       record->frequency = r_.ReadDouble();
-      record->mode = r_.ReadShortString();
-      (*record).*callsign = r_.ReadShortString();
+      record->mode = texts_.Intern(r_.ReadShortStringView());
+      (*record).*callsign = texts_.Intern(r_.ReadShortStringView());
       const size_t count = ReadCount(kTimestampBytes, kMemTimestamp);
       record->timestamps.reserve(count);
       for (size_t k = 0; k < count; ++k) record->timestamps.push_back(r_.ReadDouble());
@@ -264,6 +265,7 @@ class ProjectReader {
   ByteReader r_;
   const std::string& fileName_;
   uint64_t memoryLeft_;
+  InternCache texts_;  // the records' texts
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/InternedText.h"
 #include "core/model/NeighborList.h"
 #include "core/model/SparseCounts.h"
 #include "core/model/TextTable.h"
@@ -25,19 +26,20 @@ using Timestamp = double;
 // As written in the log; read as kHz.
 using Frequency = double;
 
+// The texts of the three record kinds are interned: a log names few distinct ones.
 struct MessageClass {
   Timestamp timestamp = 0;
-  std::string toCallsign;
-  std::string fromCallsign;
+  InternedText toCallsign;
+  InternedText fromCallsign;
   Frequency frequency = 0;
-  std::string mode;
+  InternedText mode;
   int64_t networkNumber = 0;
 };
 
 struct SoundingClass {
   Frequency frequency = 0;
-  std::string fromCallsign;
-  std::string mode;
+  InternedText fromCallsign;
+  InternedText mode;
   Timestamp lastTimestamp = 0;
   int64_t count = 0;  // always timestamps.size()
   std::vector<Timestamp> timestamps;
@@ -45,8 +47,8 @@ struct SoundingClass {
 
 struct LoneToClass {
   Frequency frequency = 0;
-  std::string toCallsign;
-  std::string mode;
+  InternedText toCallsign;
+  InternedText mode;
   Timestamp lastTimestamp = 0;
   int64_t count = 0;  // always timestamps.size()
   std::vector<Timestamp> timestamps;

@@ -70,12 +70,14 @@ uint8_t ByteReader::ReadByte() {
   return static_cast<uint8_t>(bytes_[pos_++]);
 }
 
-std::string ByteReader::ReadShortString() {
+std::string ByteReader::ReadShortString() { return std::string(ReadShortStringView()); }
+
+std::string_view ByteReader::ReadShortStringView() {
   const size_t len = ReadByte();
   Need(len);
-  std::string s(bytes_.substr(pos_, len));
+  const std::string_view text = bytes_.substr(pos_, len);
   pos_ += len;
-  return s;
+  return text;
 }
 
 }  // namespace skein

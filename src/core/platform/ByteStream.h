@@ -48,6 +48,8 @@ class ByteReader {
   double ReadDouble();
   uint8_t ReadByte();
   std::string ReadShortString();
+  // The same text without a copy; valid until the next read.
+  std::string_view ReadShortStringView();
 
   uint64_t Remaining() const { return total_ - before_ - pos_; }
   bool AtEnd() const { return Remaining() == 0; }

@@ -16,8 +16,8 @@ namespace {
 // Soundings and lone TOs differ only in the callsign field, the table and the label's word.
 template <class Record>
 void FillRecordTable(WindowState& state, const CallsignNetworkIndex& index,
-                     const std::vector<std::shared_ptr<Record>>& records, std::string Record::*callsign, ListBox& table,
-                     Label& summary, const char* word) {
+                     const std::vector<std::shared_ptr<Record>>& records, InternedText Record::*callsign,
+                     ListBox& table, Label& summary, const char* word) {
   const auto& networks = state.theDataSet->networks;
   table.DeleteAllRows();
   table.Reserve(static_cast<int64_t>(records.size()));

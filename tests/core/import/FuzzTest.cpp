@@ -58,7 +58,7 @@ void ImportWithEveryReader(const std::string& path) {
     ASSERT_FALSE(l->toCallsign.empty());
   }
   for (const auto& m : data->messages) {
-    ASSERT_EQ(m->toCallsign.find('?'), std::string::npos);
+    ASSERT_EQ(m->toCallsign.str().find('?'), std::string::npos);
     ASSERT_FALSE(m->fromCallsign.empty());
   }
 }

@@ -12,7 +12,7 @@
 
 namespace skein::test {
 
-template <typename Record, std::string Record::*Callsign>
+template <typename Record, InternedText Record::*Callsign>
 bool LiteralAddKeyed(std::vector<std::shared_ptr<Record>>& list, double f, std::string_view mode, double t,
                      std::string_view callsign) {
   for (auto& r : list) {

@@ -223,7 +223,7 @@ struct Twin {
     for (int i = 0; i < messages; ++i) {
       auto m = std::make_shared<MessageClass>();
       m->fromCallsign = call(60);
-      m->toCallsign = pick(15) == 0 ? m->fromCallsign : call(60);
+      m->toCallsign = pick(15) == 0 ? m->fromCallsign.str() : call(60);
       m->frequency = freq();
       m->mode = mode();
       p.messages.push_back(m);
@@ -255,7 +255,7 @@ struct Twin {
       (*state.removeUnusedNodesDict)["C" + std::to_string(60 + i)] = node;
     }
     for (const auto& m : p.messages)
-      for (const std::string* c : {&m->toCallsign, &m->fromCallsign})
+      for (const std::string* c : {&m->toCallsign.str(), &m->fromCallsign.str()})
         if (std::find(p.callsignsInDataSet.begin(), p.callsignsInDataSet.end(), *c) == p.callsignsInDataSet.end())
           p.callsignsInDataSet.push_back(*c);
     for (const auto& m : p.messages)

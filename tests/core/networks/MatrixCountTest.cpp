@@ -64,7 +64,7 @@ struct BusyProject {
     for (int i = 0; i < 60000; ++i) {
       auto m = std::make_shared<MessageClass>();
       m->fromCallsign = "S" + std::to_string(pick(stations + 30));
-      m->toCallsign = pick(25) == 0 ? m->fromCallsign : "S" + std::to_string(pick(stations + 30));
+      m->toCallsign = pick(25) == 0 ? m->fromCallsign.str() : "S" + std::to_string(pick(stations + 30));
       p.messages.push_back(m);
     }
   }

@@ -115,7 +115,7 @@ class NetworkBuildFixture : public ::testing::Test {
     auto& list = project().callsignsInDataSet;
     list.clear();
     for (const auto& m : project().messages) {
-      for (const std::string* c : {&m->toCallsign, &m->fromCallsign}) {
+      for (const std::string* c : {&m->toCallsign.str(), &m->fromCallsign.str()}) {
         if (std::find(list.begin(), list.end(), *c) == list.end()) list.push_back(*c);
       }
     }

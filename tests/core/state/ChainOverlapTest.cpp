@@ -72,7 +72,7 @@ void AddRecords(DataSetClass& project, const ProjectCase& c, uint64_t salt) {
   for (int i = 0; i < c.messages; ++i) {
     auto m = std::make_shared<MessageClass>();
     m->fromCallsign = callsign();
-    m->toCallsign = pick(15) == 0 ? m->fromCallsign : callsign();
+    m->toCallsign = pick(15) == 0 ? m->fromCallsign.str() : callsign();
     m->frequency = frequency();
     m->mode = mode();
     m->timestamp = nextTime();
