@@ -171,26 +171,6 @@ void ListBox::SetCell(int64_t row, int column, std::string_view text) {
   Touch();
 }
 
-void ListBox::SetColumn(int column, const std::function<std::string_view(int64_t row)>& text) {
-  if (column < 0) return;
-  const auto at = static_cast<size_t>(column);
-  CellArena fresh;
-  std::vector<CellArena::RowText> texts(rows_.size());
-  std::vector<std::string_view> cells;
-  for (size_t r = 0; r < rows_.size(); ++r) {
-    const auto row = static_cast<int64_t>(r);
-    const std::string_view value = text(row);
-    cells.resize(std::max(cells_.CellCount(rows_[r].text), at + 1));
-    // Cells between the stored ones and this one keep what the source gave them, as SetCell.
-    for (size_t c = 0; c < cells.size(); ++c) cells[c] = c == at ? value : Cell(row, static_cast<int>(c));
-    texts[r] = fresh.Add(cells);
-  }
-  for (size_t r = 0; r < rows_.size(); ++r) rows_[r].text = texts[r];
-  cells_ = std::move(fresh);
-  if (column == sortedColumn_) headingSorted_ = false;
-  Touch();
-}
-
 void ListBox::CompactIfWasteful() {
   if (cells_.WantsCompaction()) {
     cells_.Compact(

@@ -73,11 +73,6 @@ class ListBox {
   using CellSource = std::function<std::string_view(const ListBox&, int64_t row, int column)>;
   void SetCellSource(CellSource source);
   void SetCell(int64_t row, int column, std::string_view text);
-  // Writes one column of every row, in row order: text(row) gives the row's new cell and may
-  // read the list's cells, which keep their old texts until every row is written. A SetCell
-  // per row would leave each row's old text behind as garbage; this writes the rows into a
-  // fresh store once. Nothing changes when text throws.
-  void SetColumn(int column, const std::function<std::string_view(int64_t row)>& text);
   const RowTag& RowTagAt(int64_t row) const;
   void SetRowTag(int64_t row, RowTag tag);
   const RowTag& CellTag(int64_t row, int column) const;

@@ -82,26 +82,25 @@ void FillMessageNetworkColumn(WindowState& state, const CallsignNetworkIndex& in
   auto& networks = state.theDataSet->networks;
   ListBox& table = state.ListboxInput;
   MessageRowLookups lookups(networks.size());
-  // The rows are written in one pass: a cell set row by row would leave every row's old text
-  // behind, as much again as the table's texts.
-  table.SetColumn(4, [&](int64_t row) -> std::string_view {
+  for (int64_t row = 0; row < table.RowCount(); ++row) {
     const std::string_view to = table.Cell(row, 2);
     const int64_t position = index.IndexOf(to);
-    MessageClass* message = static_cast<MessageClass*>(table.RowTagAt(row).get());
+    const auto message = std::static_pointer_cast<MessageClass>(table.RowTagAt(row));
     if (position < 0) {
+      table.SetCell(row, 4, "Network ?");
       // The message must not keep the number of a network it no longer belongs to.
       if (message) message->networkNumber = -1;
-      return "Network ?";
+      continue;
     }
     NetworkClass& network = *networks[static_cast<size_t>(position)];
+    table.SetCell(row, 4, network.name);
     // The network at `position` carries the number NetworkOf(to) gives, so no second look-up.
     if (message) message->networkNumber = network.number;
     const std::string_view frequency = table.Cell(row, 0);
     if (lookups.IsNewFrequency(static_cast<size_t>(position), network.frequencyStrings, frequency)) {
       network.frequencyStrings.emplace_back(frequency);
     }
-    return network.name;
-  });
+  }
   // Sorting once per network after the last row gives the order of sorting after every row.
   for (size_t p = 0; p < networks.size(); ++p) {
     if (lookups.Touched(p)) SortFrequencyStrings(networks[p]->frequencyStrings);

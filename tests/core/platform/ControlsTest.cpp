@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -329,67 +328,6 @@ TEST(ListBox, CellsBeyondTheStoredOnesComeFromTheCellSource) {
   list.DeleteAllRows();
   list.AddRow({"plain"}, std::make_shared<int>(10));
   EXPECT_EQ(rows(), (Rows{{"plain", "", "", ""}}));
-}
-
-// A column written for every row at once reads as the same column written cell by cell,
-// whatever each row held: fewer cells, cells from the source, a selection, a sorted column.
-TEST(ListBox, AColumnWrittenAtOnceReadsAsCellByCell) {
-  auto fill = [](ListBox& list) {
-    list.AddRow({"b", "2", "old"}, std::make_shared<int>(2));
-    list.AddRow({"a"}, std::make_shared<int>(1));
-    list.AddRow({"c", "3", "same", "kept"}, std::make_shared<int>(3));
-    list.AddRow(std::initializer_list<std::string_view>{}, std::make_shared<int>(4));
-    list.SetCellSource([](const ListBox& l, int64_t row, int column) -> std::string_view {
-      static const std::string texts[] = {"s1", "s2", "s3"};
-      return *l.RowTagAs<int>(row) == 1 ? std::string_view(texts[column - 1]) : std::string_view();
-    });
-    list.SetSelected(2, true);
-    list.SortByHeading(0);  // a, b, c, then the empty row
-  };
-  // Each new cell is made from what the row held before: the old cell of the same row.
-  auto newText = [](const ListBox& list, int64_t row) {
-    return "new " + std::string(list.Cell(row, 2)) + std::string(list.Cell(row, 0));
-  };
-  using Rows = std::vector<std::vector<std::string>>;
-  auto rows = [](const ListBox& list) {
-    Rows shown;
-    for (int64_t r = 0; r < list.RowCount(); ++r) {
-      shown.emplace_back();
-      for (int c = 0; c < list.ColumnCount(); ++c) shown.back().emplace_back(list.Cell(r, c));
-    }
-    return shown;
-  };
-
-  for (const int column : {0, 2, 3}) {
-    SCOPED_TRACE(column);
-    ListBox byCell("ByCell", 4), atOnce("AtOnce", 4);
-    fill(byCell);
-    fill(atOnce);
-    std::vector<std::string> texts;
-    for (int64_t r = 0; r < byCell.RowCount(); ++r) texts.push_back(newText(byCell, r));
-    for (int64_t r = 0; r < byCell.RowCount(); ++r) byCell.SetCell(r, column, texts[static_cast<size_t>(r)]);
-    std::string scratch;
-    atOnce.SetColumn(column, [&](int64_t row) -> std::string_view {
-      scratch = newText(atOnce, row);
-      return scratch;
-    });
-    EXPECT_EQ(rows(atOnce), rows(byCell));
-    EXPECT_EQ(atOnce.SelectedRanges(), byCell.SelectedRanges());
-    EXPECT_EQ(atOnce.SortIndicatorColumn(), byCell.SortIndicatorColumn());
-    for (int64_t r = 0; r < atOnce.RowCount(); ++r) EXPECT_EQ(*atOnce.RowTagAs<int>(r), *byCell.RowTagAs<int>(r));
-  }
-
-  ListBox list("Throws", 2);
-  list.AddRow({"x", "kept"});
-  list.AddRow({"y", "kept too"});
-  const uint64_t revision = list.Revision();
-  EXPECT_THROW(list.SetColumn(1, [](int64_t row) -> std::string_view {
-    if (row == 1) throw std::runtime_error("no text");
-    return "written";
-  }),
-               std::runtime_error);
-  EXPECT_EQ(rows(list), (Rows{{"x", "kept"}, {"y", "kept too"}}));
-  EXPECT_EQ(list.Revision(), revision);
 }
 
 // A finished edit is applied after other commands may have run: it goes to the row of
