@@ -68,6 +68,15 @@ std::vector<std::string> ImportEach(LogImporter& importer, const std::vector<std
   data.messages.shrink_to_fit();
   data.soundings.shrink_to_fit();
   data.loneTos.shrink_to_fit();
+  // So do a record's time stamps: a station heard all year holds hundreds of thousands.
+  auto shrinkTimes = [](auto& records) {
+    for (const auto& record : records) {
+      auto& times = record->timestamps;
+      if (times.capacity() - times.size() > 64) times.shrink_to_fit();
+    }
+  };
+  shrinkTimes(data.soundings);
+  shrinkTimes(data.loneTos);
   return failures;
 }
 }  // namespace
