@@ -11,13 +11,14 @@ NeighborList::NeighborList(std::initializer_list<int32_t> values) {
 }
 
 NeighborList::NeighborList(const NeighborList& other) {
-  if (other.IsPending()) {
-    values_ = std::get<NeighborSourceRef>(other.values_);
+  if (const NeighborSource* source = other.Source()) {
+    NeighborSourceRef hold(source);
+    Hold(const_cast<NeighborSource*>(std::exchange(hold.source_, nullptr)), kPending);
     capacity_ = other.capacity_;
     return;
   }
   if (other.empty()) return;
-  const bool wide = std::holds_alternative<Wide>(other.values_);
+  const bool wide = other.Kind() == kWide;
   Reserve(other.size_, wide);
   if (wide) {
     std::copy_n(other.WideValues(), other.size_, WideValues());
@@ -33,16 +34,14 @@ NeighborList& NeighborList::operator=(const NeighborList& other) {
 }
 
 NeighborList::NeighborList(NeighborList&& other) noexcept
-    : values_(std::move(other.values_)),
+    : held_(std::exchange(other.held_, kNarrow)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {
-  other.values_.emplace<Narrow>();
-}
+      capacity_(std::exchange(other.capacity_, 0)) {}
 
 NeighborList& NeighborList::operator=(NeighborList&& other) noexcept {
   if (this == &other) return *this;
-  values_ = std::move(other.values_);
-  other.values_.emplace<Narrow>();
+  Free();
+  held_ = std::exchange(other.held_, kNarrow);
   size_ = std::exchange(other.size_, 0);
   capacity_ = std::exchange(other.capacity_, 0);
   return *this;
@@ -51,29 +50,46 @@ NeighborList& NeighborList::operator=(NeighborList&& other) noexcept {
 NeighborList NeighborList::Pending(NeighborSourceRef source, uint32_t member) {
   NeighborList list;
   if (!source) return list;
-  list.values_ = std::move(source);
+  list.Hold(const_cast<NeighborSource*>(std::exchange(source.source_, nullptr)), kPending);
   list.capacity_ = member;
   return list;
 }
 
+void NeighborList::Free() noexcept {
+  void* pointer = Pointer();
+  switch (Kind()) {
+    case kNarrow: delete[] static_cast<uint16_t*>(pointer); break;
+    case kWide: delete[] static_cast<int32_t*>(pointer); break;
+    default: {
+      // Taken back into a hold, which lets go of it.
+      NeighborSourceRef hold;
+      hold.source_ = static_cast<const NeighborSource*>(pointer);
+      break;
+    }
+  }
+  held_ = kNarrow;
+}
+
+// The kind bits are free in every pointer held: arrays come from new[], sources are objects.
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ > 3 && alignof(NeighborSource) > 3);
+
+void NeighborList::Hold(void* pointer, uintptr_t kind) noexcept {
+  Free();
+  held_ = reinterpret_cast<uintptr_t>(pointer) | kind;
+}
+
 NeighborSource::Slice NeighborList::Read() const {
-  if (const auto* source = std::get_if<NeighborSourceRef>(&values_)) return (*source)->List(capacity_);
+  if (const NeighborSource* source = Source()) return source->List(capacity_);
   return {NarrowValues(), WideValues(), size_};
 }
 
-uint16_t* NeighborList::NarrowValues() const {
-  const auto* values = std::get_if<Narrow>(&values_);
-  return values ? values->get() : nullptr;
-}
+uint16_t* NeighborList::NarrowValues() const { return Kind() == kNarrow ? static_cast<uint16_t*>(Pointer()) : nullptr; }
 
-int32_t* NeighborList::WideValues() const {
-  const auto* values = std::get_if<Wide>(&values_);
-  return values ? values->get() : nullptr;
-}
+int32_t* NeighborList::WideValues() const { return Kind() == kWide ? static_cast<int32_t*>(Pointer()) : nullptr; }
 
 void NeighborList::clear() {
   if (IsPending()) {
-    values_.emplace<Narrow>();
+    Free();
     capacity_ = 0;
   }
   size_ = 0;
@@ -82,7 +98,7 @@ void NeighborList::clear() {
 void NeighborList::Reserve(size_t count, bool wide) {
   const bool pending = IsPending();
   const NeighborSource::Slice now = Read();
-  const bool isWide = now.wide != nullptr || std::holds_alternative<Wide>(values_);
+  const bool isWide = now.wide != nullptr || Kind() == kWide;
   wide = wide || isWide;
   const bool haveWidth = wide == isWide || capacity_ == 0;
   if (!pending && count <= capacity_ && haveWidth) return;
@@ -92,11 +108,11 @@ void NeighborList::Reserve(size_t count, bool wide) {
   if (wide) {
     auto values = std::make_unique_for_overwrite<int32_t[]>(capacity);
     for (size_t i = 0; i < now.size; ++i) values[i] = At(now, i);
-    values_ = std::move(values);
+    Hold(values.release(), kWide);
   } else {
     auto values = std::make_unique_for_overwrite<uint16_t[]>(capacity);
     std::copy_n(now.narrow, now.size, values.get());
-    values_ = std::move(values);
+    Hold(values.release(), kNarrow);
   }
   size_ = static_cast<uint32_t>(now.size);
   capacity_ = static_cast<uint32_t>(capacity);

@@ -17,7 +17,6 @@
 #include <iterator>
 #include <memory>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "core/model/NeighborSource.h"
@@ -32,11 +31,11 @@ class NeighborList {
   NeighborList& operator=(const NeighborList& other);
   NeighborList(NeighborList&& other) noexcept;
   NeighborList& operator=(NeighborList&& other) noexcept;
-  ~NeighborList() = default;
+  ~NeighborList() { Free(); }
 
   // A list that reads the list of `member` in `source`.
   static NeighborList Pending(NeighborSourceRef source, uint32_t member);
-  bool IsPending() const { return std::holds_alternative<NeighborSourceRef>(values_); }
+  bool IsPending() const { return Kind() == kPending; }
 
   void push_back(int32_t value);
   // Appends the values; a list empty before holds them at their exact size.
@@ -89,13 +88,24 @@ class NeighborList {
   friend bool operator==(const NeighborList& a, const std::vector<int32_t>& b);
 
  private:
-  using Narrow = std::unique_ptr<uint16_t[]>;
-  using Wide = std::unique_ptr<int32_t[]>;
+  // What the list holds, in one word: its own values, 16-bit or 32-bit, or, while pending, a
+  // counted hold on its source. The two low bits say which (every block pointed at is
+  // aligned to more than that), so that a node's list takes two words rather than three.
+  enum : uintptr_t { kNarrow = 0, kWide = 1, kPending = 2, kKindBits = 3 };
 
   static bool FitsNarrow(int32_t value) { return value >= 0 && value <= UINT16_MAX; }
   static int32_t At(const NeighborSource::Slice& values, size_t index) {
     return values.narrow ? values.narrow[index] : values.wide[index];
   }
+  uintptr_t Kind() const { return held_ & kKindBits; }
+  void* Pointer() const { return reinterpret_cast<void*>(held_ & ~uintptr_t{kKindBits}); }
+  const NeighborSource* Source() const {
+    return Kind() == kPending ? static_cast<const NeighborSource*>(Pointer()) : nullptr;
+  }
+  // Lets go of what the list holds; it then holds nothing (narrow, no values).
+  void Free() noexcept;
+  // Takes over `pointer`, an array of the kind given or a source's hold.
+  void Hold(void* pointer, uintptr_t kind) noexcept;
   // The values as they read now, the source's list for a pending list.
   NeighborSource::Slice Read() const;
   // Room for `count` values, 32-bit ones when `wide`, keeping the values read until then.
@@ -103,14 +113,12 @@ class NeighborList {
   uint16_t* NarrowValues() const;
   int32_t* WideValues() const;
 
-  // A Narrow that is null when nothing was ever added; a Wide once any value needed 32 bits;
-  // or the source of a pending list.
-  std::variant<Narrow, Wide, NeighborSourceRef> values_;
+  uintptr_t held_ = kNarrow;  // no values yet
   uint32_t size_ = 0;
   uint32_t capacity_ = 0;  // while pending: the member whose list this is
 };
 
 // Every diagram node holds one; a busy project has millions of nodes.
-static_assert(sizeof(NeighborList) <= sizeof(std::vector<int32_t>));
+static_assert(sizeof(NeighborList) == 2 * sizeof(void*));
 
 }  // namespace skein

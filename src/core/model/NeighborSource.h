@@ -74,6 +74,8 @@ class NeighborSourceRef {
 
  private:
   friend class NeighborSource;
+  // A list keeps its hold as a bare pointer beside its other states (see NeighborList.h).
+  friend class NeighborList;
   explicit NeighborSourceRef(const NeighborSource* source) : source_(source) { Hold(); }
   void Hold() const;
   void Release() noexcept;

@@ -234,6 +234,40 @@ TEST(PendingNeighborListTest, AWriteEndsPendingAndCopiesShareTheSource) {
   EXPECT_EQ(empty, (std::vector<int32_t>{1}));
 }
 
+// A list of each kind (nothing, 16-bit, 32-bit, pending) copied, moved and assigned over a list
+// of each kind: each ends with exactly the values it was given, the one it replaced lets go of
+// what it held, and the source lives while a pending list holds it.
+TEST(PendingNeighborListTest, EveryKindTakesTheValuesOfEveryOther) {
+  const std::vector<std::vector<int32_t>> values = {{}, {3, 1}, {70000, 2}, {1, 2}};
+  for (size_t from = 0; from < values.size(); ++from) {
+    for (size_t onto = 0; onto < values.size(); ++onto) {
+      SCOPED_TRACE(std::to_string(from) + " onto " + std::to_string(onto));
+      auto make = [&](size_t kind) {
+        if (kind + 1 < values.size()) {
+          NeighborList list;
+          list.append(values[kind]);
+          return list;
+        }
+        return NeighborList::Pending(NeighborSource::Make(Counts({{0, 1}, {0, 2}}), 3), 0);
+      };
+      NeighborList source = make(from);
+      NeighborList copied = make(onto);
+      copied = source;
+      EXPECT_EQ(copied, values[from]);
+      EXPECT_EQ(copied.IsPending(), from == 3);
+      NeighborList moved = make(onto);
+      moved = std::move(source);
+      EXPECT_EQ(moved, values[from]);
+      EXPECT_TRUE(source.empty());
+      moved = std::move(moved);  // onto itself: unchanged
+      EXPECT_EQ(moved, values[from]);
+      NeighborList constructed(std::move(moved));
+      EXPECT_EQ(constructed, values[from]);
+      EXPECT_EQ(copied, values[from]);
+    }
+  }
+}
+
 // Several threads start reading the lists of one unread source at the same moment (as the
 // diagram's layout workers do); each reads every list whole.
 TEST(PendingNeighborListTest, SeveralThreadsReadOneSourceAtOnce) {
