@@ -180,21 +180,24 @@ class Builder {
       sums.starts[c + 1] = sums.starts[c] + distinct;
     }
     std::fill(slot.begin(), slot.end(), -1);
-    sums.entries.resize(sums.starts.back());
+    sums.pairs.resize(sums.starts.back());
+    sums.counts.resize(sums.starts.back());
     for (size_t c = 0; c < callsigns; ++c) {
-      NetworkViewIndex::PairCount* row = sums.entries.data() + sums.starts[c];
+      int32_t* pairs = sums.pairs.data() + sums.starts[c];
+      int64_t* counts = sums.counts.data() + sums.starts[c];
       int32_t used = 0;
       for (size_t k = start[c]; k < start[c + 1]; ++k) {
         const auto& contribution = bucketed[k];
         int32_t& s = slot[static_cast<size_t>(contribution.pair)];
         if (s < 0) {
           s = used++;
-          row[s] = {contribution.pair, 0};
+          pairs[s] = contribution.pair;
+          counts[s] = 0;
         }
-        int64_t& count = row[s].count;
+        int64_t& count = counts[s];
         count = SaturatingAdd(count, contribution.count);
       }
-      for (int32_t i = 0; i < used; ++i) slot[static_cast<size_t>(row[i].pair)] = -1;
+      for (int32_t i = 0; i < used; ++i) slot[static_cast<size_t>(pairs[i])] = -1;
     }
     return sums;
   }

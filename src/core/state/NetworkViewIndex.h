@@ -31,13 +31,43 @@ struct NetworkViewIndex {
     int64_t count = 0;
   };
   // Per callsign id, its counts by pair in the order the pairs first came up in its
-  // records. All callsigns' lists lie in one array, each exactly as long as it needs.
+  // records. All callsigns' lists lie in one pair of arrays, each list exactly as long as
+  // it needs; pairs and counts apart, so that an entry takes 12 bytes rather than 16.
   struct PairCounts {
-    std::vector<PairCount> entries;
-    std::vector<size_t> starts;  // a callsign's first entry; one more at the end
+    class Row {
+     public:
+      class const_iterator {
+       public:
+        const_iterator(const int32_t* pair, const int64_t* count) : pair_(pair), count_(count) {}
+        PairCount operator*() const { return {*pair_, *count_}; }
+        const_iterator& operator++() {
+          ++pair_;
+          ++count_;
+          return *this;
+        }
+        bool operator==(const const_iterator& other) const { return pair_ == other.pair_; }
+
+       private:
+        const int32_t* pair_;
+        const int64_t* count_;
+      };
+      Row(const int32_t* pairs, const int64_t* counts, size_t size) : pairs_(pairs), counts_(counts), size_(size) {}
+      const_iterator begin() const { return {pairs_, counts_}; }
+      const_iterator end() const { return {pairs_ + size_, counts_ + size_}; }
+      size_t size() const { return size_; }
+
+     private:
+      const int32_t* pairs_;
+      const int64_t* counts_;
+      size_t size_;
+    };
+    std::vector<int32_t> pairs;
+    std::vector<int64_t> counts;  // beside pairs
+    std::vector<size_t> starts;   // a callsign's first entry; one more at the end
     size_t size() const { return starts.empty() ? 0 : starts.size() - 1; }
-    std::span<const PairCount> operator[](size_t callsign) const {
-      return std::span(entries).subspan(starts[callsign], starts[callsign + 1] - starts[callsign]);
+    Row operator[](size_t callsign) const {
+      const size_t first = starts[callsign];
+      return Row(pairs.data() + first, counts.data() + first, starts[callsign + 1] - first);
     }
   };
   // One exact frequency (compared as a double) with one mode.
