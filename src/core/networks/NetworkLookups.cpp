@@ -69,7 +69,13 @@ int64_t CallsignNetworkIndex::IndexOf(std::string_view callsign) const {
 
 int32_t CallsignTable::Find(std::string_view text) const { return static_cast<int32_t>(ids_.Find(text)); }
 
-int32_t CallsignTable::Intern(std::string_view text) {
+int32_t CallsignTable::Intern(InternedText text) {
+  const uint32_t id = ids_.Intern(text.view());
+  if (id == texts_.size()) texts_.push_back(text);
+  return static_cast<int32_t>(id);
+}
+
+int32_t CallsignTable::InternView(std::string_view text) {
   const uint32_t id = ids_.Intern(text);
   if (id == texts_.size()) texts_.emplace_back(text);
   return static_cast<int32_t>(id);

@@ -4,7 +4,6 @@
 // of network building.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -52,13 +51,22 @@ class CallsignTable {
  public:
   // -1 when the text was never interned.
   int32_t Find(std::string_view text) const;
-  int32_t Intern(std::string_view text);
-  const std::string& Text(int32_t id) const { return texts_[static_cast<size_t>(id)]; }
+  // A record's or a member's callsign: the table keeps its handle.
+  int32_t Intern(InternedText text);
+  // Any other text: it goes to the pool only when the table meets it first.
+  template <class Text>
+    requires InternedTextOperand<Text>
+  int32_t Intern(const Text& text) {
+    return InternView(std::string_view(text));
+  }
+  InternedText Text(int32_t id) const { return texts_[static_cast<size_t>(id)]; }
   int32_t Size() const { return static_cast<int32_t>(texts_.size()); }
 
  private:
-  std::deque<std::string> texts_;  // a deque never moves its texts, so Text stays valid
-  TextTable ids_;                  // numbers texts_ in the same order
+  int32_t InternView(std::string_view text);
+
+  std::vector<InternedText> texts_;
+  TextTable ids_;  // numbers texts_ in the same order
 };
 
 // The project's messages and networks indexed by callsign. Every change to the networks

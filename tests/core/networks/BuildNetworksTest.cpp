@@ -167,7 +167,7 @@ TEST_F(NetworkBuildFixture, APairMemberGetsBackItsSetAsideNode) {
   BuildNetworks(state);
 
   const auto& w = *project().networks[0];
-  ASSERT_EQ(w.members, (std::vector<std::string>{"A", "B", "X"}));
+  ASSERT_EQ(w.members, (std::vector<InternedText>{"A", "B", "X"}));
   EXPECT_EQ(w.nodes[2], kept);  // the same object, where it stood
   EXPECT_EQ(kept->x, 11);
   EXPECT_EQ(kept->anchored, 1);
@@ -185,8 +185,8 @@ TEST_F(NetworkBuildFixture, PairsGoToTheFirstNetworkHoldingThePartner) {
   Pair("X", "Y");
   Pair("X", "Z");
   BuildNetworks(state);
-  EXPECT_EQ(project().networks[0]->members, (std::vector<std::string>{"Y", "X"}));
-  EXPECT_EQ(project().networks[1]->members, (std::vector<std::string>{"Y", "Z"}));
+  EXPECT_EQ(project().networks[0]->members, (std::vector<InternedText>{"Y", "X"}));
+  EXPECT_EQ(project().networks[1]->members, (std::vector<InternedText>{"Y", "Z"}));
 }
 
 TEST_F(NetworkBuildFixture, MenuRowsFollowTheRowsAlreadyThere) {
