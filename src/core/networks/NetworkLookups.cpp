@@ -67,18 +67,16 @@ int64_t CallsignNetworkIndex::IndexOf(std::string_view callsign) const {
 
 // ---- CallsignTable ----
 
-int32_t CallsignTable::Find(std::string_view text) const { return static_cast<int32_t>(ids_.Find(text)); }
-
-int32_t CallsignTable::Intern(InternedText text) {
-  const uint32_t id = ids_.Intern(text.view());
-  if (id == texts_.size()) texts_.push_back(text);
-  return static_cast<int32_t>(id);
-}
-
-int32_t CallsignTable::InternView(std::string_view text) {
-  const uint32_t id = ids_.Intern(text);
-  if (id == texts_.size()) texts_.emplace_back(text);
-  return static_cast<int32_t>(id);
+int32_t CallsignTable::Add(InternedText text) {
+  const auto id = static_cast<int32_t>(texts_.size());
+  const uint32_t number = text.Number();
+  if (number >= idOfNumber_.size()) idOfNumber_.resize(number + size_t{1}, -1);
+  texts_.reserve(texts_.size() + 1);
+  ids_.Intern(text.view());
+  // Nothing below throws: the three stay in step.
+  texts_.push_back(text);
+  idOfNumber_[number] = id;
+  return id;
 }
 
 // ---- NetworkWorkspace ----
