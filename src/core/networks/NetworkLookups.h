@@ -55,9 +55,9 @@ class CallsignTable {
     const uint32_t number = text.Number();
     return number < idOfNumber_.size() ? idOfNumber_[number] : -1;
   }
-  template <class Text>
-    requires InternedTextOperand<Text>
-  int32_t Find(const Text& text) const {
+  template <class Plain>
+    requires InternedTextOperand<Plain>
+  int32_t Find(const Plain& text) const {
     return static_cast<int32_t>(ids_.Find(std::string_view(text)));
   }
   // A record's or a member's callsign: found by its pool number, with no hashing.
@@ -66,9 +66,9 @@ class CallsignTable {
     return id >= 0 ? id : Add(text);
   }
   // Any other text: it goes to the pool only when the table meets it first.
-  template <class Text>
-    requires InternedTextOperand<Text>
-  int32_t Intern(const Text& text) {
+  template <class Plain>
+    requires InternedTextOperand<Plain>
+  int32_t Intern(const Plain& text) {
     const int32_t id = Find(text);
     return id >= 0 ? id : Add(InternedText(std::string_view(text)));
   }

@@ -123,7 +123,9 @@ class NetworkBuildFixture : public ::testing::Test {
 
   std::vector<NetworkShape> Shapes() {
     std::vector<NetworkShape> shapes;
-    for (const auto& n : project().networks) shapes.push_back({n->number, n->name, std::vector<std::string>(n->members.begin(), n->members.end())});
+    for (const auto& n : project().networks) {
+      shapes.push_back({n->number, n->name, std::vector<std::string>(n->members.begin(), n->members.end())});
+    }
     return shapes;
   }
 
