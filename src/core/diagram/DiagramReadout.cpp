@@ -31,7 +31,7 @@ double DistanceToLineSegment(double px, double py, double x1, double y1, double 
 
 std::string NodeReadout(const NetworkClass& network, int64_t i) {
   const auto at = static_cast<size_t>(i);
-  const std::string& callsign = at < network.members.size() ? network.members[at] : std::string();
+  const std::string& callsign = at < network.members.size() ? network.members[at].str() : std::string();
   const size_t neighbors = network.nodes[at] ? network.nodes[at]->neighbors.size() : 0;
   return callsign + " " + IntText(static_cast<int64_t>(neighbors)) + " neighbor(s)";
 }

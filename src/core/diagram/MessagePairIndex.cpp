@@ -21,9 +21,7 @@ bool SameFrequency(double a, double b) {
 
 }  // namespace
 
-MessagePairIndex::MessagePairIndex(const Messages& messages, const std::vector<std::string>& members) {
-  ids_.reserve(members.size());
-  for (const auto& member : members) ids_.emplace(member, static_cast<int32_t>(ids_.size()));
+void MessagePairIndex::IndexMessages(const Messages& messages) {
   const size_t count = std::min<size_t>(messages.size(), UINT32_MAX);
   // The walk only reads the messages and the member ids, so disjoint stretches of the
   // list go to a few threads; joined in list order they are what one walk finds.
@@ -129,8 +127,8 @@ bool SameSource(const MessagePairIndex::Source& a, const MessagePairIndex::Sourc
 
 const MessagePairIndex& CurrentMessagePairIndex(WindowState& state, const std::shared_ptr<const NetworkClass>& network) {
   static const std::vector<std::shared_ptr<MessageClass>> noMessages;
-  static const std::vector<std::string> noMembers;
-  const std::vector<std::string>& members = network ? network->members : noMembers;
+  static const std::vector<InternedText> noMembers;
+  const std::vector<InternedText>& members = network ? network->members : noMembers;
   auto& cached = state.messagePairIndex;
   const bool fresh = cached && cached->source.members == members && SameSource(cached->source, SourceOf(state, network));
   if (!fresh) {

@@ -5,6 +5,7 @@
 // message of the project. Only pairs of members are asked for: every edge joins two.
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,13 @@ class MessagePairIndex {
     int64_t count = 0;
   };
 
-  MessagePairIndex(const Messages& messages, const std::vector<std::string>& members);
+  // `members`: the network's member texts, in member order.
+  template <class Texts = std::vector<InternedText>>
+  MessagePairIndex(const Messages& messages, const Texts& members) {
+    ids_.reserve(std::size(members));
+    for (const auto& member : members) ids_.emplace(std::string_view(member), static_cast<int32_t>(ids_.size()));
+    IndexMessages(messages);
+  }
 
   // The groups of the messages (the list the index was built from) whose TO and FROM
   // are a and b in either direction, in the order of each group's first message; empty
@@ -43,7 +50,7 @@ class MessagePairIndex {
     size_t messageCount = 0;
     uint64_t inputRevision = 0;
     std::weak_ptr<const NetworkClass> network;
-    std::vector<std::string> members;
+    std::vector<InternedText> members;
   } source;
 
  private:
@@ -56,6 +63,7 @@ class MessagePairIndex {
     uint32_t message = 0;
     bool operator<(const Entry& o) const { return pair != o.pair ? pair < o.pair : message < o.message; }
   };
+  void IndexMessages(const Messages& messages);
   int32_t Id(std::string_view callsign) const;
   static uint64_t PairKey(int32_t a, int32_t b);
 

@@ -68,8 +68,9 @@ std::optional<std::vector<NodeMenuEntry>> Canvas1_ConstructContextualMenu(const 
   const int64_t i = NodeHitTest(*network, x, y);
   if (i < 0) return std::nullopt;
   const auto& node = network->nodes[static_cast<size_t>(i)];
-  const std::string callsign =
-      i < static_cast<int64_t>(network->members.size()) ? network->members[static_cast<size_t>(i)] : std::string();
+  const std::string callsign = i < static_cast<int64_t>(network->members.size())
+                                   ? network->members[static_cast<size_t>(i)].str()
+                                   : std::string();
 
   std::vector<NodeMenuEntry> menu;
   menu.push_back(AnchorEntry(node));

@@ -10,15 +10,13 @@
 
 namespace skein {
 
-constinit const std::string InternedText::kEmpty;
-
-namespace {
+constinit const InternedText::Entry InternedText::kEmpty{};
 
 // Each distinct text once; a text's address stays put (a deque grows without moving its
-// elements) and its bytes never change.
-class TextPool {
+// elements) and its bytes never change. A text's number is its place in the deque plus one.
+class InternedText::Pool {
  public:
-  const std::string* Intern(std::string_view text) {
+  const Entry* Intern(std::string_view text) {
     const size_t full = std::hash<std::string_view>{}(text);
     const auto hash = static_cast<uint32_t>(full ^ (full >> 32));
     std::lock_guard<std::mutex> lock(mutex_);
@@ -27,10 +25,11 @@ class TextPool {
     size_t s = hash & mask;
     for (; slots_[s].idPlusOne != 0; s = (s + 1) & mask) {
       const Slot& slot = slots_[s];
-      if (slot.hash == hash && texts_[slot.idPlusOne - 1] == text) return &texts_[slot.idPlusOne - 1];
+      if (slot.hash == hash && texts_[slot.idPlusOne - 1].text == text) return &texts_[slot.idPlusOne - 1];
     }
-    texts_.emplace_back(text);
-    slots_[s] = Slot{hash, static_cast<uint32_t>(texts_.size())};
+    const auto number = static_cast<uint32_t>(texts_.size() + 1);
+    texts_.push_back(Entry{std::string(text), number});
+    slots_[s] = Slot{hash, number};
     return &texts_.back();
   }
 
@@ -40,23 +39,21 @@ class TextPool {
     uint32_t idPlusOne = 0;  // 0: empty
   };
   std::mutex mutex_;
-  std::deque<std::string> texts_;
+  std::deque<Entry> texts_;
   std::vector<Slot> slots_;  // open addressing; never more than half full
 };
 
-TextPool& ThePool() {
+InternedText::Pool& InternedText::ThePool() {
   // Never destroyed: a worker still running at exit may read texts.
   static union Holder {
     Holder() : pool() {}
     ~Holder() {}
-    TextPool pool;
+    Pool pool;
   } holder;
   return holder.pool;
 }
 
-}  // namespace
-
-const std::string* InternedText::Intern(std::string_view text) {
+const InternedText::Entry* InternedText::Intern(std::string_view text) {
   if (text.empty()) return &kEmpty;
   return ThePool().Intern(text);
 }

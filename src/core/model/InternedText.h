@@ -9,9 +9,14 @@
 //
 // Reads as a `const std::string&` or a `std::string_view`; compares, orders and hashes by its
 // bytes exactly as std::string does.
+//
+// Each text also has a small number, given when it first reaches the pool (0 for the empty
+// text, then 1, 2, ...), so a long run can find its own data for a text through a plain
+// vector instead of hashing the text again.
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -35,15 +40,17 @@ class InternedText {
   InternedText(const std::string& text) : InternedText(std::string_view(text)) {}
   InternedText(const char* text) : InternedText(std::string_view(text)) {}
 
-  operator const std::string&() const noexcept { return *text_; }
-  operator std::string_view() const noexcept { return *text_; }
-  const std::string& str() const noexcept { return *text_; }
-  std::string_view view() const noexcept { return *text_; }
-  bool empty() const noexcept { return text_->empty(); }
-  size_t size() const noexcept { return text_->size(); }
-  size_t length() const noexcept { return text_->size(); }
-  const char* data() const noexcept { return text_->data(); }
-  const char* c_str() const noexcept { return text_->c_str(); }
+  operator const std::string&() const noexcept { return text_->text; }
+  operator std::string_view() const noexcept { return text_->text; }
+  const std::string& str() const noexcept { return text_->text; }
+  std::string_view view() const noexcept { return text_->text; }
+  bool empty() const noexcept { return text_->text.empty(); }
+  size_t size() const noexcept { return text_->text.size(); }
+  size_t length() const noexcept { return text_->text.size(); }
+  const char* data() const noexcept { return text_->text.data(); }
+  const char* c_str() const noexcept { return text_->text.c_str(); }
+  // Below the number of texts interned so far; equal exactly when the texts are.
+  uint32_t Number() const noexcept { return text_->number; }
 
   friend bool operator==(InternedText a, InternedText b) noexcept { return a.text_ == b.text_; }
   friend bool operator==(InternedText a, std::string_view b) noexcept { return a.view() == b; }
@@ -72,10 +79,16 @@ class InternedText {
   }
 
  private:
-  static const std::string kEmpty;
-  static const std::string* Intern(std::string_view text);
+  struct Entry {
+    std::string text;
+    uint32_t number = 0;
+  };
+  class Pool;
+  static const Entry kEmpty;
+  static Pool& ThePool();
+  static const Entry* Intern(std::string_view text);
 
-  const std::string* text_;
+  const Entry* text_;
 };
 static_assert(sizeof(InternedText) == sizeof(void*));
 

@@ -182,7 +182,7 @@ class ProjectReader {
     network->members.reserve(m);
     network->nodes.reserve(m);
     for (size_t j = 0; j < m; ++j) {
-      network->members.push_back(r_.ReadShortString());
+      network->members.push_back(texts_.Intern(r_.ReadShortStringView()));
       auto node = std::make_shared<NetworkDiagramNodeClass>();
       node->x = r_.ReadDouble();
       node->y = r_.ReadDouble();
@@ -265,7 +265,7 @@ class ProjectReader {
   ByteReader r_;
   const std::string& fileName_;
   uint64_t memoryLeft_;
-  InternCache texts_;  // the records' texts
+  InternCache texts_;  // the records' texts and the members
 };
 
 }  // namespace

@@ -65,7 +65,7 @@ struct NetworkDiagramNodeClass {
 };
 
 struct NetworkClass {
-  std::vector<std::string> members;
+  std::vector<InternedText> members;
   std::string name;
   int64_t number = 0;
   // toFromArray[t][f]: messages to member t from member f.

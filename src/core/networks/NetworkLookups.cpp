@@ -40,11 +40,18 @@ CallsignNetworkIndex::CallsignNetworkIndex(const DataSetClass& project) : projec
   // The data set's callsigns: about as many as the members name, whatever their overlaps.
   firstHolder_.Reserve(project.callsignsInDataSet.size());
   holderPosition_.reserve(project.callsignsInDataSet.size());
+  // Repeats are told by the texts' pool numbers: only a callsign's first place is hashed.
+  std::vector<bool> held;
   for (size_t p = 0; p < project.networks.size(); ++p) {
     const NetworkClass& network = *project.networks[p];
     firstPositionOfNumber_.try_emplace(network.number, static_cast<int32_t>(p));
-    for (const auto& member : network.members) {
-      if (firstHolder_.Intern(member) == holderPosition_.size()) holderPosition_.push_back(static_cast<int32_t>(p));
+    for (const InternedText member : network.members) {
+      const uint32_t number = member.Number();
+      if (number >= held.size()) held.resize(number + size_t{1});
+      if (held[number]) continue;
+      held[number] = true;
+      firstHolder_.Intern(member.view());
+      holderPosition_.push_back(static_cast<int32_t>(p));
     }
   }
   // Once per callsign here rather than once per question: the rows ask far more often.
@@ -67,12 +74,16 @@ int64_t CallsignNetworkIndex::IndexOf(std::string_view callsign) const {
 
 // ---- CallsignTable ----
 
-int32_t CallsignTable::Find(std::string_view text) const { return static_cast<int32_t>(ids_.Find(text)); }
-
-int32_t CallsignTable::Intern(std::string_view text) {
-  const uint32_t id = ids_.Intern(text);
-  if (id == texts_.size()) texts_.emplace_back(text);
-  return static_cast<int32_t>(id);
+int32_t CallsignTable::Add(InternedText text) {
+  const auto id = static_cast<int32_t>(texts_.size());
+  const uint32_t number = text.Number();
+  if (number >= idOfNumber_.size()) idOfNumber_.resize(number + size_t{1}, -1);
+  texts_.reserve(texts_.size() + 1);
+  ids_.Intern(text.view());
+  // Nothing below throws: the three stay in step.
+  texts_.push_back(text);
+  idOfNumber_[number] = id;
+  return id;
 }
 
 // ---- NetworkWorkspace ----

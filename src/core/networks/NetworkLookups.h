@@ -4,7 +4,6 @@
 // of network building.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,17 +47,40 @@ class CallsignNetworkIndex {
 };
 
 // Callsigns as small whole numbers, so the builders compare integers instead of texts.
+// Ids go by first appearance, whichever way a text comes in.
 class CallsignTable {
  public:
   // -1 when the text was never interned.
-  int32_t Find(std::string_view text) const;
-  int32_t Intern(std::string_view text);
-  const std::string& Text(int32_t id) const { return texts_[static_cast<size_t>(id)]; }
+  int32_t Find(InternedText text) const {
+    const uint32_t number = text.Number();
+    return number < idOfNumber_.size() ? idOfNumber_[number] : -1;
+  }
+  template <class Plain>
+    requires InternedTextOperand<Plain>
+  int32_t Find(const Plain& text) const {
+    return static_cast<int32_t>(ids_.Find(std::string_view(text)));
+  }
+  // A record's or a member's callsign: found by its pool number, with no hashing.
+  int32_t Intern(InternedText text) {
+    const int32_t id = Find(text);
+    return id >= 0 ? id : Add(text);
+  }
+  // Any other text: it goes to the pool only when the table meets it first.
+  template <class Plain>
+    requires InternedTextOperand<Plain>
+  int32_t Intern(const Plain& text) {
+    const int32_t id = Find(text);
+    return id >= 0 ? id : Add(InternedText(std::string_view(text)));
+  }
+  InternedText Text(int32_t id) const { return texts_[static_cast<size_t>(id)]; }
   int32_t Size() const { return static_cast<int32_t>(texts_.size()); }
 
  private:
-  std::deque<std::string> texts_;  // a deque never moves its texts, so Text stays valid
-  TextTable ids_;                  // numbers texts_ in the same order
+  int32_t Add(InternedText text);
+
+  std::vector<InternedText> texts_;
+  TextTable ids_;                    // the texts by their bytes, numbered as texts_
+  std::vector<int32_t> idOfNumber_;  // by pool number; -1 for none
 };
 
 // The project's messages and networks indexed by callsign. Every change to the networks

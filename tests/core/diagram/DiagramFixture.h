@@ -34,8 +34,8 @@ class DiagramTest : public ::testing::Test {
     auto network = std::make_shared<NetworkClass>();
     network->name = "Network " + std::to_string(project().networks.size() + 1);
     network->number = static_cast<int64_t>(project().networks.size());
-    network->members = std::move(members);
-    const size_t n = network->members.size();
+    network->members.assign(members.begin(), members.end());
+    const size_t n = members.size();
     network->toFromArray.assign(n, std::vector<int64_t>(n, 0));
     for (size_t i = 0; i < n; ++i) {
       auto node = std::make_shared<NetworkDiagramNodeClass>();

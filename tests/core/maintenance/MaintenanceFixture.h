@@ -42,7 +42,7 @@ class MaintenanceFixture : public ::testing::Test {
       node->x = static_cast<double>(j);
       n->nodes.push_back(node);
     }
-    n->members = std::move(members);
+    n->members.assign(members.begin(), members.end());
     project().networks.push_back(n);
     if (number > project().lastNetworkNumber) project().lastNetworkNumber = number;
     return n;

@@ -33,7 +33,7 @@ TEST_F(MergeNetworks, MergesCascadeWithinOnePassIntoTheLowestNumber) {
   EXPECT_EQ(app.changes.Text(), kMergedHeader + "Network 1 merged with Network 0\nNetwork 2 merged with Network 0\n\n\n");
   ASSERT_EQ(project().networks.size(), 1u);
   EXPECT_EQ(project().networks[0], n0);
-  EXPECT_EQ(n0->members, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(n0->members, (std::vector<InternedText>{"A", "B", "C"}));
   ASSERT_EQ(n0->nodes.size(), 3u);
   EXPECT_EQ(n0->nodes[1], nodeB);  // the same node objects move over
   EXPECT_EQ(n0->nodes[2], nodeC);
@@ -57,7 +57,7 @@ TEST_F(MergeNetworks, TheLowerNumberSurvivesWhicheverSideItIsOn) {
     EXPECT_EQ(app.changes.Take().Joined(), kMergedHeader + "Seven merged with Four\n\n\n") << c.from << c.asPair;
     // The survivor moves up into the removed network's place; the others keep their order.
     EXPECT_EQ(NetworkNames(), (std::vector<std::string>{"Four", "Nine"}));
-    EXPECT_EQ(n4->members, (std::vector<std::string>{"T", "F", "G"}));
+    EXPECT_EQ(n4->members, (std::vector<InternedText>{"T", "F", "G"}));
   }
 }
 
@@ -74,7 +74,7 @@ TEST_F(MergeNetworks, PairsAreLookedUpAfterAllMessageMerges) {
                                     "Network 1 merged with Network 0\n"
                                     "Network 3 merged with Network 2\n"
                                     "Network 2 merged with Network 0\n\n\n");
-  EXPECT_EQ(project().networks[0]->members, (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(project().networks[0]->members, (std::vector<InternedText>{"A", "B", "C", "D"}));
 }
 
 TEST_F(MergeNetworks, SharedMemberStaysOnceWithTheSurvivorsNode) {
@@ -84,7 +84,7 @@ TEST_F(MergeNetworks, SharedMemberStaysOnceWithTheSurvivorsNode) {
   const auto goneB = gone->nodes[1];
   Message("B", "A");
   LookForNetworksToCombine(state);
-  EXPECT_EQ(keep->members, (std::vector<std::string>{"A", "S", "B"}));
+  EXPECT_EQ(keep->members, (std::vector<InternedText>{"A", "S", "B"}));
   ASSERT_EQ(keep->nodes.size(), 3u);
   EXPECT_EQ(keep->nodes[1], keptS);
   EXPECT_EQ(keep->nodes[2], goneB);
@@ -184,7 +184,7 @@ TEST_F(MergeNetworks, ACallsignInSeveralNetworksCountsForTheFirstOfThem) {
   LookForNetworksToCombine(state);
   EXPECT_EQ(app.changes.Text(), kMergedHeader + "Five merged with Three\n\n\n");
   EXPECT_EQ(NetworkNames(), (std::vector<std::string>{"One", "Three"}));
-  EXPECT_EQ(project().networks[1]->members, (std::vector<std::string>{"X", "S"}));
+  EXPECT_EQ(project().networks[1]->members, (std::vector<InternedText>{"X", "S"}));
 }
 
 TEST_F(MergeNetworks, CombineNetworksIgnoresCallsThatNameNoTwoNetworks) {
@@ -196,11 +196,11 @@ TEST_F(MergeNetworks, CombineNetworksIgnoresCallsThatNameNoTwoNetworks) {
   for (const auto& c : cases) {
     CombineNetworks(state, c.keep, c.remove);
     EXPECT_EQ(project().networks.size(), 2u) << c.keep << " " << c.remove;
-    EXPECT_EQ(project().networks[0]->members, std::vector<std::string>{"A"});
+    EXPECT_EQ(project().networks[0]->members, std::vector<InternedText>{"A"});
   }
   CombineNetworks(state, 2, 1);
   EXPECT_EQ(NetworkNames(), std::vector<std::string>{"Network 2"});
-  EXPECT_EQ(project().networks[0]->members, (std::vector<std::string>{"B", "A"}));
+  EXPECT_EQ(project().networks[0]->members, (std::vector<InternedText>{"B", "A"}));
   EXPECT_TRUE(app.changes.Empty());  // only the pass reports
 }
 

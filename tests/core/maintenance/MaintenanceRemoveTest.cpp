@@ -25,10 +25,10 @@ TEST_F(RemoveUnused, RemovesFromLastToFirstInNetworkOrderAndSetsNodesAside) {
                                     "A in network North\n"
                                     "D in network South\n"
                                     "\n\n");
-  EXPECT_EQ(first->members, std::vector<std::string>{"B"});
+  EXPECT_EQ(first->members, std::vector<InternedText>{"B"});
   ASSERT_EQ(first->nodes.size(), 1u);
   EXPECT_EQ(first->nodes[0], nodeB);
-  EXPECT_EQ(second->members, std::vector<std::string>{"E"});
+  EXPECT_EQ(second->members, std::vector<InternedText>{"E"});
   ASSERT_EQ(second->nodes.size(), 1u);
   const auto& dict = *state.removeUnusedNodesDict;
   EXPECT_EQ(dict.size(), 3u);
@@ -45,7 +45,7 @@ TEST_F(RemoveUnused, SharedUnusedMemberIsLoggedTwiceAndTheLaterNodeIsKept) {
   RemoveUnusedCallsigns(state);
   EXPECT_EQ(app.changes.Text(), kRemovedHeader + "S in network 7040.0 USB\nS in network 7050.0 USB\n\n\n");
   EXPECT_EQ(state.removeUnusedNodesDict->at("S"), laterNodeS);
-  EXPECT_EQ(later->members, std::vector<std::string>{"B"});
+  EXPECT_EQ(later->members, std::vector<InternedText>{"B"});
 }
 
 TEST_F(RemoveUnused, SoundingsAndLoneTosKeepNoCallsign) {
@@ -59,7 +59,7 @@ TEST_F(RemoveUnused, SoundingsAndLoneTosKeepNoCallsign) {
   loneTo->toCallsign = "L";
   project().loneTos.push_back(loneTo);
   RemoveUnusedCallsigns(state);
-  EXPECT_EQ(net->members, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(net->members, (std::vector<InternedText>{"A", "B"}));
   EXPECT_EQ(state.removeUnusedNodesDict->at("S"), sNode);
   EXPECT_EQ(project().soundings.size(), 1u);
   EXPECT_EQ(project().loneTos.size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(OrphanCallsigns, ListsCallsignsInNoNetworkInListOrder) {
   project().callsignsInDataSet = {"Y", "A", "X", "B"};
   CheckForOrphanCallsigns(state);
   EXPECT_EQ(app.changes.Text(), "The following callsigns are not assigned to a network: \nY\nX\n\n\n");
-  EXPECT_EQ(project().networks[0]->members, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(project().networks[0]->members, (std::vector<InternedText>{"A", "B"}));
 }
 
 TEST_F(OrphanCallsigns, LogsNothingWhenEveryCallsignHasANetwork) {

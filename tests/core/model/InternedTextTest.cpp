@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -112,6 +113,23 @@ TEST(InternedTextTest, ThreadsInterningTheSameTextsGetOneCopyOfEach) {
   std::vector<const char*> distinct = seen[0];
   std::sort(distinct.begin(), distinct.end());
   EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+}
+
+// Numbers go by first interning, one each, with no gaps, and come back for a repeat however
+// the text is given.
+TEST(InternedTextTest, NumbersFollowFirstInterningAndRepeatForEqualTexts) {
+  EXPECT_EQ(InternedText().Number(), 0u);
+  EXPECT_EQ(InternedText("").Number(), 0u);
+  const uint32_t first = InternedText("NUMBERED0").Number();
+  EXPECT_GT(first, 0u);
+  for (uint32_t k = 1; k < 100; ++k) {
+    ASSERT_EQ(InternedText("NUMBERED" + std::to_string(k)).Number(), first + k) << k;
+  }
+  for (uint32_t k = 0; k < 100; ++k) {
+    const std::string text = "NUMBERED" + std::to_string(k);
+    ASSERT_EQ(InternedText(std::string_view(text)).Number(), first + k) << k;
+    ASSERT_EQ(InternCache().Intern(text).Number(), first + k) << k;
+  }
 }
 
 // A run's cache hands out the pool's own handles, however the cache grows.

@@ -564,12 +564,12 @@ TEST(ProjectFile, AMemberRepeatedByTheCutAtTwoHundredFiftyFiveBytesIsKeptOnce) {
   const auto read = ReadProjectBytes(WriteProjectBytes(*p), "Cut.prj");
   ASSERT_EQ(read->networks.size(), 2u);
   const NetworkClass& first = *read->networks[0];
-  EXPECT_EQ(first.members, (std::vector<std::string>{shared, "SHORT", "SHORT2"}));
+  EXPECT_EQ(first.members, (std::vector<InternedText>{shared, "SHORT", "SHORT2"}));
   ASSERT_EQ(first.nodes.size(), 3u);
   EXPECT_EQ(first.nodes[0]->x, 1);  // the first place keeps its node
   EXPECT_EQ(first.nodes[1]->x, 2);
   EXPECT_EQ(first.nodes[2]->x, 4);
-  EXPECT_EQ(read->networks[1]->members, (std::vector<std::string>{"A"}));
+  EXPECT_EQ(read->networks[1]->members, (std::vector<InternedText>{"A"}));
   EXPECT_EQ(read->networks[1]->nodes.size(), 1u);
   // Saved and read again, nothing changes any more.
   EXPECT_EQ(WriteProjectBytes(*ReadProjectBytes(WriteProjectBytes(*read), "Cut.prj")), WriteProjectBytes(*read));

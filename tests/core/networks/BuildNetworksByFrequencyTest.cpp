@@ -58,7 +58,7 @@ TEST_F(ByFrequencyTest, NamesWriteTheirLineBreaksAndDirectionControlsIntoTheLogA
   Message("A\nB", "C\xE2\x80\xAE", 7000, "U\nSB");
   BuildNetworksByFrequency(state);
   EXPECT_EQ(project().networks[0]->name, "Network 7000.0 U\nSB");
-  EXPECT_EQ(project().networks[0]->members, (std::vector<std::string>{"A\nB", "C\xE2\x80\xAE"}));
+  EXPECT_EQ(project().networks[0]->members, (std::vector<InternedText>{"A\nB", "C\xE2\x80\xAE"}));
   const std::string lf = "\xE2\x90\x8A";
   const std::string network = "Network 7000.0 U" + lf + "SB";
   EXPECT_EQ(app.changes.Text(), "Created new network " + network + "\n"

@@ -167,7 +167,7 @@ TEST_F(NetworkBuildFixture, APairMemberGetsBackItsSetAsideNode) {
   BuildNetworks(state);
 
   const auto& w = *project().networks[0];
-  ASSERT_EQ(w.members, (std::vector<std::string>{"A", "B", "X"}));
+  ASSERT_EQ(w.members, (std::vector<InternedText>{"A", "B", "X"}));
   EXPECT_EQ(w.nodes[2], kept);  // the same object, where it stood
   EXPECT_EQ(kept->x, 11);
   EXPECT_EQ(kept->anchored, 1);
@@ -185,8 +185,8 @@ TEST_F(NetworkBuildFixture, PairsGoToTheFirstNetworkHoldingThePartner) {
   Pair("X", "Y");
   Pair("X", "Z");
   BuildNetworks(state);
-  EXPECT_EQ(project().networks[0]->members, (std::vector<std::string>{"Y", "X"}));
-  EXPECT_EQ(project().networks[1]->members, (std::vector<std::string>{"Y", "Z"}));
+  EXPECT_EQ(project().networks[0]->members, (std::vector<InternedText>{"Y", "X"}));
+  EXPECT_EQ(project().networks[1]->members, (std::vector<InternedText>{"Y", "Z"}));
 }
 
 TEST_F(NetworkBuildFixture, MenuRowsFollowTheRowsAlreadyThere) {
@@ -228,6 +228,35 @@ TEST_F(NetworkBuildFixture, LookupsAnswerForTheFirstHolder) {
     EXPECT_EQ(ws.NetworkOf(id), NetworkOfCallsign(state, c)) << c;
     EXPECT_EQ(ws.IndexOf(id), NetworkIndexOfCallsign(state, c)) << c;
   }
+}
+
+// Ids go by first appearance whether a text comes as a record's handle or as plain text, and
+// either way finds the same id.
+TEST(CallsignTableTest, IdsFollowFirstAppearanceHoweverTheTextComes) {
+  // "TABLE-B" is in the pool before "TABLE-A", so pool numbers run against first appearance.
+  const InternedText b("TABLE-B");
+  const InternedText a("TABLE-A");
+  CallsignTable table;
+  EXPECT_EQ(table.Find(a), -1);
+  EXPECT_EQ(table.Find("TABLE-A"), -1);
+  EXPECT_EQ(table.Intern(a), 0);
+  EXPECT_EQ(table.Intern(std::string("TABLE-C")), 1);
+  EXPECT_EQ(table.Intern("TABLE-B"), 2);
+  EXPECT_EQ(table.Intern(b), 2);
+  EXPECT_EQ(table.Intern(InternedText("TABLE-C")), 1);
+  EXPECT_EQ(table.Intern(std::string_view("TABLE-A")), 0);
+  EXPECT_EQ(table.Intern(InternedText()), 3);
+  EXPECT_EQ(table.Intern(""), 3);
+  ASSERT_EQ(table.Size(), 4);
+  const std::vector<std::string> texts = {"TABLE-A", "TABLE-C", "TABLE-B", ""};
+  for (int32_t id = 0; id < table.Size(); ++id) {
+    const std::string& text = texts[static_cast<size_t>(id)];
+    EXPECT_EQ(table.Text(id), text);
+    EXPECT_EQ(table.Find(text), id) << text;
+    EXPECT_EQ(table.Find(InternedText(text)), id) << text;
+  }
+  EXPECT_EQ(table.Find(InternedText("TABLE-D")), -1);
+  EXPECT_EQ(table.Find("TABLE-E"), -1);
 }
 
 // The index answers as the plain walks also where numbers repeat or are damaged: the

@@ -349,7 +349,7 @@ TEST(LiteralWalkTest, LargeNetworkMatricesMatchThePlainWalk) {
         auto n = std::make_shared<NetworkClass>();
         n->number = static_cast<int64_t>(k);
         n->name = "N" + std::to_string(k);
-        n->members = memberLists[k];
+        n->members.assign(memberLists[k].begin(), memberLists[k].end());
         for (size_t j = 0; j < n->members.size(); ++j) n->nodes.push_back(std::make_shared<NetworkDiagramNodeClass>());
         p.networks.push_back(n);
       }

@@ -98,7 +98,7 @@ class NetworkBuildFixture : public ::testing::Test {
     n->number = number;
     n->name = name;
     for (size_t j = 0; j < members.size(); ++j) n->nodes.push_back(std::make_shared<NetworkDiagramNodeClass>());
-    n->members = std::move(members);
+    n->members.assign(members.begin(), members.end());
     project().networks.push_back(n);
     return n;
   }
@@ -123,7 +123,9 @@ class NetworkBuildFixture : public ::testing::Test {
 
   std::vector<NetworkShape> Shapes() {
     std::vector<NetworkShape> shapes;
-    for (const auto& n : project().networks) shapes.push_back({n->number, n->name, n->members});
+    for (const auto& n : project().networks) {
+      shapes.push_back({n->number, n->name, std::vector<std::string>(n->members.begin(), n->members.end())});
+    }
     return shapes;
   }
 

@@ -29,7 +29,7 @@ class NetworkViewTest : public ::testing::Test {
     auto network = std::make_shared<NetworkClass>();
     network->name = std::move(name);
     network->number = number;
-    network->members = std::move(members);
+    network->members.assign(members.begin(), members.end());
     for (size_t i = 0; i < network->members.size(); ++i)
       network->nodes.push_back(std::make_shared<NetworkDiagramNodeClass>());
     network->frequencyStrings = std::move(frequencyStrings);

@@ -316,7 +316,7 @@ TEST_F(ProjectCommandsTest, TwoLongCallsignsSharingTheirFirst255BytesAreOneMembe
   EXPECT_TRUE(_FileOpenProject_Action(state));
   const auto membersOnce = [&] {
     for (const auto& network : state.Project().networks) {
-      std::vector<std::string> members = network->members;
+      std::vector<std::string> members(network->members.begin(), network->members.end());
       std::sort(members.begin(), members.end());
       if (std::adjacent_find(members.begin(), members.end()) != members.end()) return false;
       if (network->nodes.size() != network->members.size()) return false;

@@ -26,7 +26,7 @@ class DiagramInteractionFixture : public ::testing::Test {
     auto n = std::make_shared<NetworkClass>();
     n->name = "Network " + std::to_string(project().networks.size() + 1);
     n->number = static_cast<int64_t>(project().networks.size());
-    n->members = std::move(members);
+    n->members.assign(members.begin(), members.end());
     for (size_t j = 0; j < n->members.size(); ++j) {
       auto node = std::make_shared<NetworkDiagramNodeClass>();
       if (j < points.size()) {

@@ -85,7 +85,7 @@ class EndToEndTest : public test::AppWindowFixture {
   std::vector<std::string> Groups() {
     std::vector<std::string> groups;
     for (const auto& n : Project().networks) {
-      std::vector<std::string> members = n->members;
+      std::vector<std::string> members(n->members.begin(), n->members.end());
       std::sort(members.begin(), members.end());
       std::string t;
       for (const auto& m : members) t += (t.empty() ? "" : " ") + m;
@@ -257,7 +257,7 @@ TEST_F(EndToEndTest, DirectionControlsAndLineBreaksInCallsignsActOnNothingAround
   const QString brokenShown = "W2" + QString(QChar(0x240A)) + "XYZ added to network Network 9";
   // Stored as they came.
   EXPECT_EQ(Project().messages[0]->fromCallsign, turned);
-  EXPECT_EQ(Project().networks[0]->members, (std::vector<std::string>{broken, turned}));
+  EXPECT_EQ(Project().networks[0]->members, (std::vector<InternedText>{broken, turned}));
 
   // A table cell shows the marks; its editor gets the callsign as stored.
   ListBoxView* input = Window().ListView("ListboxInput");
