@@ -78,7 +78,9 @@ int32_t CallsignTable::Add(InternedText text) {
   const auto id = static_cast<int32_t>(texts_.size());
   const uint32_t number = text.Number();
   if (number >= idOfNumber_.size()) idOfNumber_.resize(number + size_t{1}, -1);
-  texts_.reserve(texts_.size() + 1);
+  // Room first, doubling as push_back would: a reserve of one more each time would copy the
+  // whole list on every add.
+  if (texts_.size() == texts_.capacity()) texts_.reserve(std::max<size_t>(16, 2 * texts_.size()));
   ids_.Intern(text.view());
   // Nothing below throws: the three stay in step.
   texts_.push_back(text);
