@@ -286,7 +286,13 @@ void RecordAdder::AddAll(std::vector<Line>& lines) {
   for (size_t i = 0; i < std::min(n, kSlotAhead); ++i) PrefetchSlot(Hash(lines[i]));
   for (size_t i = 0; i < n; ++i) {
     if (i + kSlotAhead < n) PrefetchSlot(Hash(lines[i + kSlotAhead]));
-    if (i + kEntryAhead < n) PrefetchEntry(lines[i + kEntryAhead]);
+    if (i + kEntryAhead < n) {
+      const Line& ahead = lines[i + kEntryAhead];
+      PrefetchEntry(ahead);
+      // Two hundred thousand callsigns make a table far larger than the caches.
+      texts_.Prefetch(ahead.callsign1);
+      texts_.Prefetch(ahead.callsign2);
+    }
     AddLine(lines[i]);
   }
 }
