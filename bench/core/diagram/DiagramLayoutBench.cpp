@@ -18,11 +18,11 @@
 #include <chrono>
 #include <random>
 
-#include "core/diagram/BackgroundLayout.h"
 #include "core/diagram/DiagramLayout.h"
-#include "core/diagram/ForceLayout.h"
 #include "core/networks/NetworkMatrices.h"
 #include "core/shell/AppState.h"
+#include "core/state/BackgroundLayout.h"
+#include "core/state/ForceLayout.h"
 #include "core/state/WindowState.h"
 
 namespace {

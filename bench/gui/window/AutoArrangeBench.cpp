@@ -32,11 +32,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/diagram/BackgroundLayout.h"
 #include "core/diagram/DiagramLayout.h"
 #include "core/maintenance/RecomputeChains.h"
 #include "core/shell/AppState.h"
 #include "core/shell/ScriptedDialogs.h"
+#include "core/state/BackgroundLayout.h"
 #include "core/window/WindowLayout.h"
 #include "gui/app/App.h"
 #include "gui/platform/CanvasView.h"

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "core/diagram/BackgroundLayout.h"
-#include "core/diagram/ForceLayout.h"
 #include "core/networks/NodePlacement.h"
+#include "core/state/BackgroundLayout.h"
 #include "core/state/DiagramMapping.h"
+#include "core/state/ForceLayout.h"
 #include "core/state/WindowState.h"
 
 namespace skein {

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/diagram/DiagramPick.h"
-#include "core/diagram/MessagePairIndex.h"
 #include "core/model/FrequencyTexts.h"
 #include "core/networkview/NetworkView.h"
 #include "core/platform/Text.h"
 #include "core/state/DiagramMapping.h"
+#include "core/state/MessagePairIndex.h"
 
 namespace skein {
 

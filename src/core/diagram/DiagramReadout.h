@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/diagram/MessagePairIndex.h"
 #include "core/model/Records.h"
+#include "core/state/MessagePairIndex.h"
 #include "core/state/WindowState.h"
 
 namespace skein {

@@ -74,8 +74,8 @@ struct WindowState {
 
   // ---- window-level controls ----
   Timer TimerComputeForces{"TimerComputeForces", 50};
-  // The steps of a large network's layout, between the timer's ticks: made by the diagram
-  // on first use (BackgroundLayoutOf), since its worker lies above this state.
+  // The steps of a large network's layout, between the timer's ticks: made on first use
+  // (BackgroundLayoutOf).
   std::shared_ptr<BackgroundLayout> backgroundLayout;
   int64_t tabPanelValue = 0;  // TabPanel1: the page shown, 0..6
   PopupMenu PopupMenuNetworks{"PopupMenuNetworks"};

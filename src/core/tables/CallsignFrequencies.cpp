@@ -1,7 +1,7 @@
 #include "core/tables/CallsignFrequencies.h"
 
 #include "core/platform/Text.h"
-#include "core/tables/CallsignKeyIndex.h"
+#include "core/state/CallsignKeyIndex.h"
 #include "core/tables/ChosenFrequencies.h"
 
 namespace skein {

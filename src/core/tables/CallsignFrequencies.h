@@ -2,7 +2,7 @@
 // From a callsign to the frequency keys it is heard on, on the "Associated" page: the
 // selected association row's keys with their decode counts, and the two buttons that
 // offer callsigns' keys to the chosen list. The keys come from the per-callsign index
-// (tables/CallsignKeyIndex.h), in the order the records first give them.
+// (core/state/CallsignKeyIndex.h), in the order the records first give them.
 
 #include <cstdint>
 #include <string>

@@ -10,11 +10,11 @@
 #include <random>
 #include <string>
 
-#include "core/diagram/BackgroundLayout.h"
 #include "core/diagram/DiagramFixture.h"
 #include "core/diagram/DiagramLayout.h"
 #include "core/diagram/DiagramPick.h"
-#include "core/diagram/PlainLayoutStep.h"
+#include "core/state/BackgroundLayout.h"
+#include "core/state/PlainLayoutStep.h"
 
 using namespace skein;
 using namespace skein::test;

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/diagram/DiagramReadout.h"
-#include "core/diagram/ForceLayout.h"
-#include "core/diagram/MessagePairIndex.h"
 #include "core/model/FrequencyTexts.h"
 #include "core/networks/NetworkMatrices.h"
 #include "core/platform/Text.h"
+#include "core/state/ForceLayout.h"
+#include "core/state/MessagePairIndex.h"
 #include "gui/window/DiagramInteractionFixture.h"
 
 using namespace skein;

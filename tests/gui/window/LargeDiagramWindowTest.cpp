@@ -15,9 +15,9 @@
 #include <random>
 #include <thread>
 
-#include "core/diagram/BackgroundLayout.h"
 #include "core/diagram/DiagramLayout.h"
 #include "core/maintenance/NetworkMenu.h"
+#include "core/state/BackgroundLayout.h"
 #include "core/window/WindowLayout.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/diagram/ForceLayout.h"
+#include "core/state/ForceLayout.h"
 
 namespace skein {
 

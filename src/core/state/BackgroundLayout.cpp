@@ -1,11 +1,11 @@
-#include "core/diagram/BackgroundLayout.h"
+#include "core/state/BackgroundLayout.h"
 
 #include <bit>
 #include <utility>
 #include <vector>
 
-#include "core/diagram/LayoutWorker.h"
 #include "core/platform/WorkerPool.h"
+#include "core/state/LayoutWorker.h"
 #include "core/state/WindowState.h"
 
 namespace skein {

@@ -1,4 +1,4 @@
-#include "core/tables/CallsignKeyIndex.h"
+#include "core/state/CallsignKeyIndex.h"
 
 #include <stdexcept>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "core/diagram/MessagePairIndex.h"
+#include "core/state/MessagePairIndex.h"
 
 #include <algorithm>
 #include <bit>

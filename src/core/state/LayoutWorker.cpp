@@ -1,4 +1,4 @@
-#include "core/diagram/LayoutWorker.h"
+#include "core/state/LayoutWorker.h"
 
 #include <utility>
 

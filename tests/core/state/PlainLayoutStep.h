@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/diagram/ForceLayout.h"
 #include "core/model/Records.h"
+#include "core/state/ForceLayout.h"
 
 namespace skein::test {
 

@@ -19,8 +19,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/diagram/ForceLayout.h"
 #include "core/model/Records.h"
+#include "core/state/ForceLayout.h"
 
 namespace skein {
 

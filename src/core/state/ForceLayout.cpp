@@ -1,6 +1,6 @@
 // Built with -ffp-contract=off: a fused multiply-add would round differently from the
 // plain formulas, and the layout must give exactly their results.
-#include "core/diagram/ForceLayout.h"
+#include "core/state/ForceLayout.h"
 
 #include <immintrin.h>
 
