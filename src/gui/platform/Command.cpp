@@ -41,13 +41,16 @@ bool RunCommand(const std::function<void()>& command) {
   auto& gate = TheGate();
   bool ok = true;
   ++gate.depth;
+  // The window behind a failure's message shows what the command left (a box it unticked).
   try {
     command();
   } catch (const std::exception& e) {
     ok = false;
+    SyncViews();
     Report(e.what());
   } catch (...) {
     ok = false;
+    SyncViews();
     Report("an unexpected error occurred.");
   }
   --gate.depth;

@@ -2,7 +2,7 @@
 // over the steps that the background layout finished, and the nodes then hold exactly
 // what as many plain steps give; changes made between ticks win over the steps; another
 // network or other links drop the steps not yet shown; unticking stops the worker; a
-// failed worker is dropped.
+// failed worker is dropped and unticks the box.
 // The tests wait for the worker's allowed steps before each tick, so that every tick
 // hands over a known number of steps.
 
@@ -279,6 +279,29 @@ TEST_F(BackgroundLayoutTest, AFailedWorkerIsReportedOnceAndDroppedAndTheNextTick
   EXPECT_TRUE(layout.Tick(network, Constants(), kLayoutStepsPerTick).has_value());
   PlainSteps(expected, Constants(), kLayoutStepsPerTick);
   ExpectSame(expected, network->nodes, "the tick after the fresh start");
+}
+
+TEST_F(BackgroundLayoutTest, AFailedLayoutUnticksAutoArrangeAndTickingAgainMovesTheNodes) {
+  auto network = AddRandomNetwork(kLarge, 15);
+  Select(0);
+  const Nodes expected = Copy(network->nodes);
+  state.CheckBoxAutoArrange.SetValue(true);
+  project().dirty = false;
+  LayoutWorker::FailHandOversForTests(1);
+  state.TimerComputeForces.Fire();
+  BackgroundLayoutOf(state).WaitForAllowedSteps();
+  EXPECT_THROW(state.TimerComputeForces.Fire(), std::bad_alloc);
+  EXPECT_FALSE(state.CheckBoxAutoArrange.Value());
+  EXPECT_FALSE(state.TimerComputeForces.Running());
+  EXPECT_FALSE(BackgroundLayoutOf(state).Running());
+  EXPECT_FALSE(project().dirty);  // the program stopped it; the project is as it was
+  ExpectSame(expected, network->nodes, "after the failure");
+
+  state.CheckBoxAutoArrange.SetValue(true);
+  state.TimerComputeForces.Fire();
+  SettledTick();
+  PlainSteps(expected, Constants(), kLayoutStepsPerTick);
+  ExpectSame(expected, network->nodes, "ticked again");
 }
 
 TEST_F(BackgroundLayoutTest, AWindowClosedWhileTheWorkerRunsWaitsForIt) {
