@@ -41,7 +41,8 @@ bool RunCommand(const std::function<void()>& command) {
   auto& gate = TheGate();
   bool ok = true;
   ++gate.depth;
-  // The window behind a failure's message shows what the command left (a box it unticked).
+  // A failure's views are synced before its message, so that the window behind the
+  // message shows what the command left (a box it unticked).
   try {
     command();
   } catch (const std::exception& e) {
@@ -54,7 +55,7 @@ bool RunCommand(const std::function<void()>& command) {
     Report("an unexpected error occurred.");
   }
   --gate.depth;
-  SyncViews();
+  if (ok) SyncViews();
   return ok;
 }
 
