@@ -28,13 +28,15 @@ void RunSteps(WindowState& state, const std::vector<std::shared_ptr<NetworkDiagr
   arrays.Scatter(nodes);
 }
 
-}  // namespace
-
-void ComputeNetworkDiagramForces(WindowState& state, const std::vector<std::shared_ptr<NetworkDiagramNodeClass>>& nodes) {
-  RunSteps(state, nodes, 1);
+// The box is unticked as the user would, but the project is as it was: the changed flag
+// stays.
+void StopAutoArrange(WindowState& state) {
+  const bool dirty = state.theDataSet && state.theDataSet->dirty;
+  state.CheckBoxAutoArrange.SetValue(false);
+  if (state.theDataSet) state.theDataSet->dirty = dirty;
 }
 
-void TimerComputeForces_Action(WindowState& state) {
+void StepSelectedNetwork(WindowState& state) {
   const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
   if (network && network->nodes.size() > kLayoutInlineNodes) {
     const std::optional<LayoutConstants> shown =
@@ -50,6 +52,23 @@ void TimerComputeForces_Action(WindowState& state) {
   const std::vector<std::shared_ptr<NetworkDiagramNodeClass>> nodes = network->nodes;
   RunSteps(state, nodes, kLayoutStepsPerTick);
   state.Canvas1.Refresh();
+}
+
+}  // namespace
+
+void ComputeNetworkDiagramForces(WindowState& state, const std::vector<std::shared_ptr<NetworkDiagramNodeClass>>& nodes) {
+  RunSteps(state, nodes, 1);
+}
+
+// A failed tick stops "Auto Arrange" before its failure is shown: every later tick would
+// most likely fail the same way, a message each period. Ticking the box again starts afresh.
+void TimerComputeForces_Action(WindowState& state) {
+  try {
+    StepSelectedNetwork(state);
+  } catch (...) {
+    StopAutoArrange(state);
+    throw;
+  }
 }
 
 void CheckBoxAutoArrange_Action(WindowState& state) {

@@ -27,7 +27,8 @@ void ComputeNetworkDiagramForces(WindowState& state, const std::vector<std::shar
 
 // 75 steps on the selected network, then a repaint; nothing without a selected network.
 // A larger network gets the latest step its background layout finished, and a repaint
-// when there was one.
+// when there was one. A tick that fails unticks "Auto Arrange" (the changed flag stays as
+// it was) and lets the failure go on to be shown.
 void TimerComputeForces_Action(WindowState& state);
 
 // Ticked: the timer fires every period; unticked: it stops, and so does the background

@@ -99,7 +99,7 @@ std::optional<LayoutConstants> BackgroundLayout::Tick(const std::shared_ptr<Netw
   if (job_ && job_->network != network) Stop();
   // The nodes are looked at only when there is a step to hand over: a change made before
   // then counts as made after the step, however long the step took.
-  if (job_ && job_->worker->TakeLatest(job_->frame)) {
+  if (job_ && TakeLatest()) {
     const Changes changes = Compare(job_->nodes, job_->shown, network->nodes);
     if (changes.structure) {
       Stop();
@@ -113,6 +113,17 @@ std::optional<LayoutConstants> BackgroundLayout::Tick(const std::shared_ptr<Netw
   if (!job_) Start(network);
   job_->worker->Allow(job_->frame.steps + static_cast<uint64_t>(steps > 0 ? steps : 0), constants);
   return handed;
+}
+
+// A failed worker's thread has ended: it is dropped before its failure goes on, so that
+// the next tick starts afresh rather than allow steps that no one will take.
+bool BackgroundLayout::TakeLatest() {
+  try {
+    return job_->worker->TakeLatest(job_->frame);
+  } catch (...) {
+    Stop();
+    throw;
+  }
 }
 
 void BackgroundLayout::Start(const std::shared_ptr<NetworkClass>& network) {

@@ -36,7 +36,8 @@ class BackgroundLayout {
 
   // One tick on `network`: hands the latest finished step over to its nodes, and lets the
   // worker finish `steps` steps beyond it with `constants`. Gives the constants of the
-  // step handed over, or nothing when no new step was finished.
+  // step handed over, or nothing when no new step was finished. A failure of the worker
+  // is thrown once, and the worker is dropped: the next tick starts a fresh one.
   std::optional<LayoutConstants> Tick(const std::shared_ptr<NetworkClass>& network, const LayoutConstants& constants,
                                       int steps);
 
@@ -51,6 +52,7 @@ class BackgroundLayout {
 
  private:
   struct Job;
+  bool TakeLatest();
   void Start(const std::shared_ptr<NetworkClass>& network);
 
   // The steps' own: the shared pool serves one caller at a time, and the window's thread

@@ -45,8 +45,11 @@ class LayoutWorker {
   // A failure of the worker (memory) is thrown here, once.
   bool TakeLatest(LayoutFrame& frame);
 
-  // Blocks until every allowed step is finished (for tests and benchmarks).
+  // Blocks until every allowed step is finished, or the thread ended (for tests and benchmarks).
   void WaitForAllowedSteps();
+
+  // Tests: the next `count` hand-overs, of any worker, fail as when memory runs out.
+  static void FailHandOversForTests(int count);
 
  private:
   void Run();

@@ -41,17 +41,21 @@ bool RunCommand(const std::function<void()>& command) {
   auto& gate = TheGate();
   bool ok = true;
   ++gate.depth;
+  // A failure's views are synced before its message, so that the window behind the
+  // message shows what the command left (a box it unticked).
   try {
     command();
   } catch (const std::exception& e) {
     ok = false;
+    SyncViews();
     Report(e.what());
   } catch (...) {
     ok = false;
+    SyncViews();
     Report("an unexpected error occurred.");
   }
   --gate.depth;
-  SyncViews();
+  if (ok) SyncViews();
   return ok;
 }
 

@@ -2,7 +2,8 @@
 // The one entry for every menu command, control event and timer tick. A failure never
 // escapes into the event loop: it is reported as "The operation could not be
 // completed: " and the reason, and the program goes on with its project. After each
-// entry the registered views are brought up to date with the headless controls.
+// entry (after a failure, before its message) the registered views are brought up to
+// date with the headless controls.
 
 #include <functional>
 #include <string>

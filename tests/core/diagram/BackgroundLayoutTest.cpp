@@ -1,12 +1,14 @@
 // "Auto Arrange" on a network too large for the window's thread: the timer's ticks hand
 // over the steps that the background layout finished, and the nodes then hold exactly
 // what as many plain steps give; changes made between ticks win over the steps; another
-// network or other links drop the steps not yet shown; unticking stops the worker.
+// network or other links drop the steps not yet shown; unticking stops the worker; a
+// failed worker is dropped and unticks the box.
 // The tests wait for the worker's allowed steps before each tick, so that every tick
 // hands over a known number of steps.
 
 #include <bit>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "core/diagram/DiagramLayout.h"
 #include "core/diagram/DiagramPick.h"
 #include "core/state/BackgroundLayout.h"
+#include "core/state/LayoutWorker.h"
 #include "core/state/PlainLayoutStep.h"
 
 using namespace skein;
@@ -256,6 +259,49 @@ TEST_F(BackgroundLayoutTest, UntickingOrASmallNetworkStopsTheWorkerAndNothingMov
   EXPECT_FALSE(BackgroundLayoutOf(state).Running());
   PlainSteps(expected, Constants(), kLayoutStepsPerTick);
   ExpectSame(expected, small->nodes, "the small network's tick");
+}
+
+// The worker's first hand-over fails, as when memory runs out in it.
+TEST_F(BackgroundLayoutTest, AFailedWorkerIsReportedOnceAndDroppedAndTheNextTickStartsAfresh) {
+  auto network = AddRandomNetwork(kLarge, 14);
+  const Nodes expected = Copy(network->nodes);
+  BackgroundLayout layout;
+  LayoutWorker::FailHandOversForTests(1);
+  layout.Tick(network, Constants(), kLayoutStepsPerTick);
+  layout.WaitForAllowedSteps();
+  EXPECT_THROW(layout.Tick(network, Constants(), kLayoutStepsPerTick), std::bad_alloc);
+  EXPECT_FALSE(layout.Running());
+  ExpectSame(expected, network->nodes, "after the failure");
+
+  // A fresh worker from the nodes as they are.
+  EXPECT_FALSE(layout.Tick(network, Constants(), kLayoutStepsPerTick).has_value());
+  layout.WaitForAllowedSteps();
+  EXPECT_TRUE(layout.Tick(network, Constants(), kLayoutStepsPerTick).has_value());
+  PlainSteps(expected, Constants(), kLayoutStepsPerTick);
+  ExpectSame(expected, network->nodes, "the tick after the fresh start");
+}
+
+TEST_F(BackgroundLayoutTest, AFailedLayoutUnticksAutoArrangeAndTickingAgainMovesTheNodes) {
+  auto network = AddRandomNetwork(kLarge, 15);
+  Select(0);
+  const Nodes expected = Copy(network->nodes);
+  state.CheckBoxAutoArrange.SetValue(true);
+  project().dirty = false;
+  LayoutWorker::FailHandOversForTests(1);
+  state.TimerComputeForces.Fire();
+  BackgroundLayoutOf(state).WaitForAllowedSteps();
+  EXPECT_THROW(state.TimerComputeForces.Fire(), std::bad_alloc);
+  EXPECT_FALSE(state.CheckBoxAutoArrange.Value());
+  EXPECT_FALSE(state.TimerComputeForces.Running());
+  EXPECT_FALSE(BackgroundLayoutOf(state).Running());
+  EXPECT_FALSE(project().dirty);  // the program stopped it; the project is as it was
+  ExpectSame(expected, network->nodes, "after the failure");
+
+  state.CheckBoxAutoArrange.SetValue(true);
+  state.TimerComputeForces.Fire();
+  SettledTick();
+  PlainSteps(expected, Constants(), kLayoutStepsPerTick);
+  ExpectSame(expected, network->nodes, "ticked again");
 }
 
 TEST_F(BackgroundLayoutTest, AWindowClosedWhileTheWorkerRunsWaitsForIt) {

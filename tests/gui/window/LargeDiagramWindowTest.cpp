@@ -1,6 +1,7 @@
 // A network too large to draw or lay out on the window's thread, in the real window
 // offscreen: its picture is drawn beside the window and is the one the paint would draw;
-// "Auto Arrange" runs its steps beside the window, shows them, and stops when unticked.
+// "Auto Arrange" runs its steps beside the window, shows them, and stops when unticked or
+// when its worker fails.
 // The tests wait for the drawing and the steps by running the event loop until they are
 // there (they time nothing).
 
@@ -12,12 +13,16 @@
 #include <QPainter>
 #include <chrono>
 #include <functional>
+#include <new>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/diagram/DiagramLayout.h"
 #include "core/maintenance/NetworkMenu.h"
 #include "core/state/BackgroundLayout.h"
+#include "core/state/LayoutWorker.h"
 #include "core/window/WindowLayout.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
@@ -172,6 +177,42 @@ TEST_F(LargeDiagramWindowTest, AutoArrangeShowsTheStepsOfTheWorkerAndStopsWhenUn
   for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(n->nodes[0]->x, stopped);
   EXPECT_TRUE(State().theDataSet->dirty);  // ticking and unticking mark the project
+}
+
+// The worker's first hand-over fails, as when memory runs out in it.
+TEST_F(LargeDiagramWindowTest, AFailedLayoutIsShownOnceUnticksAutoArrangeAndTickingAgainMovesTheNodes) {
+  auto n = AddLargeNetwork();
+  auto* box = qobject_cast<QCheckBox*>(window_->Control("CheckBoxAutoArrange"));
+  auto* timer = qobject_cast<TimerView*>(window_->Control("TimerComputeForces"));
+  struct Shown {
+    std::string message;
+    bool ticked, timerActive;
+  };
+  std::vector<Shown> shown;
+  SetFailureReporter([&](const std::string& m) { shown.push_back({m, box->isChecked(), timer->Active()}); });
+  struct Restore {
+    ~Restore() { SetFailureReporter(nullptr); }
+  } restore;
+  const double before = n->nodes[0]->x;
+  LayoutWorker::FailHandOversForTests(1);
+  box->click();
+  ASSERT_TRUE(EventsUntil([&] { return !shown.empty(); }));
+  // Many periods of the timer later: still the one message, and nothing moves.
+  for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].message, std::string(kCommandFailedPrefix) + std::bad_alloc().what());
+  EXPECT_FALSE(shown[0].ticked);  // the window behind the message shows it stopped
+  EXPECT_FALSE(shown[0].timerActive);
+  ASSERT_FALSE(box->isChecked());
+  EXPECT_FALSE(timer->Active());
+  EXPECT_FALSE(BackgroundLayoutOf(State()).Running());
+  EXPECT_EQ(n->nodes[0]->x, before);
+
+  box->click();
+  ASSERT_TRUE(EventsUntil([&] { return BackgroundLayoutOf(State()).StepsShown() >= kLayoutStepsPerTick; }));
+  EXPECT_NE(n->nodes[0]->x, before);
+  EXPECT_EQ(shown.size(), 1u);
+  box->click();
 }
 
 TEST_F(LargeDiagramWindowTest, ClosingTheWindowWhileTheWorkersRunWaitsForThem) {
