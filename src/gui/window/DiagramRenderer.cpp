@@ -76,6 +76,11 @@ class CancellableSurface : public DrawingSurface {
   const std::atomic<bool>& cancel_;
 };
 
+// Whether `copy` was taken of `network` in the open project.
+bool Of(const DiagramDrawingCopy& copy, const WindowState& state, const std::shared_ptr<NetworkClass>& network) {
+  return network && copy.source.lock() == network && copy.project.lock() == state.theDataSet;
+}
+
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 // Copies of sparse counts share their cells until either changes (and then takes cells of
@@ -139,12 +144,33 @@ std::shared_ptr<const DiagramDrawingCopy> CopyOf(const std::shared_ptr<DataSetCl
 }  // namespace
 
 DiagramRenderer::DiagramRenderer(WindowState& state, CanvasView& canvas)
-    : QObject(&canvas), state_(state), canvas_(&canvas) {}
+    : QObject(&canvas), state_(state), canvas_(&canvas) {
+  // Every change of project or network comes through a command.
+  syncHook_ = AddSyncHook([this] { KeepOnly(ShownHere()); });
+}
 
-DiagramRenderer::~DiagramRenderer() { cancel_.store(true, std::memory_order_relaxed); }
+DiagramRenderer::~DiagramRenderer() {
+  RemoveSyncHook(syncHook_);
+  cancel_.store(true, std::memory_order_relaxed);
+}
 
 bool DiagramRenderer::DrawsInBackground(const NetworkClass& network) {
   return network.nodes.size() > kBackgroundDrawingNodes;
+}
+
+std::shared_ptr<NetworkClass> DiagramRenderer::ShownHere() const {
+  std::shared_ptr<NetworkClass> network = SelectedNetwork(state_);
+  if (network && !DrawsInBackground(*network)) network.reset();
+  return network;
+}
+
+void DiagramRenderer::KeepOnly(const std::shared_ptr<NetworkClass>& network) {
+  if (shown_ && !Of(*shown_, state_, network)) {
+    shown_.reset();
+    picture_ = QImage();
+  }
+  // Its copy goes when its thread has seen the call and ended (Finished).
+  if (drawing_ && !Of(*drawn_, state_, network)) cancel_.store(true, std::memory_order_relaxed);
 }
 
 void DiagramRenderer::Paint(QPainter& painter, const std::shared_ptr<NetworkClass>& network) {
@@ -156,13 +182,12 @@ void DiagramRenderer::Paint(QPainter& painter, const std::shared_ptr<NetworkClas
   view.size = canvas_->size();
   view.ratio = canvas_->devicePixelRatioF();
   view.font = canvas_->font();
-  const bool current = shown_ && DrawnFrom(*shown_, state_.theDataSet, network, view);
   // A drawing of another network would only keep this one's first picture waiting.
-  if (drawing_ && (drawn_->source.lock() != network || drawn_->project.lock() != state_.theDataSet))
-    cancel_.store(true, std::memory_order_relaxed);
+  KeepOnly(network);
+  const bool current = shown_ && DrawnFrom(*shown_, state_.theDataSet, network, view);
   if (!current && !drawing_ && !view.size.isEmpty()) Start(CopyOf(state_.theDataSet, network, view));
 
-  if (shown_ && shown_->source.lock() == network && shown_->project.lock() == state_.theDataSet) {
+  if (shown_) {
     // Drawn for another view offset: moved to where that offset puts it until the new one comes.
     painter.drawImage(QPointF(view.origin.x - shown_->view.origin.x, view.origin.y - shown_->view.origin.y),
                       picture_);
@@ -220,6 +245,8 @@ void DiagramRenderer::Finished() {
     records.project = state_.theDataSet;
     records.network = network;
   }
+  // Drawn for what is no longer shown here (changed inside a command not yet ended).
+  KeepOnly(ShownHere());
   if (canvas_) canvas_->update();
 }
 

@@ -1,6 +1,7 @@
 // A network too large to draw or lay out on the window's thread, in the real window
-// offscreen: its picture is drawn beside the window and is the one the paint would draw;
-// "Auto Arrange" runs its steps beside the window, shows them, and stops when unticked.
+// offscreen: its picture is drawn beside the window and is the one the paint would draw,
+// and goes with its project or when a small network is chosen; "Auto Arrange" runs its
+// steps beside the window, shows them, and stops when unticked.
 // The tests wait for the drawing and the steps by running the event loop until they are
 // there (they time nothing).
 
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <thread>
@@ -18,11 +21,14 @@
 #include "core/diagram/BackgroundLayout.h"
 #include "core/diagram/DiagramLayout.h"
 #include "core/maintenance/NetworkMenu.h"
+#include "core/model/ProjectFile.h"
+#include "core/shell/ScriptedDialogs.h"
 #include "core/window/WindowLayout.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/ControlViews.h"
 #include "gui/platform/QtTestApp.h"
+#include "gui/shell/MenuBar.h"
 #include "gui/window/DiagramCanvas.h"
 #include "gui/window/DiagramRenderer.h"
 #include "gui/window/Window1.h"
@@ -47,6 +53,36 @@ class LargeDiagramWindowTest : public ::testing::Test {
   WindowState& State() { return window_->State(); }
   CanvasView& Canvas() { return *window_->Canvas("Canvas1"); }
   DiagramRenderer& Renderer() { return *Canvas().findChild<DiagramRenderer*>(); }
+  ScriptedDialogs& Dialogs() { return static_cast<ScriptedDialogs&>(*app_.dialogs); }
+  void Choose(const std::string& item) { window_->MenuBar().Dispatch(item); }
+
+  // A file of this test's own folder under the build folder, holding `bytes`.
+  std::string File(const std::string& name, const std::string& bytes) {
+    const auto folder = std::filesystem::path(SKEINMAP_BUILD_DIR) / "large-diagram-window-test" /
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  // A network of three members, one of them alone, small enough to be drawn in the paint.
+  std::shared_ptr<NetworkClass> AddSmallNetwork() {
+    auto n = std::make_shared<NetworkClass>();
+    n->name = "Small";
+    n->members = {"AB1", "CD2", "EF3"};
+    for (int i = 0; i < 3; ++i) {
+      auto node = std::make_shared<NetworkDiagramNodeClass>();
+      node->x = 1700 + 200 * i;
+      node->y = 1500;
+      n->nodes.push_back(node);
+    }
+    n->toFromArray.assign(3, std::vector<int64_t>(3, 0));
+    n->toFromArray[0][1] = 2;
+    State().theDataSet->networks.push_back(n);
+    RunCommand([&] { SetNetworkPopupMenu(State()); });
+    return n;
+  }
 
   // Members spread over the canvas's part of the diagram, each sending to the next one
   // message (counts kept sparse, as a network of this size keeps them).
@@ -149,6 +185,73 @@ TEST_F(LargeDiagramWindowTest, ADrawingOfANetworkNoLongerShownIsCalledOff) {
   RunCommand([&] { State().PopupMenuNetworks.SetListIndex(1); });
   EXPECT_EQ(SettledPaint(), PaintedInThePaint());
   EXPECT_TRUE(State().lineCoordinates.DrawnFor(State().theDataSet, State().theDataSet->networks[1]));
+}
+
+// What the diagram drew of a project goes with it, once its picture is shown or while it is
+// still being drawn: the renderer holds no node of it, and the read-out has no records.
+TEST_F(LargeDiagramWindowTest, AnotherProjectLetsGoOfTheLargeNetworkDrawnOfTheOldOne) {
+  const std::string file = File("empty.prj", WriteProjectBytes(*MakeNewDataSet()));
+  for (const std::string command : {"FileNewProject", "FileOpenProject", "FileOpenLastProject"}) {
+    for (const bool underWay : {false, true}) {
+      SCOPED_TRACE(command + (underWay ? " while drawing" : ""));
+      std::weak_ptr<NetworkDiagramNodeClass> node;
+      {
+        auto n = AddLargeNetwork();
+        ASSERT_FALSE(SettledPaint().isNull());
+        ASSERT_FALSE(State().lineCoordinates.edges.empty());
+        node = n->nodes[0];
+        if (underWay) {
+          RunCommand([&] { n->nodes[0]->x += 10; });
+          Canvas().repaint();
+          ASSERT_TRUE(Renderer().Drawing());
+        }
+      }
+      if (command == "FileOpenProject") Dialogs().ExpectOpenFiles({file});
+      app_.prefs.prefsLastUsedFilePath = file;
+      Choose(command);
+      ASSERT_TRUE(EventsUntil([&] { return !Renderer().Drawing(); }));
+      EXPECT_TRUE(node.expired());
+      EXPECT_TRUE(State().lineCoordinates.edges.empty());
+      EXPECT_EQ(Dialogs().Verify(), "");
+    }
+  }
+}
+
+// A project file that cannot be read leaves the open project's picture in place, shown at
+// once without drawing it again, and its records.
+TEST_F(LargeDiagramWindowTest, ARefusedOpenKeepsThePictureOfTheOpenProject) {
+  auto n = AddLargeNetwork();
+  const QImage shown = SettledPaint();
+  ASSERT_FALSE(shown.isNull());
+  Dialogs().ExpectOpenFiles({File("damaged.prj", "damaged")});
+  Dialogs().ExpectMessage("The project file \"damaged.prj\" is damaged and could not be read.");
+  Choose("FileOpenProject");
+  EXPECT_EQ(Dialogs().Verify(), "");
+  EXPECT_EQ(CanvasPaint(), shown);
+  EXPECT_FALSE(Renderer().Drawing());
+  EXPECT_TRUE(State().lineCoordinates.DrawnFor(State().theDataSet, n));
+}
+
+// A small network is drawn in the paint: the large one's copies and picture go when it is
+// chosen, and the large one is drawn afresh when it comes back.
+TEST_F(LargeDiagramWindowTest, ChoosingASmallNetworkLetsGoOfTheLargeOnesDrawing) {
+  auto large = AddLargeNetwork();
+  AddSmallNetwork();
+  for (const bool underWay : {false, true}) {
+    SCOPED_TRACE(underWay ? "while drawing" : "shown");
+    RunCommand([&] { State().PopupMenuNetworks.SetListIndex(0); });
+    ASSERT_FALSE(SettledPaint().isNull());
+    if (underWay) {
+      RunCommand([&] { large->nodes[0]->x += 10; });
+      Canvas().repaint();
+      ASSERT_TRUE(Renderer().Drawing());
+    }
+    RunCommand([&] { State().PopupMenuNetworks.SetListIndex(1); });
+    ASSERT_TRUE(EventsUntil([&] { return !Renderer().Drawing(); }));
+    EXPECT_EQ(large->nodes[0].use_count(), 1);  // the network's own
+  }
+  RunCommand([&] { State().PopupMenuNetworks.SetListIndex(0); });
+  EXPECT_EQ(SettledPaint(), PaintedInThePaint());
 }
 
 TEST_F(LargeDiagramWindowTest, AutoArrangeShowsTheStepsOfTheWorkerAndStopsWhenUnticked) {
