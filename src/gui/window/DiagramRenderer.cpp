@@ -7,8 +7,8 @@
 
 #include "core/diagram/DiagramDisplayList.h"
 #include "core/diagram/DiagramDrawing.h"
+#include "core/state/CancellableSurface.h"
 #include "core/state/DiagramMapping.h"
-#include "core/state/DrawingSurface.h"
 #include "core/state/WindowState.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
@@ -38,43 +38,6 @@ struct DiagramDrawingCopy {
 };
 
 namespace {
-
-// The surface of a drawing that may be called off (the window closing, another network
-// shown): once it is, nothing more is drawn or measured, and what is left of the drawing
-// is quick arithmetic.
-class CancellableSurface : public DrawingSurface {
- public:
-  CancellableSurface(DrawingSurface& g, const std::atomic<bool>& cancel) : g_(g), cancel_(cancel) {}
-  double Width() const override { return g_.Width(); }
-  double Height() const override { return g_.Height(); }
-  void SetForeColor(SurfaceColor color) override { g_.SetForeColor(color); }
-  void SetPenSize(int size) override { g_.SetPenSize(size); }
-  void SetBold(bool bold) override { g_.SetBold(bold); }
-  void FillRect(double left, double top, double width, double height) override {
-    if (!Cancelled()) g_.FillRect(left, top, width, height);
-  }
-  void DrawRect(double left, double top, double width, double height) override {
-    if (!Cancelled()) g_.DrawRect(left, top, width, height);
-  }
-  void DrawLine(double x1, double y1, double x2, double y2) override {
-    if (!Cancelled()) g_.DrawLine(x1, y1, x2, y2);
-  }
-  void FillPolygon(const std::vector<PointD>& corners) override {
-    if (!Cancelled()) g_.FillPolygon(corners);
-  }
-  void DrawString(std::string_view text, double x, double y) override {
-    if (!Cancelled()) g_.DrawString(text, x, y);
-  }
-  double StringWidth(std::string_view text) override { return Cancelled() ? 0 : g_.StringWidth(text); }
-  double StringHeight(std::string_view text, double wrapWidth) override {
-    return Cancelled() ? 0 : g_.StringHeight(text, wrapWidth);
-  }
-
- private:
-  bool Cancelled() const { return cancel_.load(std::memory_order_relaxed); }
-  DrawingSurface& g_;
-  const std::atomic<bool>& cancel_;
-};
 
 // Whether `copy` was taken of `network` in the open project.
 bool Of(const DiagramDrawingCopy& copy, const WindowState& state, const std::shared_ptr<NetworkClass>& network) {
@@ -120,23 +83,7 @@ std::shared_ptr<const DiagramDrawingCopy> CopyOf(const std::shared_ptr<DataSetCl
   copy->project = project;
   copy->source = network;
   copy->sourceNodes = network->nodes;
-  copy->network.members = network->members;
-  copy->network.toFromArray = network->toFromArray;
-  copy->network.toFromSparse = network->toFromSparse;
-  copy->network.toFromWideCounts = network->toFromWideCounts;
-  copy->network.nodes.reserve(network->nodes.size());
-  for (const auto& node : network->nodes) {
-    if (!node) {
-      copy->network.nodes.emplace_back();
-      continue;
-    }
-    auto drawn = std::make_shared<NetworkDiagramNodeClass>();
-    drawn->x = node->x;
-    drawn->y = node->y;
-    drawn->highlight = node->highlight;
-    drawn->anchored = node->anchored;
-    copy->network.nodes.push_back(std::move(drawn));
-  }
+  copy->network = DrawingCopyOf(*network);
   copy->view = view;
   return copy;
 }
