@@ -1,7 +1,8 @@
 // A network too large to draw or lay out on the window's thread, in the real window
 // offscreen: its picture is drawn beside the window and is the one the paint would draw,
-// and goes with its project or when a small network is chosen; "Auto Arrange" runs its
-// steps beside the window, shows them, and stops when unticked.
+// and goes with its project or when a small network is chosen; Copy Image draws it beside
+// the window too; "Auto Arrange" runs its steps beside the window, shows them, and stops
+// when unticked.
 // The tests wait for the drawing and the steps by running the event loop until they are
 // there (they time nothing).
 
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QImage>
 #include <QPainter>
 #include <chrono>
@@ -16,20 +18,28 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/diagram/BackgroundLayout.h"
+#include "core/diagram/DiagramCopyBox.h"
+#include "core/diagram/DiagramDrawing.h"
 #include "core/diagram/DiagramLayout.h"
 #include "core/maintenance/NetworkMenu.h"
 #include "core/model/ProjectFile.h"
 #include "core/shell/ScriptedDialogs.h"
+#include "core/state/DiagramMapping.h"
 #include "core/window/WindowLayout.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/ControlViews.h"
+#include "gui/platform/PainterSurface.h"
 #include "gui/platform/QtTestApp.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/DiagramCanvas.h"
+#include "gui/window/DiagramImageCopier.h"
 #include "gui/window/DiagramRenderer.h"
 #include "gui/window/Window1.h"
 
@@ -146,8 +156,35 @@ class LargeDiagramWindowTest : public ::testing::Test {
     return {};
   }
 
+  // The picture that Copy Image put on the clipboard when the command drew it: the selected
+  // network's copy box, drawn at once on this thread.
+  QImage CopiedInTheCommand() {
+    const NetworkClass& network = *SelectedNetwork(State());
+    const double width = static_cast<double>(State().theDataSet->width);
+    const double height = static_cast<double>(State().theDataSet->height);
+    const DiagramCopyBox box = ComputeDiagramCopyBox(network, State().theDataSet->width, State().theDataSet->height);
+    QImage image(static_cast<int>(box.width), static_cast<int>(box.height), QImage::Format_RGB32);
+    image.fill(QColor(220, 220, 220));
+    QPainter painter(&image);
+    painter.translate(-box.left, -box.top);
+    painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
+    PainterSurface g(painter, width, height);
+    g.SetVisibleArea(QRectF(box.left, box.top, static_cast<double>(box.width), static_cast<double>(box.height)));
+    DrawNetwork(network, g);
+    return image;
+  }
+  DiagramImageCopier& Copier() { return *window_->findChild<DiagramImageCopier*>(); }
+  // Counts the clipboard's changes from now on.
+  const int& ClipboardChanges() {
+    clipboardChanges_ = 0;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, window_.get(),
+                     [this] { ++clipboardChanges_; });
+    return clipboardChanges_;
+  }
+
   AppState app_;
   std::unique_ptr<Window1> window_;
+  int clipboardChanges_ = 0;
 };
 
 TEST_F(LargeDiagramWindowTest, TheLargeNetworksPictureIsDrawnBesideAndIsTheOneThePaintWouldDraw) {
@@ -254,6 +291,82 @@ TEST_F(LargeDiagramWindowTest, ChoosingASmallNetworkLetsGoOfTheLargeOnesDrawing)
   EXPECT_EQ(SettledPaint(), PaintedInThePaint());
 }
 
+// Copy Image of a large network returns at once to the event loop; the picture, drawn
+// beside the window, is the one the command drew before, and arrives once the loop runs.
+TEST_F(LargeDiagramWindowTest, CopyImageOfALargeNetworkIsDrawnBesideAndIsThePictureOfBefore) {
+  auto n = AddLargeNetwork();
+  const QImage asked = CopiedInTheCommand();
+  ASSERT_GT(asked.width(), 1000);
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  clipboard.clear();
+  const int& changes = ClipboardChanges();
+  Choose("EditCopyImage");
+  EXPECT_TRUE(clipboard.image().isNull());
+  EXPECT_TRUE(Copier().Copying());
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(clipboard.image(), asked);
+  EXPECT_FALSE(State().theDataSet->dirty);
+}
+
+// Asked again while a picture is drawn: only the latest comes. Asked for a small network
+// meanwhile: that one, drawn in the command, stays.
+TEST_F(LargeDiagramWindowTest, CopyImageAskedAgainWhileDrawingCopiesTheLatest) {
+  auto n = AddLargeNetwork();
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  const int& changes = ClipboardChanges();
+  Choose("EditCopyImage");
+  RunCommand([&] { n->nodes[5]->x = 2900; });  // widens the box
+  Choose("EditCopyImage");
+  const QImage latest = CopiedInTheCommand();
+  RunCommand([&] { n->nodes[6]->x = 3000; });
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(clipboard.image(), latest);
+
+  AddSmallNetwork();
+  Choose("EditCopyImage");
+  RunCommand([&] { State().PopupMenuNetworks.SetListIndex(1); });
+  Choose("EditCopyImage");
+  const QImage small = clipboard.image();
+  EXPECT_EQ(small.size(), QSize(400, 80));  // AB1 and CD2, 200 apart, with the margins
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(clipboard.image(), small);
+}
+
+// The picture asked for comes even when another project was installed meanwhile; it
+// touches none of the new project's records.
+TEST_F(LargeDiagramWindowTest, CopyImageOfTheOldProjectStillComesAfterNew) {
+  AddLargeNetwork();
+  const QImage asked = CopiedInTheCommand();
+  Choose("EditCopyImage");
+  Choose("FileNewProject");
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(QGuiApplication::clipboard()->image(), asked);
+  EXPECT_TRUE(State().lineCoordinates.edges.empty());
+  EXPECT_EQ(Dialogs().Verify(), "");
+}
+
+// A drawing that fails is reported as a failed command would be; the clipboard keeps what
+// it held.
+TEST_F(LargeDiagramWindowTest, AFailedCopyImageIsReported) {
+  AddLargeNetwork();
+  QGuiApplication::clipboard()->setText("before");
+  std::vector<std::string> reported;
+  SetFailureReporter([&](const std::string& message) { reported.push_back(message); });
+  DiagramImageCopier copier(window_.get(), [](const DiagramImageCopier::Request&, const std::atomic<bool>&) -> QImage {
+    throw std::runtime_error("there is no memory for the picture.");
+  });
+  copier.Copy(State());
+  const bool done = EventsUntil([&] { return !copier.Copying(); });
+  SetFailureReporter(nullptr);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(reported,
+            std::vector<std::string>{"The operation could not be completed: there is no memory for the picture."});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+}
+
 TEST_F(LargeDiagramWindowTest, AutoArrangeShowsTheStepsOfTheWorkerAndStopsWhenUnticked) {
   auto n = AddLargeNetwork();
   const double before = n->nodes[0]->x;
@@ -284,6 +397,8 @@ TEST_F(LargeDiagramWindowTest, ClosingTheWindowWhileTheWorkersRunWaitsForThem) {
   n->nodes[0]->x += 50;
   Canvas().repaint();  // starts a drawing, whose notice no event loop has taken yet
   ASSERT_TRUE(Renderer().Drawing());
+  Choose("EditCopyImage");
+  ASSERT_TRUE(Copier().Copying());
   State().theDataSet->dirty = false;
   window_.reset();
   QApplication::processEvents();
