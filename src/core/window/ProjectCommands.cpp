@@ -28,11 +28,12 @@ namespace {
 std::string TitleFor(const std::string& path) { return std::string(kWindowTitle) + " " + FileNameOf(path); }
 
 // The one way a project becomes the open one: nothing of the project it replaces (set-aside
-// nodes, the clicked node, record caches) may carry over into it.
+// nodes, the clicked node, the drawn edges, record caches) may carry over into it.
 void InstallProject(WindowState& state, std::shared_ptr<DataSetClass> project) {
   state.theDataSet = std::move(project);
   ForgetRemovedNodes(state);
   state.clickedNode.reset();
+  state.lineCoordinates = {};
   ++state.projectGeneration;
 }
 

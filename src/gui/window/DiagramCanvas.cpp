@@ -1,7 +1,5 @@
 #include "gui/window/DiagramCanvas.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
 
@@ -20,19 +18,22 @@ namespace {
 
 QColor ToQt(SurfaceColor c) { return QColor(c.red, c.green, c.blue); }
 
-// Draws the selected network with the diagram's top-left corner at `origin` of the
-// painter, within the diagram area only (what lies beyond it is not part of the picture).
-void DrawAt(WindowState& state, QPainter& painter, QPointF origin, const QRectF& visible) {
-  const double width = static_cast<double>(state.theDataSet->width);
-  const double height = static_cast<double>(state.theDataSet->height);
+// Draws with the diagram's top-left corner at `origin` of the painter, within the diagram
+// area only (what lies beyond it is not part of the picture): `draw` draws the network at
+// diagram coordinates.
+template <class Draw>
+void DrawAt(QPainter& painter, QPointF origin, double width, double height, const QRectF& visible, Draw draw) {
   painter.save();
   painter.translate(origin);
   painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
   PainterSurface g(painter, width, height);
   g.SetVisibleArea(visible.translated(-origin));
-  DrawNetworkDiagram(state, g);
+  draw(g);
   painter.restore();
 }
+
+double AreaWidth(const WindowState& state) { return static_cast<double>(state.theDataSet->width); }
+double AreaHeight(const WindowState& state) { return static_cast<double>(state.theDataSet->height); }
 
 }  // namespace
 
@@ -40,7 +41,8 @@ void PaintDiagram(WindowState& state, QPainter& painter, const QRectF& visible) 
   const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
   if (!network) return;
   const PointD origin = DiagramMapping::Of(*network).Origin();
-  DrawAt(state, painter, QPointF(origin.x, origin.y), visible);
+  DrawAt(painter, QPointF(origin.x, origin.y), AreaWidth(state), AreaHeight(state), visible,
+         [&](DrawingSurface& g) { DrawNetworkDiagram(state, g); });
 }
 
 void ConnectDiagramCanvas(WindowState& state, CanvasView& canvas) {
@@ -58,25 +60,26 @@ void ConnectDiagramCanvas(WindowState& state, CanvasView& canvas) {
   };
 }
 
-QImage DiagramCopyImage(WindowState& state) {
-  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
-  if (!network) return {};
-  const DiagramCopyBox box = ComputeDiagramCopyBox(*network, state.theDataSet->width, state.theDataSet->height);
-  if (box.Empty()) return {};
+QImage DrawCopyBox(const DiagramCopyBox& box, double areaWidth, double areaHeight,
+                   const std::function<void(DrawingSurface&)>& draw) {
   QImage image(static_cast<int>(box.width), static_cast<int>(box.height), QImage::Format_RGB32);
   if (image.isNull()) return {};  // more memory than the system would give
   // A new image holds whatever memory it got; the part beyond the diagram area stays background.
   image.fill(ToQt(kDiagramBackground));
   QPainter painter(&image);
   const QRectF all(0, 0, static_cast<double>(box.width), static_cast<double>(box.height));
-  DrawAt(state, painter, QPointF(-box.left, -box.top), all);
+  DrawAt(painter, QPointF(-box.left, -box.top), areaWidth, areaHeight, all, draw);
+  painter.end();
   return image;
 }
 
-bool _EditCopyImage_Action(WindowState& state) {
-  const QImage image = DiagramCopyImage(state);
-  if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
-  return true;
+QImage DiagramCopyImage(WindowState& state) {
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+  if (!network) return {};
+  const DiagramCopyBox box = ComputeDiagramCopyBox(*network, state.theDataSet->width, state.theDataSet->height);
+  if (box.Empty()) return {};
+  return DrawCopyBox(box, AreaWidth(state), AreaHeight(state),
+                     [&](DrawingSurface& g) { DrawNetworkDiagram(state, g); });
 }
 
 }  // namespace skein

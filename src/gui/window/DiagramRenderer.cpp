@@ -7,8 +7,8 @@
 
 #include "core/diagram/DiagramDisplayList.h"
 #include "core/diagram/DiagramDrawing.h"
+#include "core/state/CancellableSurface.h"
 #include "core/state/DiagramMapping.h"
-#include "core/state/DrawingSurface.h"
 #include "core/state/WindowState.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
@@ -39,42 +39,10 @@ struct DiagramDrawingCopy {
 
 namespace {
 
-// The surface of a drawing that may be called off (the window closing, another network
-// shown): once it is, nothing more is drawn or measured, and what is left of the drawing
-// is quick arithmetic.
-class CancellableSurface : public DrawingSurface {
- public:
-  CancellableSurface(DrawingSurface& g, const std::atomic<bool>& cancel) : g_(g), cancel_(cancel) {}
-  double Width() const override { return g_.Width(); }
-  double Height() const override { return g_.Height(); }
-  void SetForeColor(SurfaceColor color) override { g_.SetForeColor(color); }
-  void SetPenSize(int size) override { g_.SetPenSize(size); }
-  void SetBold(bool bold) override { g_.SetBold(bold); }
-  void FillRect(double left, double top, double width, double height) override {
-    if (!Cancelled()) g_.FillRect(left, top, width, height);
-  }
-  void DrawRect(double left, double top, double width, double height) override {
-    if (!Cancelled()) g_.DrawRect(left, top, width, height);
-  }
-  void DrawLine(double x1, double y1, double x2, double y2) override {
-    if (!Cancelled()) g_.DrawLine(x1, y1, x2, y2);
-  }
-  void FillPolygon(const std::vector<PointD>& corners) override {
-    if (!Cancelled()) g_.FillPolygon(corners);
-  }
-  void DrawString(std::string_view text, double x, double y) override {
-    if (!Cancelled()) g_.DrawString(text, x, y);
-  }
-  double StringWidth(std::string_view text) override { return Cancelled() ? 0 : g_.StringWidth(text); }
-  double StringHeight(std::string_view text, double wrapWidth) override {
-    return Cancelled() ? 0 : g_.StringHeight(text, wrapWidth);
-  }
-
- private:
-  bool Cancelled() const { return cancel_.load(std::memory_order_relaxed); }
-  DrawingSurface& g_;
-  const std::atomic<bool>& cancel_;
-};
+// Whether `copy` was taken of `network` in the open project.
+bool Of(const DiagramDrawingCopy& copy, const WindowState& state, const std::shared_ptr<NetworkClass>& network) {
+  return network && copy.source.lock() == network && copy.project.lock() == state.theDataSet;
+}
 
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
@@ -115,23 +83,7 @@ std::shared_ptr<const DiagramDrawingCopy> CopyOf(const std::shared_ptr<DataSetCl
   copy->project = project;
   copy->source = network;
   copy->sourceNodes = network->nodes;
-  copy->network.members = network->members;
-  copy->network.toFromArray = network->toFromArray;
-  copy->network.toFromSparse = network->toFromSparse;
-  copy->network.toFromWideCounts = network->toFromWideCounts;
-  copy->network.nodes.reserve(network->nodes.size());
-  for (const auto& node : network->nodes) {
-    if (!node) {
-      copy->network.nodes.emplace_back();
-      continue;
-    }
-    auto drawn = std::make_shared<NetworkDiagramNodeClass>();
-    drawn->x = node->x;
-    drawn->y = node->y;
-    drawn->highlight = node->highlight;
-    drawn->anchored = node->anchored;
-    copy->network.nodes.push_back(std::move(drawn));
-  }
+  copy->network = DrawingCopyOf(*network);
   copy->view = view;
   return copy;
 }
@@ -139,12 +91,33 @@ std::shared_ptr<const DiagramDrawingCopy> CopyOf(const std::shared_ptr<DataSetCl
 }  // namespace
 
 DiagramRenderer::DiagramRenderer(WindowState& state, CanvasView& canvas)
-    : QObject(&canvas), state_(state), canvas_(&canvas) {}
+    : QObject(&canvas), state_(state), canvas_(&canvas) {
+  // Every change of project or network comes through a command.
+  syncHook_ = AddSyncHook([this] { KeepOnly(ShownHere()); });
+}
 
-DiagramRenderer::~DiagramRenderer() { cancel_.store(true, std::memory_order_relaxed); }
+DiagramRenderer::~DiagramRenderer() {
+  RemoveSyncHook(syncHook_);
+  cancel_.store(true, std::memory_order_relaxed);
+}
 
 bool DiagramRenderer::DrawsInBackground(const NetworkClass& network) {
   return network.nodes.size() > kBackgroundDrawingNodes;
+}
+
+std::shared_ptr<NetworkClass> DiagramRenderer::ShownHere() const {
+  std::shared_ptr<NetworkClass> network = SelectedNetwork(state_);
+  if (network && !DrawsInBackground(*network)) network.reset();
+  return network;
+}
+
+void DiagramRenderer::KeepOnly(const std::shared_ptr<NetworkClass>& network) {
+  if (shown_ && !Of(*shown_, state_, network)) {
+    shown_.reset();
+    picture_ = QImage();
+  }
+  // Its copy goes when its thread has seen the call and ended (Finished).
+  if (drawing_ && !Of(*drawn_, state_, network)) cancel_.store(true, std::memory_order_relaxed);
 }
 
 void DiagramRenderer::Paint(QPainter& painter, const std::shared_ptr<NetworkClass>& network) {
@@ -156,13 +129,12 @@ void DiagramRenderer::Paint(QPainter& painter, const std::shared_ptr<NetworkClas
   view.size = canvas_->size();
   view.ratio = canvas_->devicePixelRatioF();
   view.font = canvas_->font();
-  const bool current = shown_ && DrawnFrom(*shown_, state_.theDataSet, network, view);
   // A drawing of another network would only keep this one's first picture waiting.
-  if (drawing_ && (drawn_->source.lock() != network || drawn_->project.lock() != state_.theDataSet))
-    cancel_.store(true, std::memory_order_relaxed);
+  KeepOnly(network);
+  const bool current = shown_ && DrawnFrom(*shown_, state_.theDataSet, network, view);
   if (!current && !drawing_ && !view.size.isEmpty()) Start(CopyOf(state_.theDataSet, network, view));
 
-  if (shown_ && shown_->source.lock() == network && shown_->project.lock() == state_.theDataSet) {
+  if (shown_) {
     // Drawn for another view offset: moved to where that offset puts it until the new one comes.
     painter.drawImage(QPointF(view.origin.x - shown_->view.origin.x, view.origin.y - shown_->view.origin.y),
                       picture_);
@@ -220,6 +192,8 @@ void DiagramRenderer::Finished() {
     records.project = state_.theDataSet;
     records.network = network;
   }
+  // Drawn for what is no longer shown here (changed inside a command not yet ended).
+  KeepOnly(ShownHere());
   if (canvas_) canvas_->update();
 }
 

@@ -8,6 +8,10 @@
 // drawing a copy of them; one drawing runs at a time, and what changes meanwhile goes into
 // the next. The edge records for the pointer read-out come with the picture they belong
 // to. A smaller network is drawn in the paint itself.
+//
+// A copy holds every node of its network: after each command, what is not of the large
+// network shown in the open project goes (another project, a small network chosen), and a
+// drawing of it is called off.
 
 #include <QFont>
 #include <QImage>
@@ -56,6 +60,11 @@ class DiagramRenderer : public QObject {
 
   void Start(std::shared_ptr<const DiagramDrawingCopy> copy);
   void Finished();
+  // Lets go of the picture and copies that are not of `network` in the open project, and
+  // calls off a drawing of another; none: of everything.
+  void KeepOnly(const std::shared_ptr<NetworkClass>& network);
+  // The selected network when it is drawn here; none otherwise.
+  std::shared_ptr<NetworkClass> ShownHere() const;
 
   WindowState& state_;
   QPointer<CanvasView> canvas_;
@@ -63,6 +72,7 @@ class DiagramRenderer : public QObject {
   QImage picture_;
   std::shared_ptr<const DiagramDrawingCopy> drawn_;  // what the drawing under way draws
   std::atomic<bool> cancel_{false};  // calls off the drawing under way
+  int syncHook_ = 0;
   std::optional<BackgroundTask<Picture>> drawing_;  // last: goes first, waiting for the thread
 };
 

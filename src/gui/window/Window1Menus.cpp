@@ -9,7 +9,7 @@
 #include "gui/dialogs/WindowPruneNetworks.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/shell/MenuBar.h"
-#include "gui/window/DiagramCanvas.h"
+#include "gui/window/DiagramImageCopier.h"
 #include "gui/window/Window1.h"
 
 namespace skein {
@@ -42,7 +42,11 @@ void Window1::AddMenuHandlers() {
     return true;
   });
   RegisterHandler("EditReplotCallsigns", [this] { return _EditReplotCallsigns_Action(state_); });
-  RegisterHandler("EditCopyImage", [this] { return _EditCopyImage_Action(state_); });
+  auto* copier = new DiagramImageCopier(this);  // a child: goes with the window, waiting for its drawing
+  RegisterHandler("EditCopyImage", [this, copier] {
+    copier->Copy(state_);
+    return true;
+  });
   RegisterHandler("EditAutoCenterNetwork", [this] { return _EditAutoCenterNetwork_Action(state_); });
   RegisterHandler("EditAutoCenterAllNetworks", [this] { return _EditAutoCenterAllNetworks_Action(state_); });
   RegisterHandler("EditHideAllCallsignsInNetwork", [this] {

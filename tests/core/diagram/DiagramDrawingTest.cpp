@@ -239,6 +239,32 @@ TEST_F(DiagramDrawingTest, ALargeNetworkWithSparseCountsDrawsTheSameEdges) {
   EXPECT_EQ(a.size(), 3u);
 }
 
+// The copy drawn beside the window draws what its network drew (wide sparse counts, a
+// highlight, an anchor, a missing node), also once the network's nodes have moved on.
+TEST_F(DiagramDrawingTest, ADrawingCopyDrawsWhatItsNetworkDrewWhenCopied) {
+  auto n = AddNetwork({"AB1", "CD2", "EF3", "GH4"}, {{100, 100}, {300, 100}, {200, 300}, {400, 300}});
+  n->toFromArray.clear();
+  n->toFromSparse = {{0, 1, NetworkClass::kToFromWideCount}, {2, 0, 4}, {3, 0, 2}};
+  n->toFromWideCounts = {{0, int64_t{1} << 40}};
+  n->nodes[1]->highlight = 3;
+  n->nodes[2]->anchored = 1;
+  n->nodes[3].reset();
+  const NetworkClass copy = DrawingCopyOf(*n);
+  RecordingSurface network(4096, 3072), copied(4096, 3072);
+  const std::vector<DiagramEdgeRecord> edges = DrawNetwork(*n, network);
+  for (const auto& node : n->nodes)
+    if (node) node->x += 50;
+  EXPECT_EQ(DrawNetwork(copy, copied), edges);
+  ASSERT_EQ(edges.size(), 2u);
+  auto same = [](const SurfaceCall& a, const SurfaceCall& b) {
+    return a.kind == b.kind && a.color == b.color && a.penSize == b.penSize && a.points == b.points &&
+           a.text == b.text;
+  };
+  EXPECT_TRUE(std::equal(network.Calls().begin(), network.Calls().end(), copied.Calls().begin(),
+                         copied.Calls().end(), same));
+  EXPECT_EQ(network.Calls()[3].text, "1099511627776");  // the wide count
+}
+
 TEST(DiagramMappingTest, CanvasAndDiagramPointsDifferByTheOffsets) {
   NetworkClass network;
   network.translateX = -578;

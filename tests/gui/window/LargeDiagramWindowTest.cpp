@@ -1,7 +1,8 @@
 // A network too large to draw or lay out on the window's thread, in the real window
-// offscreen: its picture is drawn beside the window and is the one the paint would draw;
-// "Auto Arrange" runs its steps beside the window, shows them, and stops when unticked or
-// when its worker fails.
+// offscreen: its picture is drawn beside the window and is the one the paint would draw,
+// and goes with its project or when a small network is chosen; Copy Image draws it beside
+// the window too; "Auto Arrange" runs its steps beside the window, shows them, and stops
+// when unticked or when its worker fails.
 // The tests wait for the drawing and the steps by running the event loop until they are
 // there (they time nothing).
 
@@ -9,26 +10,38 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QImage>
 #include <QPainter>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/diagram/DiagramCopyBox.h"
+#include "core/diagram/DiagramDrawing.h"
 #include "core/diagram/DiagramLayout.h"
 #include "core/maintenance/NetworkMenu.h"
+#include "core/model/ProjectFile.h"
+#include "core/shell/ScriptedDialogs.h"
 #include "core/state/BackgroundLayout.h"
+#include "core/state/DiagramMapping.h"
 #include "core/state/LayoutWorker.h"
 #include "core/window/WindowLayout.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/ControlViews.h"
+#include "gui/platform/PainterSurface.h"
 #include "gui/platform/QtTestApp.h"
+#include "gui/shell/MenuBar.h"
 #include "gui/window/DiagramCanvas.h"
+#include "gui/window/DiagramImageCopier.h"
 #include "gui/window/DiagramRenderer.h"
 #include "gui/window/Window1.h"
 
@@ -52,6 +65,36 @@ class LargeDiagramWindowTest : public ::testing::Test {
   WindowState& State() { return window_->State(); }
   CanvasView& Canvas() { return *window_->Canvas("Canvas1"); }
   DiagramRenderer& Renderer() { return *Canvas().findChild<DiagramRenderer*>(); }
+  ScriptedDialogs& Dialogs() { return static_cast<ScriptedDialogs&>(*app_.dialogs); }
+  void Choose(const std::string& item) { window_->MenuBar().Dispatch(item); }
+
+  // A file of this test's own folder under the build folder, holding `bytes`.
+  std::string File(const std::string& name, const std::string& bytes) {
+    const auto folder = std::filesystem::path(SKEINMAP_BUILD_DIR) / "large-diagram-window-test" /
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  // A network of three members, one of them alone, small enough to be drawn in the paint.
+  std::shared_ptr<NetworkClass> AddSmallNetwork() {
+    auto n = std::make_shared<NetworkClass>();
+    n->name = "Small";
+    n->members = {"AB1", "CD2", "EF3"};
+    for (int i = 0; i < 3; ++i) {
+      auto node = std::make_shared<NetworkDiagramNodeClass>();
+      node->x = 1700 + 200 * i;
+      node->y = 1500;
+      n->nodes.push_back(node);
+    }
+    n->toFromArray.assign(3, std::vector<int64_t>(3, 0));
+    n->toFromArray[0][1] = 2;
+    State().theDataSet->networks.push_back(n);
+    RunCommand([&] { SetNetworkPopupMenu(State()); });
+    return n;
+  }
 
   // Members spread over the canvas's part of the diagram, each sending to the next one
   // message (counts kept sparse, as a network of this size keeps them).
@@ -115,8 +158,35 @@ class LargeDiagramWindowTest : public ::testing::Test {
     return {};
   }
 
+  // The picture that Copy Image put on the clipboard when the command drew it: the selected
+  // network's copy box, drawn at once on this thread.
+  QImage CopiedInTheCommand() {
+    const NetworkClass& network = *SelectedNetwork(State());
+    const double width = static_cast<double>(State().theDataSet->width);
+    const double height = static_cast<double>(State().theDataSet->height);
+    const DiagramCopyBox box = ComputeDiagramCopyBox(network, State().theDataSet->width, State().theDataSet->height);
+    QImage image(static_cast<int>(box.width), static_cast<int>(box.height), QImage::Format_RGB32);
+    image.fill(QColor(220, 220, 220));
+    QPainter painter(&image);
+    painter.translate(-box.left, -box.top);
+    painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
+    PainterSurface g(painter, width, height);
+    g.SetVisibleArea(QRectF(box.left, box.top, static_cast<double>(box.width), static_cast<double>(box.height)));
+    DrawNetwork(network, g);
+    return image;
+  }
+  DiagramImageCopier& Copier() { return *window_->findChild<DiagramImageCopier*>(); }
+  // Counts the clipboard's changes from now on.
+  const int& ClipboardChanges() {
+    clipboardChanges_ = 0;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, window_.get(),
+                     [this] { ++clipboardChanges_; });
+    return clipboardChanges_;
+  }
+
   AppState app_;
   std::unique_ptr<Window1> window_;
+  int clipboardChanges_ = 0;
 };
 
 TEST_F(LargeDiagramWindowTest, TheLargeNetworksPictureIsDrawnBesideAndIsTheOneThePaintWouldDraw) {
@@ -154,6 +224,149 @@ TEST_F(LargeDiagramWindowTest, ADrawingOfANetworkNoLongerShownIsCalledOff) {
   RunCommand([&] { State().PopupMenuNetworks.SetListIndex(1); });
   EXPECT_EQ(SettledPaint(), PaintedInThePaint());
   EXPECT_TRUE(State().lineCoordinates.DrawnFor(State().theDataSet, State().theDataSet->networks[1]));
+}
+
+// What the diagram drew of a project goes with it, once its picture is shown or while it is
+// still being drawn: the renderer holds no node of it, and the read-out has no records.
+TEST_F(LargeDiagramWindowTest, AnotherProjectLetsGoOfTheLargeNetworkDrawnOfTheOldOne) {
+  const std::string file = File("empty.prj", WriteProjectBytes(*MakeNewDataSet()));
+  for (const std::string command : {"FileNewProject", "FileOpenProject", "FileOpenLastProject"}) {
+    for (const bool underWay : {false, true}) {
+      SCOPED_TRACE(command + (underWay ? " while drawing" : ""));
+      std::weak_ptr<NetworkDiagramNodeClass> node;
+      {
+        auto n = AddLargeNetwork();
+        ASSERT_FALSE(SettledPaint().isNull());
+        ASSERT_FALSE(State().lineCoordinates.edges.empty());
+        node = n->nodes[0];
+        if (underWay) {
+          RunCommand([&] { n->nodes[0]->x += 10; });
+          Canvas().repaint();
+          ASSERT_TRUE(Renderer().Drawing());
+        }
+      }
+      if (command == "FileOpenProject") Dialogs().ExpectOpenFiles({file});
+      app_.prefs.prefsLastUsedFilePath = file;
+      Choose(command);
+      ASSERT_TRUE(EventsUntil([&] { return !Renderer().Drawing(); }));
+      EXPECT_TRUE(node.expired());
+      EXPECT_TRUE(State().lineCoordinates.edges.empty());
+      EXPECT_EQ(Dialogs().Verify(), "");
+    }
+  }
+}
+
+// A project file that cannot be read leaves the open project's picture in place, shown at
+// once without drawing it again, and its records.
+TEST_F(LargeDiagramWindowTest, ARefusedOpenKeepsThePictureOfTheOpenProject) {
+  auto n = AddLargeNetwork();
+  const QImage shown = SettledPaint();
+  ASSERT_FALSE(shown.isNull());
+  Dialogs().ExpectOpenFiles({File("damaged.prj", "damaged")});
+  Dialogs().ExpectMessage("The project file \"damaged.prj\" is damaged and could not be read.");
+  Choose("FileOpenProject");
+  EXPECT_EQ(Dialogs().Verify(), "");
+  EXPECT_EQ(CanvasPaint(), shown);
+  EXPECT_FALSE(Renderer().Drawing());
+  EXPECT_TRUE(State().lineCoordinates.DrawnFor(State().theDataSet, n));
+}
+
+// A small network is drawn in the paint: the large one's copies and picture go when it is
+// chosen, and the large one is drawn afresh when it comes back.
+TEST_F(LargeDiagramWindowTest, ChoosingASmallNetworkLetsGoOfTheLargeOnesDrawing) {
+  auto large = AddLargeNetwork();
+  AddSmallNetwork();
+  for (const bool underWay : {false, true}) {
+    SCOPED_TRACE(underWay ? "while drawing" : "shown");
+    RunCommand([&] { State().PopupMenuNetworks.SetListIndex(0); });
+    ASSERT_FALSE(SettledPaint().isNull());
+    if (underWay) {
+      RunCommand([&] { large->nodes[0]->x += 10; });
+      Canvas().repaint();
+      ASSERT_TRUE(Renderer().Drawing());
+    }
+    RunCommand([&] { State().PopupMenuNetworks.SetListIndex(1); });
+    ASSERT_TRUE(EventsUntil([&] { return !Renderer().Drawing(); }));
+    EXPECT_EQ(large->nodes[0].use_count(), 1);  // the network's own
+  }
+  RunCommand([&] { State().PopupMenuNetworks.SetListIndex(0); });
+  EXPECT_EQ(SettledPaint(), PaintedInThePaint());
+}
+
+// Copy Image of a large network returns at once to the event loop; the picture, drawn
+// beside the window, is the one the command drew before, and arrives once the loop runs.
+TEST_F(LargeDiagramWindowTest, CopyImageOfALargeNetworkIsDrawnBesideAndIsThePictureOfBefore) {
+  auto n = AddLargeNetwork();
+  const QImage asked = CopiedInTheCommand();
+  ASSERT_GT(asked.width(), 1000);
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  clipboard.clear();
+  const int& changes = ClipboardChanges();
+  Choose("EditCopyImage");
+  EXPECT_TRUE(clipboard.image().isNull());
+  EXPECT_TRUE(Copier().Copying());
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(clipboard.image(), asked);
+  EXPECT_FALSE(State().theDataSet->dirty);
+}
+
+// Asked again while a picture is drawn: only the latest comes. Asked for a small network
+// meanwhile: that one, drawn in the command, stays.
+TEST_F(LargeDiagramWindowTest, CopyImageAskedAgainWhileDrawingCopiesTheLatest) {
+  auto n = AddLargeNetwork();
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  const int& changes = ClipboardChanges();
+  Choose("EditCopyImage");
+  RunCommand([&] { n->nodes[5]->x = 2900; });  // widens the box
+  Choose("EditCopyImage");
+  const QImage latest = CopiedInTheCommand();
+  RunCommand([&] { n->nodes[6]->x = 3000; });
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(clipboard.image(), latest);
+
+  AddSmallNetwork();
+  Choose("EditCopyImage");
+  RunCommand([&] { State().PopupMenuNetworks.SetListIndex(1); });
+  Choose("EditCopyImage");
+  const QImage small = clipboard.image();
+  EXPECT_EQ(small.size(), QSize(400, 80));  // AB1 and CD2, 200 apart, with the margins
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(clipboard.image(), small);
+}
+
+// The picture asked for comes even when another project was installed meanwhile; it
+// touches none of the new project's records.
+TEST_F(LargeDiagramWindowTest, CopyImageOfTheOldProjectStillComesAfterNew) {
+  AddLargeNetwork();
+  const QImage asked = CopiedInTheCommand();
+  Choose("EditCopyImage");
+  Choose("FileNewProject");
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(QGuiApplication::clipboard()->image(), asked);
+  EXPECT_TRUE(State().lineCoordinates.edges.empty());
+  EXPECT_EQ(Dialogs().Verify(), "");
+}
+
+// A drawing that fails is reported as a failed command would be; the clipboard keeps what
+// it held.
+TEST_F(LargeDiagramWindowTest, AFailedCopyImageIsReported) {
+  AddLargeNetwork();
+  QGuiApplication::clipboard()->setText("before");
+  std::vector<std::string> reported;
+  SetFailureReporter([&](const std::string& message) { reported.push_back(message); });
+  DiagramImageCopier copier(window_.get(), [](const DiagramImageCopier::Request&, const std::atomic<bool>&) -> QImage {
+    throw std::runtime_error("there is no memory for the picture.");
+  });
+  copier.Copy(State());
+  const bool done = EventsUntil([&] { return !copier.Copying(); });
+  SetFailureReporter(nullptr);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(reported,
+            std::vector<std::string>{"The operation could not be completed: there is no memory for the picture."});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 TEST_F(LargeDiagramWindowTest, AutoArrangeShowsTheStepsOfTheWorkerAndStopsWhenUnticked) {
@@ -222,6 +435,8 @@ TEST_F(LargeDiagramWindowTest, ClosingTheWindowWhileTheWorkersRunWaitsForThem) {
   n->nodes[0]->x += 50;
   Canvas().repaint();  // starts a drawing, whose notice no event loop has taken yet
   ASSERT_TRUE(Renderer().Drawing());
+  Choose("EditCopyImage");
+  ASSERT_TRUE(Copier().Copying());
   State().theDataSet->dirty = false;
   window_.reset();
   QApplication::processEvents();

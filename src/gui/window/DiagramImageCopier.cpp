@@ -1,0 +1,94 @@
+#include "gui/window/DiagramImageCopier.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <exception>
+#include <utility>
+
+#include "core/diagram/DiagramCopyBox.h"
+#include "core/diagram/DiagramDrawing.h"
+#include "core/state/CancellableSurface.h"
+#include "core/state/DiagramMapping.h"
+#include "core/state/WindowState.h"
+#include "gui/platform/Command.h"
+#include "gui/window/DiagramCanvas.h"
+#include "gui/window/DiagramRenderer.h"
+
+namespace skein {
+
+DiagramImageCopier::DiagramImageCopier(QObject* parent, Drawing draw) : QObject(parent), draw_(std::move(draw)) {}
+
+DiagramImageCopier::~DiagramImageCopier() { cancel_.store(true, std::memory_order_relaxed); }
+
+QImage DiagramImageCopier::Draw(const Request& request, const std::atomic<bool>& cancel) {
+  const DiagramCopyBox box = ComputeDiagramCopyBox(request.network, request.areaWidth, request.areaHeight);
+  if (box.Empty()) return {};
+  const auto width = static_cast<double>(request.areaWidth);
+  const auto height = static_cast<double>(request.areaHeight);
+  return DrawCopyBox(box, width, height, [&](DrawingSurface& g) {
+    CancellableSurface surface(g, cancel);
+    DrawNetwork(request.network, surface);
+  });
+}
+
+void DiagramImageCopier::Copy(WindowState& state) {
+  const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
+  if (!network) return;
+  if (!DiagramRenderer::DrawsInBackground(*network)) {
+    const QImage image = DiagramCopyImage(state);
+    if (image.isNull()) return;
+    // A larger picture asked for earlier would land on top of this one.
+    cancel_.store(true, std::memory_order_relaxed);
+    next_.reset();
+    QGuiApplication::clipboard()->setImage(image);
+    return;
+  }
+  auto request = std::make_shared<Request>();
+  request->network = DrawingCopyOf(*network);
+  request->areaWidth = state.theDataSet->width;
+  request->areaHeight = state.theDataSet->height;
+  if (copying_) {
+    cancel_.store(true, std::memory_order_relaxed);
+    next_ = std::move(request);
+    return;
+  }
+  Start(std::move(request));
+}
+
+void DiagramImageCopier::Start(std::shared_ptr<const Request> request) {
+  cancel_.store(false, std::memory_order_relaxed);
+  copying_.emplace([this, request = std::move(request)] {
+    // Posted also when the drawing throws, whose failure Finished takes. The copier waits
+    // for this thread before it goes, and its posted calls go with it.
+    struct Notice {
+      DiagramImageCopier* copier;
+      ~Notice() {
+        QMetaObject::invokeMethod(copier, [c = copier] { c->Finished(); }, Qt::QueuedConnection);
+      }
+    } notice{this};
+    return draw_(*request, cancel_);
+  });
+}
+
+void DiagramImageCopier::Finished() {
+  if (!copying_) return;
+  QImage image;
+  std::exception_ptr failure;
+  try {
+    image = copying_->Take();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  copying_.reset();
+  if (cancel_.load(std::memory_order_relaxed)) {
+    // Neither the picture nor the failure of what was called off is wanted.
+    if (next_) Start(std::exchange(next_, nullptr));
+    return;
+  }
+  RunCommand([&] {
+    if (failure) std::rethrow_exception(failure);
+    if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
+  });
+}
+
+}  // namespace skein

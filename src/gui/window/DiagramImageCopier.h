@@ -1,0 +1,69 @@
+#pragma once
+// Edit > "Copy Image". The copy box of a large network takes seconds to draw (4 to 9 s at
+// 200,000 nodes), so for a network that the diagram too draws beside the window, the
+// command only copies what the drawing reads, and the picture is drawn on a thread of its
+// own; the window's thread puts it on the clipboard when it is done. A smaller network is
+// drawn in the command, as before.
+//
+// One picture is drawn at a time. A Copy Image while one is drawn calls that one off, and
+// only the latest waits for its turn; a small network's copy calls it off too. What was
+// asked is copied even when the project changes meanwhile: the picture comes from the copy
+// and touches nothing of the window. A failed drawing is reported as a failed command.
+// (Whether there is anything to copy is known only once the drawing has found the copy
+// box; a large network whose box is empty leaves the clipboard as it was.)
+
+#include <QImage>
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/model/Records.h"
+#include "core/platform/BackgroundTask.h"
+
+namespace skein {
+
+struct WindowState;
+
+class DiagramImageCopier : public QObject {
+  Q_OBJECT
+ public:
+  // What one picture is drawn from, copied on the window's thread.
+  struct Request {
+    NetworkClass network;  // the members, the counts and the nodes' drawn fields
+    int64_t areaWidth = 0;  // the project's diagram area
+    int64_t areaHeight = 0;
+  };
+  // Draws a request's picture; once `cancel` is set its picture is not wanted.
+  using Drawing = std::function<QImage(const Request& request, const std::atomic<bool>& cancel)>;
+
+  // A child of the window; `draw` draws beside it (a test puts a failing one here).
+  explicit DiagramImageCopier(QObject* parent, Drawing draw = Draw);
+  // Calls off a drawing under way and waits for its thread.
+  ~DiagramImageCopier() override;
+
+  // The selected network's picture goes to the clipboard, now or once drawn; the clipboard
+  // keeps its content when there is nothing to copy.
+  void Copy(WindowState& state);
+
+  // Whether a picture is being drawn; tests and benchmarks wait for it.
+  bool Copying() const { return copying_.has_value(); }
+
+  // The picture that the command draws of a small network, drawn from the request: its
+  // copy box (found here too: at 200,000 nodes that takes tens of milliseconds); a null
+  // image when there is nothing to copy.
+  static QImage Draw(const Request& request, const std::atomic<bool>& cancel);
+
+ private:
+  void Start(std::shared_ptr<const Request> request);
+  void Finished();
+
+  const Drawing draw_;
+  std::shared_ptr<const Request> next_;  // asked for while another was drawn
+  std::atomic<bool> cancel_{false};  // calls off the drawing under way
+  std::optional<BackgroundTask<QImage>> copying_;  // last: goes first, waiting for the thread
+};
+
+}  // namespace skein
