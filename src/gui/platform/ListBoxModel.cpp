@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/EditedText.h"
 
 namespace skein {
 
@@ -25,9 +26,8 @@ int ListBoxModel::columnCount(const QModelIndex& parent) const { return parent.i
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   const std::string_view cell = list_.Cell(index.row(), index.column());
-  // An editor gets the whole text, so that an edit never loses the rest of it.
-  return role == Qt::EditRole ? QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()))
-                              : DisplayText(cell);
+  // An editor gets the stored text to edit, never the shown one (see EditableText).
+  return role == Qt::EditRole ? EditableText(cell) : DisplayText(cell);
 }
 
 QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -44,7 +44,11 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
 
 bool ListBoxModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || !list_.ColumnEditable(index.column())) return false;
-  if (onEdited) onEdited(index.row(), index.column(), value.toString().toStdString());
+  if (!onEdited) return true;
+  // The editor started from this cell: a change to the list resets the model at the next
+  // sync, and the reset closes an open editor without committing it.
+  const std::string_view cell = list_.Cell(index.row(), index.column());
+  onEdited(index.row(), index.column(), EditedText(cell, value.toString()));
   return true;
 }
 

@@ -49,8 +49,8 @@ class CellDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::paint(painter, opt, index);
   }
 
-  // The editor holds the cell's whole text: the toolkit's default length limit would cut a
-  // long callsign (a damaged log line) that the user commits without editing it.
+  // The editor holds the cell's text as EditableText gives it, longer than the toolkit's
+  // default limit allows: a cut would stay cut when the user commits without editing.
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(std::numeric_limits<int>::max());

@@ -9,6 +9,7 @@
 #include "gui/dialogs/DialogControls.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/EditedText.h"
 #include "gui/window/Window1.h"
 
 namespace skein {
@@ -46,9 +47,8 @@ CallSignEditWindow* CallSignEditWindow::Open(const std::string& callsign, QWidge
 }
 
 void CallSignEditWindow::init(const std::string& callsign) {
-  shownCall_ = DisplayText(callsign);
-  textField1_->setText(shownCall_);
   oldCall_ = callsign;
+  textField1_->setText(EditableText(oldCall_));
   setWindowTitle(DisplayTitle("Edit callsign: " + oldCall_));
   if (oldCall_.empty()) close();
 }
@@ -70,10 +70,7 @@ void CallSignEditWindow::keyPressEvent(QKeyEvent* event) {
 void CallSignEditWindow::PushButtonOK_Action() {
   Window1* window = Window1::Instance();
   if (!window) return;
-  // The field shows the callsign cut and marked for display: left as it was shown, it
-  // stands for the callsign itself, which must not change unless the user changed it.
-  const QString typed = textField1_->text();
-  const std::string newCall = typed == shownCall_ ? oldCall_ : typed.toStdString();
+  const std::string newCall = EditedText(oldCall_, textField1_->text());
   bool renamed = false;
   if (!RunCommand([&] { renamed = RenameCallsignInMessages(window->State(), oldCall_, newCall); })) return;
   if (renamed) close();

@@ -3,7 +3,6 @@
 // renames the node's callsign in every message (OK) or deletes its messages (Delete) in
 // the main window's project as it is when the button is pressed.
 
-#include <QString>
 #include <QWidget>
 #include <string>
 
@@ -21,8 +20,8 @@ class CallSignEditWindow : public QWidget {
   // A new window, shown, for this callsign; it closes itself at once for an empty one.
   static CallSignEditWindow* Open(const std::string& callsign, QWidget* owner);
 
-  // Fills the text field and the title with the callsign as shown (cut and marked for
-  // display) and keeps the callsign itself as the one to edit.
+  // Keeps the callsign as the one to edit, puts it into the text field to be edited (see
+  // EditableText) and shows it in the title, cut and marked as shown texts are.
   void init(const std::string& callsign);
 
   const std::string& OldCall() const { return oldCall_; }
@@ -40,7 +39,6 @@ class CallSignEditWindow : public QWidget {
 
  private:
   std::string oldCall_;
-  QString shownCall_;  // what init put into the text field
   QLabel* label1_ = nullptr;
   QLineEdit* textField1_ = nullptr;
   QPushButton* pushButtonOK_ = nullptr;

@@ -1,7 +1,7 @@
 // The callsign edit window: its controls and title, the keys that press its buttons, and
-// OK refused on an empty text; one key press or click renames once; a callsign shown cut
-// or marked in the field and title stays whole unless the user edits it. What OK and
-// Delete do to the messages is tested on the core.
+// OK refused on an empty text; one key press or click renames once; the field edits the
+// stored callsign, and OK stores exactly what the keys made of it, while the title shows
+// it cut and marked. What OK and Delete do to the messages is tested on the core.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <string>
 
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/EditedText.h"
+#include "gui/platform/SameBytes.h"
 #include "gui/window/CallSignEditWindow.h"
 #include "gui/window/DiagramWindowFixture.h"
 
@@ -136,31 +138,94 @@ TEST_F(CallSignEditWindowTest, OneKeyOrClickRenamesOnce) {
   }
 }
 
-TEST_F(CallSignEditWindowTest, AnUneditedFieldKeepsTheCallsignWhole) {
-  const std::string longCall = "LONG" + std::string(40'000, 'X');
-  const std::string cases[] = {
-      longCall,
-      "K1\xE2\x80\xAE" "ABC\nDEF",  // a direction override and a line break, shown as marks
-      "BAD\xFF\xFE",                  // not UTF-8
+// The field holds the stored callsign whole, controls and all, and OK stores exactly what
+// the keys made of it; a byte that is not UTF-8 keeps its byte where the keys left it.
+TEST_F(CallSignEditWindowTest, TheFieldEditsTheStoredCallsign) {
+  using Keys = std::function<void(QLineEdit&)>;
+  const auto typedAtEnd = [](const char* typed) -> Keys {
+    return [typed](QLineEdit& field) {
+      QTest::keyClick(&field, Qt::Key_End);
+      QTest::keyClicks(&field, typed);
+    };
   };
-  for (const std::string& callsign : cases) {
-    AddMessageFrom(callsign);
-    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(callsign, &Window());
-    EXPECT_EQ(w->TextField1()->text(), DisplayText(callsign));
+  const Keys none = [](QLineEdit&) {};
+  const std::string forty = "LONG" + std::string(39'996, 'X');
+  const struct {
+    std::string callsign;
+    QString field;  // as the field starts
+    Keys keys;
+    std::string stored;
+  } cases[] = {
+      {forty, QString::fromStdString(forty), typedAtEnd("X"), forty + "X"},
+      {"CP\xE2\x80\xAE" "X", QString("CP") + QChar(0x202E) + "X", typedAtEnd("X"), "CP\xE2\x80\xAE" "XX"},
+      {"K1\xE2\x80\xAE" "ABC\nDEF", QString("K1") + QChar(0x202E) + "ABC\nDEF", none, "K1\xE2\x80\xAE" "ABC\nDEF"},
+      {"BAD\xFF\xFE", QString("BAD") + QChar(0xFFFD) + QChar(0xFFFD), typedAtEnd("X"), "BAD\xFF\xFEX"},
+      {"BAD\xFF\xFE", QString("BAD") + QChar(0xFFFD) + QChar(0xFFFD), none, "BAD\xFF\xFE"},
+      {"F\xC9LIX", QString("F") + QChar(0xFFFD) + "LIX",
+       [](QLineEdit& field) {
+         QTest::keyClick(&field, Qt::Key_Home);
+         QTest::keyClick(&field, Qt::Key_Delete);
+         QTest::keyClicks(&field, "PH");
+       },
+       "PH\xC9LIX"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.callsign.substr(0, 12));
+    AddMessageFrom(c.callsign);
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(c.callsign, &Window());
+    EXPECT_TRUE(test::SameBytes(w->TextField1()->text(), c.field));
+    c.keys(*w->TextField1());
     QTest::keyClick(w->TextField1(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(Project().messages.back()->fromCallsign, callsign) << callsign.substr(0, 20);
+    EXPECT_TRUE(test::SameBytes(Project().messages.back()->fromCallsign, c.stored));
   }
 
   // Edited, the field gives the user's text, of any length.
   const std::string typed = "NEW" + std::string(40'000, 'Y');
-  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(longCall, &Window());
+  QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(forty + "X", &Window());
   w->TextField1()->setText(QString::fromStdString(typed));
   QTest::keyClick(w->TextField1(), Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_TRUE(w.isNull());
-  EXPECT_EQ(Project().messages[4]->fromCallsign, typed);
+  EXPECT_TRUE(test::SameBytes(Project().messages[4]->fromCallsign, typed));
+}
+
+// A field laid out whole on every key would hold the window for seconds: past its bound it
+// holds the callsign's first part and "…" for the rest, which stays as it was.
+TEST_F(CallSignEditWindowTest, AHugeCallsignIsEditedWithoutBeingHeldWhole) {
+  const std::string huge = "HUGE" + std::string(size_t{2} << 20, 'X');
+  const auto home = [](QLineEdit& f) {
+    QTest::keyClick(&f, Qt::Key_Home);
+    QTest::keyClick(&f, Qt::Key_Delete);
+    QTest::keyClicks(&f, "B");
+  };
+  const auto end = [](QLineEdit& f) {
+    QTest::keyClick(&f, Qt::Key_End);
+    QTest::keyClicks(&f, "Z");
+  };
+  const auto all = [](QLineEdit& f) {
+    f.selectAll();
+    QTest::keyClicks(&f, "NEW");
+  };
+  const struct {
+    std::function<void(QLineEdit&)> keys;
+    std::string stored;
+  } steps[] = {{end, huge + "Z"}, {home, "BUGE" + huge.substr(4) + "Z"}, {all, "NEW"}};
+  AddMessageFrom(huge);
+  for (const auto& step : steps) {
+    const std::string before = Project().messages.back()->fromCallsign;
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(before, &Window());
+    const QString field = w->TextField1()->text();
+    EXPECT_LE(field.size(), static_cast<qsizetype>(kEditableBytes) + 1);
+    EXPECT_TRUE(field.startsWith(QString::fromStdString(before.substr(0, 8))));
+    EXPECT_TRUE(field.endsWith(QChar(0x2026)));
+    step.keys(*w->TextField1());
+    QTest::keyClick(w->TextField1(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::SameBytes(Project().messages.back()->fromCallsign, step.stored));
+  }
 }
 
 TEST_F(CallSignEditWindowTest, TheTitleIsCutAndMarkedAsEveryShownText) {
@@ -169,7 +234,6 @@ TEST_F(CallSignEditWindowTest, TheTitleIsCutAndMarkedAsEveryShownText) {
   EXPECT_LE(w->windowTitle().size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
   EXPECT_TRUE(w->windowTitle().startsWith("Edit callsign: LONGXXX"));
   EXPECT_TRUE(w->windowTitle().endsWith(QChar(0x2026)));
-  EXPECT_LE(w->TextField1()->text().size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
   w->close();
 
   w = CallSignEditWindow::Open("K1\xE2\x80\xAE" "ABC\nDEF", &Window());

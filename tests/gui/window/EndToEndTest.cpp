@@ -26,6 +26,7 @@
 #include "gui/dialogs/WindowPruneNetworks.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/EditedText.h"
 #include "gui/platform/ListBoxView.h"
 #include "gui/shell/ChangesWindow.h"
 #include "gui/shell/MenuBar.h"
@@ -214,10 +215,15 @@ TEST_F(EndToEndTest, AMegabyteLongCallsignIsShownCutAndKeptWhole) {
   ASSERT_EQ(Project().messages.size(), 1u);
   EXPECT_EQ(Project().messages[0]->fromCallsign, callsign);
 
-  // The table shows it cut, its editor would get it whole; and the table paints.
+  // The table shows it cut; its editor would hold its first part and "…" for the rest, and
+  // give it back whole; and the table paints.
   ListBoxView* input = Window().ListView("ListboxInput");
   const QModelIndex cell = input->model()->index(0, 3);
-  ASSERT_EQ(input->model()->data(cell, Qt::EditRole).toString().size(), static_cast<qsizetype>(callsign.size()));
+  const QString editable = input->model()->data(cell, Qt::EditRole).toString();
+  EXPECT_EQ(editable.size(), static_cast<qsizetype>(kEditableBytes) + 1);
+  EXPECT_TRUE(input->model()->setData(cell, editable, Qt::EditRole));
+  QApplication::processEvents();
+  EXPECT_EQ(Project().messages[0]->fromCallsign, callsign);
   const QString shown = input->model()->data(cell, Qt::DisplayRole).toString();
   EXPECT_LE(shown.size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);
   EXPECT_TRUE(shown.startsWith("LONGXXX"));

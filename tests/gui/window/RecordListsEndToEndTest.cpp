@@ -2,7 +2,8 @@
 // folds two soundings, a numeric sort by a heading click, deleting messages from the
 // context menu, the bulk rename dialog, a time-stamp window closed with File > Close,
 // Edit > Change All Messages With Callsign..., time-stamp window titles cut and marked,
-// and a screenshot of the "Data" page.
+// editors that store exactly what the keys made of a callsign, and a screenshot of the
+// "Data" page.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@
 #include "gui/dialogs/WindowTimestamps.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/EditedText.h"
+#include "gui/platform/SameBytes.h"
 #include "gui/platform/ListBoxView.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/AppWindowFixture.h"
@@ -331,6 +334,95 @@ TEST_F(RecordListsEndToEndTest, EmptyCallsignsAreRefusedInCellsAndInTheChangeAll
   for (const auto& m : Project().messages) EXPECT_TRUE(!m->toCallsign.empty() && !m->fromCallsign.empty());
   EXPECT_FALSE(Project().dirty);
   window->close();
+}
+
+// A cell's editor starts from the callsign as stored, and Return stores exactly what the
+// keys made of it: a direction control stays as it was, a byte that is not UTF-8 keeps its
+// byte, and a huge callsign is held as its first part and "…", its rest kept.
+TEST_F(RecordListsEndToEndTest, CellEditorsEditTheStoredCallsign) {
+  const std::string forty = "LONG" + std::string(39'996, 'X');
+  const std::string huge = "HUGE" + std::string(size_t{2} << 20, 'X');
+  const struct {
+    std::string callsign;
+    QString editor;  // as the editor starts
+    std::string stored;
+  } cases[] = {
+      {forty, QString::fromStdString(forty), forty + "X"},
+      {"CP\xE2\x80\xAE" "X", QString("CP") + QChar(0x202E) + "X", "CP\xE2\x80\xAE" "XX"},
+      {"BAD\xFF\xFE", QString("BAD") + QChar(0xFFFD) + QChar(0xFFFD), "BAD\xFF\xFEX"},
+      {huge, QString::fromStdString(huge.substr(0, kEditableBytes)) + QChar(0x2026), huge + "X"},
+  };
+  std::vector<std::shared_ptr<MessageClass>> messages;
+  for (const auto& c : cases) {
+    messages.push_back(std::make_shared<MessageClass>(*Project().messages[0]));
+    messages.back()->toCallsign = c.callsign;
+    Project().messages.push_back(messages.back());
+  }
+  Choose("EditUpdateNetworks");
+  ListBoxView& input = View("ListboxInput");
+  for (size_t i = 0; i < messages.size(); ++i) {
+    SCOPED_TRACE(cases[i].callsign.substr(0, 12));
+    int row = 0;
+    while (row < input.model()->rowCount() && State().ListboxInput.RowTagAt(row) != messages[i]) ++row;
+    const QModelIndex index = input.model()->index(row, 2);
+    input.setCurrentIndex(index);
+    input.edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(input.indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(test::SameBytes(editor->text(), cases[i].editor));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "X");
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    EXPECT_EQ(input.indexWidget(index), nullptr);
+    EXPECT_TRUE(test::SameBytes(messages[i]->toCallsign, cases[i].stored));
+  }
+}
+
+// The change windows start empty and store the callsign as typed: a direction control
+// typed into a field stays in it, and a pasted text of any length stays whole.
+TEST_F(RecordListsEndToEndTest, TheChangeWindowsStoreTheCallsignAsTyped) {
+  const std::string rlo = "CP\xE2\x80\xAE" "XX";
+  const auto typeRlo = [](QLineEdit* field) {
+    field->clear();
+    QTest::keyClicks(field, "CP");
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(QChar(0x202E)), Qt::NoModifier);
+    QTest::keyClicks(field, "XX");
+  };
+  const std::string forty = "LONG" + std::string(39'996, 'X');
+  auto tos = [&] {
+    Texts t;
+    for (const auto& m : Project().messages) t.push_back(m->toCallsign);
+    return t;
+  };
+
+  Choose("EditChangeAllMessagesWithCallsign");
+  WindowChangeAllMessagesOfCallsign* window = WindowChangeAllMessagesOfCallsign::Current();
+  ASSERT_NE(window, nullptr);
+  QTest::keyClicks(window->TextFieldCallsignOld(), "ABC");
+  typeRlo(window->TextFieldCallSignNew());
+  dialogs_->ExpectMessage("Changed 4 instance(s) of ABC to " + rlo);
+  window->PushButton1()->click();
+  typeRlo(window->TextFieldCallsignOld());
+  window->TextFieldCallSignNew()->clear();
+  window->TextFieldCallSignNew()->insert(QString::fromStdString(forty));  // as a paste inserts it
+  dialogs_->ExpectMessage("Changed 4 instance(s) of " + rlo + " to " + forty);
+  window->PushButton1()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(tos(), (Texts{forty, "DEF", "GHI", "JKL", "MNO", "PQR", forty, "DEF"}));
+  window->close();
+
+  SelectRows(View("ListboxInput"), {1, 2});
+  const auto second = State().ListboxInput.RowTagAs<MessageClass>(1);
+  const auto third = State().ListboxInput.RowTagAs<MessageClass>(2);
+  ChooseFromMenu(State().ListboxInput, 1, "Edit To Callsign");
+  const auto dialogs = Open<WindowChangeManyCallsigns>();
+  ASSERT_EQ(dialogs.size(), 1u);
+  typeRlo(dialogs[0]->TextField1());
+  QTest::keyClick(dialogs[0]->TextField1(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(second->toCallsign, rlo);
+  EXPECT_EQ(third->toCallsign, rlo);
 }
 
 TEST_F(RecordListsEndToEndTest, ChangeAllMessagesFromTheEditMenu) {
