@@ -86,7 +86,7 @@ int64_t RenameMerge<Record>::RowOf(const Record* record) const {
 }
 
 template <class Record>
-void RenameMerge<Record>::SetCallsign(Record& record, InternedText callsign) {
+void RenameMerge<Record>::SetCallsign(Record& record, const InternedText& callsign) {
   const bool inList = InList(&record);
   const size_t position = inList ? places_[&record].position : kNotInList;
   if (inList) Unindex(position);

@@ -36,7 +36,7 @@ class RenameMerge {
   // The first row of the table that shows the record; -1 when none does.
   int64_t RowOf(const Record* record) const;
   // Gives the record a new callsign, keeping the index in step.
-  void SetCallsign(Record& record, InternedText callsign);
+  void SetCallsign(Record& record, const InternedText& callsign);
   // Folds the record, shown in `row` (-1: in no row), into the first other record of the
   // list with its frequency, mode and callsign. Nothing happens for a record without
   // time stamps, one that is not in the list (its stamps would be counted twice) or one

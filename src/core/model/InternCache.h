@@ -21,6 +21,8 @@ class InternCache {
   // A hint that `text` is interned soon (see TextTable::Prefetch).
   void Prefetch(std::string_view text) const { numbers_.Prefetch(text); }
   void Reserve(size_t texts);
+  // The distinct texts met so far.
+  size_t Size() const { return handles_.size(); }
 
  private:
   InternedText Add(std::string_view text);

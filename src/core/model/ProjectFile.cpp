@@ -38,6 +38,9 @@ constexpr uint64_t kMemNetwork = sizeof(NetworkClass) + kSharedRecordOverhead;
 constexpr uint64_t kMemMember = sizeof(std::string) + sizeof(NetworkDiagramNodeClass) + kSharedRecordOverhead;
 constexpr uint64_t kMemPair = sizeof(CallsignPairClass) + kSharedRecordOverhead;
 constexpr uint64_t kMemHighlight = sizeof(std::string) + 8 + 32;  // key, colour, hash node
+// A distinct text beyond its bytes: its copy in the pool (48) with the pool's slots, number
+// and free number (28), and the reader's cache of it (slots, offset and handle: 80).
+constexpr uint64_t kMemText = 48 + 28 + 80;
 constexpr uint64_t kMemoryBase = uint64_t{32} << 20;
 constexpr uint64_t kMemoryPerFileByte = 16;
 
@@ -125,7 +128,7 @@ class ProjectReader {
     const auto n = static_cast<size_t>(r_.ReadUInt32());
     if (n > r_.Remaining() / minBytesEach) throw ProjectFileError(fileName_);
     if (n > memoryLeft_ / memoryEach) throw ProjectFileError(fileName_);
-    memoryLeft_ -= n * memoryEach;
+    Charge(n * memoryEach);
     return n;
   }
 
@@ -141,10 +144,10 @@ class ProjectReader {
     for (size_t i = 0; i < n; ++i) {
       auto m = std::make_shared<MessageClass>();
       m->frequency = r_.ReadDouble();
-      m->mode = texts_.Intern(r_.ReadShortStringView());
+      m->mode = Text(r_.ReadShortStringView());
       m->timestamp = r_.ReadDouble();
-      m->fromCallsign = texts_.Intern(r_.ReadShortStringView());
-      m->toCallsign = texts_.Intern(r_.ReadShortStringView());
+      m->fromCallsign = Text(r_.ReadShortStringView());
+      m->toCallsign = Text(r_.ReadShortStringView());
       p.messages.push_back(std::move(m));
     }
   }
@@ -156,8 +159,8 @@ class ProjectReader {
     for (size_t i = 0; i < n; ++i) {
       auto record = std::make_shared<Timed>();
       record->frequency = r_.ReadDouble();
-      record->mode = texts_.Intern(r_.ReadShortStringView());
-      (*record).*callsign = texts_.Intern(r_.ReadShortStringView());
+      record->mode = Text(r_.ReadShortStringView());
+      (*record).*callsign = Text(r_.ReadShortStringView());
       const size_t count = ReadCount(kTimestampBytes, kMemTimestamp);
       record->timestamps.reserve(count);
       for (size_t k = 0; k < count; ++k) record->timestamps.push_back(r_.ReadDouble());
@@ -182,7 +185,7 @@ class ProjectReader {
     network->members.reserve(m);
     network->nodes.reserve(m);
     for (size_t j = 0; j < m; ++j) {
-      network->members.push_back(texts_.Intern(r_.ReadShortStringView()));
+      network->members.push_back(Text(r_.ReadShortStringView()));
       auto node = std::make_shared<NetworkDiagramNodeClass>();
       node->x = r_.ReadDouble();
       node->y = r_.ReadDouble();
@@ -265,6 +268,19 @@ class ProjectReader {
   ByteReader r_;
   const std::string& fileName_;
   uint64_t memoryLeft_;
+  // A text the file names for the first time costs its copy in the pool too.
+  InternedText Text(std::string_view text) {
+    const size_t known = texts_.Size();
+    InternedText handle = texts_.Intern(text);
+    if (texts_.Size() != known) Charge(kMemText + text.size());
+    return handle;
+  }
+
+  void Charge(uint64_t bytes) {
+    if (bytes > memoryLeft_) throw ProjectFileError(fileName_);
+    memoryLeft_ -= bytes;
+  }
+
   InternCache texts_;  // the records' texts and the members
 };
 

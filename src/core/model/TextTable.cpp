@@ -36,8 +36,15 @@ uint32_t TextTable::Intern(std::string_view text) {
   Slot& slot = slots_[SlotOf(text, hash)];
   if (slot.idPlusOne != 0) return slot.idPlusOne - 1;
   const uint32_t id = Size();
-  bytes_.append(text);
-  starts_.push_back(bytes_.size());
+  // The end offset goes in first and comes out again if the bytes fail to: bytes without
+  // their offset would be read back as part of the next text.
+  starts_.push_back(bytes_.size() + text.size());
+  try {
+    bytes_.append(text);
+  } catch (...) {
+    starts_.pop_back();
+    throw;
+  }
   slot.hash = hash;
   slot.idPlusOne = id + 1;
   if (text.size() > kInlineBytes) {

@@ -45,7 +45,7 @@ CallsignNetworkIndex::CallsignNetworkIndex(const DataSetClass& project) : projec
   for (size_t p = 0; p < project.networks.size(); ++p) {
     const NetworkClass& network = *project.networks[p];
     firstPositionOfNumber_.try_emplace(network.number, static_cast<int32_t>(p));
-    for (const InternedText member : network.members) {
+    for (const InternedText& member : network.members) {
       const uint32_t number = member.Number();
       if (number >= held.size()) held.resize(number + size_t{1});
       if (held[number]) continue;
@@ -74,7 +74,7 @@ int64_t CallsignNetworkIndex::IndexOf(std::string_view callsign) const {
 
 // ---- CallsignTable ----
 
-int32_t CallsignTable::Add(InternedText text) {
+int32_t CallsignTable::Add(const InternedText& text) {
   const auto id = static_cast<int32_t>(texts_.size());
   const uint32_t number = text.Number();
   if (number >= idOfNumber_.size()) idOfNumber_.resize(number + size_t{1}, -1);

@@ -51,7 +51,7 @@ class CallsignNetworkIndex {
 class CallsignTable {
  public:
   // -1 when the text was never interned.
-  int32_t Find(InternedText text) const {
+  int32_t Find(const InternedText& text) const {
     const uint32_t number = text.Number();
     return number < idOfNumber_.size() ? idOfNumber_[number] : -1;
   }
@@ -61,7 +61,7 @@ class CallsignTable {
     return static_cast<int32_t>(ids_.Find(std::string_view(text)));
   }
   // A record's or a member's callsign: found by its pool number, with no hashing.
-  int32_t Intern(InternedText text) {
+  int32_t Intern(const InternedText& text) {
     const int32_t id = Find(text);
     return id >= 0 ? id : Add(text);
   }
@@ -76,7 +76,7 @@ class CallsignTable {
   int32_t Size() const { return static_cast<int32_t>(texts_.size()); }
 
  private:
-  int32_t Add(InternedText text);
+  int32_t Add(const InternedText& text);
 
   std::vector<InternedText> texts_;
   TextTable ids_;                    // the texts by their bytes, numbered as texts_

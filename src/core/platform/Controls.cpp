@@ -69,8 +69,19 @@ void ListBox::PlaceRow(size_t at, CellArena::RowText text, RowTag tag) {
   Row row;
   row.text = text;
   row.tag = std::move(tag);
-  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
-  if (!cellTags_.empty()) cellTags_.insert(cellTags_.begin() + static_cast<std::ptrdiff_t>(at), CellTags{});
+  // Out of memory, the list stays as it was: the rows and their cell tags stay in step.
+  try {
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
+    try {
+      if (!cellTags_.empty()) cellTags_.insert(cellTags_.begin() + static_cast<std::ptrdiff_t>(at), CellTags{});
+    } catch (...) {
+      rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
+      throw;
+    }
+  } catch (...) {
+    cells_.Release(text);
+    throw;
+  }
   RowsAdded();
 }
 

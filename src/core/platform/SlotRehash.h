@@ -8,17 +8,19 @@
 
 namespace skein {
 
+// The new slots are filled beside the old ones, which they replace only once whole: out of
+// memory, the table stays as it was.
 template <class Slot>
 void RehashSlots(std::vector<Slot>& slots, size_t slotCount) {
-  std::vector<Slot> old = std::move(slots);
-  slots.assign(slotCount, Slot{});
+  std::vector<Slot> placed(slotCount);
   const size_t mask = slotCount - 1;
-  for (const Slot& slot : old) {
+  for (const Slot& slot : slots) {
     if (slot.idPlusOne == 0) continue;
     size_t s = slot.hash & mask;
-    while (slots[s].idPlusOne != 0) s = (s + 1) & mask;
-    slots[s] = slot;
+    while (placed[s].idPlusOne != 0) s = (s + 1) & mask;
+    placed[s] = slot;
   }
+  slots.swap(placed);
 }
 
 }  // namespace skein

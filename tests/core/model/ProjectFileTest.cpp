@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "core/model/InternedText.h"
 #include "core/model/ProjectFile.h"
 #include "core/platform/ByteStream.h"
 #include "core/platform/Files.h"
@@ -549,6 +550,48 @@ TEST(ProjectFile, CountsThatWouldTakeFarMoreMemoryThanTheFileSizeAreRefused) {
   const auto p = ReadProjectBytes(EmptyPairsFile(100'000), "Pairs.prj");
   ASSERT_EQ(p->callsignPairsToMerge.size(), 100'000u);
   EXPECT_EQ(p->callsignPairsToMerge.back()->callsign2, "");
+}
+
+// A consistent file of `count` messages whose texts are three-byte numbers: each message
+// names three texts of its own, or all name the same three.
+std::string ShortTextMessagesFile(uint32_t count, bool distinct) {
+  ByteWriter w;
+  w.WriteShortString("");
+  w.WriteUInt32(0);
+  w.WriteUInt32(count);
+  const auto text = [](uint32_t k) {
+    return std::string{static_cast<char>(k >> 16), static_cast<char>(k >> 8), static_cast<char>(k)};
+  };
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t k = distinct ? 3 * i + 1 : 1;
+    w.WriteDouble(7000);
+    w.WriteShortString(text(k));
+    w.WriteDouble(0);
+    w.WriteShortString(text(k + 1));
+    w.WriteShortString(text(k + 2));
+  }
+  for (int i = 0; i < 7; ++i) w.WriteUInt32(0);  // soundings, numbers, networks, area, pairs, lone TOs
+  return w.TakeBytes();
+}
+
+// A file refused as damaged leaves none of the texts it named behind.
+TEST(ProjectFile, ARefusedFileLeavesNoneOfItsTexts) {
+  const size_t held = InternedText::HeldTexts();
+  const std::string bytes = ShortTextMessagesFile(30'000, true);
+  EXPECT_THROW(ReadProjectBytes(bytes.substr(0, bytes.size() - 10), "Cut.prj"), ProjectFileError);
+  EXPECT_EQ(InternedText::HeldTexts(), held);
+}
+
+// Each new text a file names costs its copy in the pool, which the reader's guard counts.
+TEST(ProjectFile, TheTextsAFileNamesCountTowardsTheMemoryItMayTake) {
+  constexpr uint32_t kMessages = 400'000;
+  const size_t held = InternedText::HeldTexts();
+  EXPECT_THROW(ReadProjectBytes(ShortTextMessagesFile(kMessages, true), "Texts.prj"), ProjectFileError);
+  EXPECT_EQ(InternedText::HeldTexts(), held);
+  // As many messages naming three texts between them read as a project.
+  const auto p = ReadProjectBytes(ShortTextMessagesFile(kMessages, false), "Texts.prj");
+  EXPECT_EQ(p->messages.size(), kMessages);
+  EXPECT_EQ(InternedText::HeldTexts(), held + 3);
 }
 
 TEST(ProjectFile, AMemberRepeatedByTheCutAtTwoHundredFiftyFiveBytesIsKeptOnce) {
