@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <atomic>
 #include <bit>
+#include <new>
 #include <utility>
 
 #include "core/diagram/DiagramDisplayList.h"
@@ -38,6 +39,8 @@ struct DiagramDrawingCopy {
 };
 
 namespace {
+
+std::atomic<int> drawingsToFail{0};
 
 // Whether `copy` was taken of `network` in the open project.
 bool Of(const DiagramDrawingCopy& copy, const WindowState& state, const std::shared_ptr<NetworkClass>& network) {
@@ -101,6 +104,8 @@ DiagramRenderer::~DiagramRenderer() {
   cancel_.store(true, std::memory_order_relaxed);
 }
 
+void DiagramRenderer::FailDrawingsForTests(int count) { drawingsToFail.store(count); }
+
 bool DiagramRenderer::DrawsInBackground(const NetworkClass& network) {
   return network.nodes.size() > kBackgroundDrawingNodes;
 }
@@ -149,6 +154,19 @@ void DiagramRenderer::Start(std::shared_ptr<const DiagramDrawingCopy> copy) {
   drawn_ = copy;
   cancel_.store(false, std::memory_order_relaxed);
   drawing_.emplace([this, copy] {
+    // Posted also when the drawing throws, whose failure Finished takes: without it the
+    // renderer would wait for this drawing for good and draw nothing more. The renderer
+    // waits for this thread before it goes, and its posted calls go with it.
+    struct Notice {
+      DiagramRenderer* renderer;
+      ~Notice() {
+        QMetaObject::invokeMethod(renderer, [r = renderer] { r->Finished(); }, Qt::QueuedConnection);
+      }
+    } notice{this};
+    if (drawingsToFail.load(std::memory_order_relaxed) > 0) {
+      drawingsToFail.fetch_sub(1, std::memory_order_relaxed);
+      throw std::bad_alloc();
+    }
     const DiagramView& view = copy->view;
     Picture picture;
     picture.image = QImage(view.size * view.ratio, QImage::Format_ARGB32_Premultiplied);
@@ -165,8 +183,6 @@ void DiagramRenderer::Start(std::shared_ptr<const DiagramDrawingCopy> copy) {
       CancellableSurface g(surface, cancel_);
       picture.edges = DrawNetwork(copy->network, g);
     }
-    // The renderer waits for this thread before it goes, and its posted calls go with it.
-    QMetaObject::invokeMethod(this, [this] { Finished(); }, Qt::QueuedConnection);
     return picture;
   });
 }

@@ -52,6 +52,9 @@ class DiagramRenderer : public QObject {
   // Whether a drawing is under way; tests and benchmarks wait for it to be shown.
   bool Drawing() const { return drawing_.has_value(); }
 
+  // The next `count` drawings fail as out of memory would (tests).
+  static void FailDrawingsForTests(int count);
+
  private:
   struct Picture {
     QImage image;

@@ -210,6 +210,18 @@ TEST_F(LargeDiagramWindowTest, TheLargeNetworksPictureIsDrawnBesideAndIsTheOneTh
   EXPECT_FALSE(State().theDataSet->dirty);
 }
 
+// A drawing that fails (out of memory) is let go of: the renderer does not wait for it for
+// good, and the next change is drawn.
+TEST_F(LargeDiagramWindowTest, AFailedDrawingIsLetGoOfAndTheNextChangeIsDrawn) {
+  DiagramRenderer::FailDrawingsForTests(1);
+  auto n = AddLargeNetwork();
+  CanvasPaint();
+  ASSERT_TRUE(EventsUntil([&] { return !Renderer().Drawing(); }));
+  RunCommand([&] { n->nodes[0]->x += 40; });
+  EXPECT_EQ(SettledPaint(), PaintedInThePaint());
+  EXPECT_TRUE(State().lineCoordinates.DrawnFor(State().theDataSet, n));
+}
+
 TEST_F(LargeDiagramWindowTest, ADrawingOfANetworkNoLongerShownIsCalledOff) {
   AddLargeNetwork(3);
   AddLargeNetwork(4);
