@@ -132,8 +132,10 @@ void ListBox::RemoveRows(std::vector<int64_t> rows) {
 
 void ListBox::DeleteAllRows() {
   const bool anySelected = SelectedCount() > 0;
-  rows_.clear();
-  cellTags_.clear();
+  // The room goes with the rows: a list emptied for a small project must not keep what a
+  // large one took.
+  rows_ = std::vector<Row>();
+  cellTags_ = std::vector<CellTags>();
   cells_.Clear();
   cellSource_ = nullptr;
   // The rows that follow come in the filler's order: the list is sorted by no column.

@@ -34,6 +34,10 @@ void InstallProject(WindowState& state, std::shared_ptr<DataSetClass> project) {
   ForgetRemovedNodes(state);
   state.clickedNode.reset();
   state.lineCoordinates = {};
+  // Caches of the project that goes would hold its records and members until next used.
+  state.networkViewIndex.reset();
+  state.callsignKeyIndex.reset();
+  state.messagePairIndex.reset();
   ++state.projectGeneration;
 }
 

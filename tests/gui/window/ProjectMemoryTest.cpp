@@ -9,6 +9,8 @@
 
 #include "core/model/InternedText.h"
 #include "core/model/ProjectFile.h"
+#include "core/state/DiagramMapping.h"
+#include "core/state/MessagePairIndex.h"
 #include "gui/window/AppWindowFixture.h"
 
 using namespace skein;
@@ -56,6 +58,8 @@ TEST_F(ProjectMemoryTest, NewLeavesNoneOfTheDroppedProjectsTexts) {
     SCOPED_TRACE(tag);
     AddLog(WriteLog(tag, 5000));
     ASSERT_EQ(Project().messages.size(), 5000u);
+    // The diagram's read-out indexes the shown network's messages when the pointer moves.
+    CurrentMessagePairIndex(State(), SelectedNetwork(State()));
     EXPECT_GE(InternedText::HeldTexts(), held + 10000);
     dialogs_->ExpectPrompt(kSavePrompt, PromptButton::Alternate);
     Choose("FileNewProject");
