@@ -231,7 +231,9 @@ TEST_F(FilesTest, ASaveWritesIntoACharacterDeviceAndNeverReplacesWhatIsNotARegul
     EXPECT_EQ(entry.path().filename().string().find(".tmp-save"), std::string::npos) << entry.path();
   }
 
-  if (root) ASSERT_EQ(NodeOf(Path("null")), "char 1,3") << "a save replaced a device: the real one is not risked";
+  if (root) {
+    ASSERT_EQ(NodeOf(Path("null")), "char 1,3") << "a save replaced a device: the real one is not risked";
+  }
   fs::create_symlink("/dev/null", Path("settings"));
   EXPECT_EQ(MessageOf(Path("settings")), "");
   EXPECT_EQ(NodeOf("/dev/null"), "char 1,3");
