@@ -139,7 +139,12 @@ std::shared_ptr<const DiagramDrawingCopy> CopyOf(const std::shared_ptr<DataSetCl
 }  // namespace
 
 DiagramRenderer::DiagramRenderer(WindowState& state, CanvasView& canvas)
-    : QObject(&canvas), state_(state), canvas_(&canvas) {}
+    : QObject(&canvas), state_(state), canvas_(&canvas) {
+  // The drawing's thread sends a bare signal: what the window's thread reads then was made
+  // by itself (this connection) or comes with the task it waits for, never from the captures
+  // of a call that the drawing's thread posted, ordered by nothing but Qt's own queue.
+  connect(this, &DiagramRenderer::DrawingDone, this, &DiagramRenderer::Finished, Qt::QueuedConnection);
+}
 
 DiagramRenderer::~DiagramRenderer() { cancel_.store(true, std::memory_order_relaxed); }
 
@@ -193,8 +198,8 @@ void DiagramRenderer::Start(std::shared_ptr<const DiagramDrawingCopy> copy) {
       CancellableSurface g(surface, cancel_);
       picture.edges = DrawNetwork(copy->network, g);
     }
-    // The renderer waits for this thread before it goes, and its posted calls go with it.
-    QMetaObject::invokeMethod(this, [this] { Finished(); }, Qt::QueuedConnection);
+    // The renderer waits for this thread before it goes, and the notices posted to it go with it.
+    emit DrawingDone();
     return picture;
   });
 }

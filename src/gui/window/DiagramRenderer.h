@@ -48,6 +48,10 @@ class DiagramRenderer : public QObject {
   // Whether a drawing is under way; tests and benchmarks wait for it to be shown.
   bool Drawing() const { return drawing_.has_value(); }
 
+ signals:
+  // Sent by the drawing's thread when it is done; taken on the window's thread.
+  void DrawingDone();
+
  private:
   struct Picture {
     QImage image;
