@@ -24,8 +24,12 @@ namespace fs = std::filesystem;
 // Links lead to links at most this deep, as the system allows, so a loop ends.
 constexpr int kMaxLinkDepth = 40;
 
+std::string WriteFailureText(const std::string& path, const std::string& reason) {
+  return "The file \"" + path + "\" could not be written: " + reason + ".";
+}
+
 FileError WriteFailure(const std::string& path, int error) {
-  return FileError("The file \"" + path + "\" could not be written: " + std::strerror(error) + ".");
+  return FileError(WriteFailureText(path, std::strerror(error)));
 }
 
 // Tries this many names before giving up: each is random, so a taken one is a planted
@@ -50,8 +54,8 @@ std::string TempNameFor(const fs::path& target, const std::string& suffix) {
 }
 
 // Every byte, then the disk: the rename must never put a file in place whose bytes are
-// still on their way. The errno of the first failure.
-int WriteAll(int fd, std::string_view bytes) {
+// still on their way (a device has no disk to wait for). The errno of the first failure.
+int WriteAll(int fd, std::string_view bytes, bool sync) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -59,7 +63,7 @@ int WriteAll(int fd, std::string_view bytes) {
     if (n < 0) return errno;
     done += static_cast<size_t>(n);
   }
-  return ::fsync(fd) != 0 ? errno : 0;
+  return sync && ::fsync(fd) != 0 ? errno : 0;
 }
 
 // Makes a new file of our own beside `target`, named in `temp`, holding `bytes`; 0, or the
@@ -77,9 +81,40 @@ int WriteNewFile(const std::string& target, const TempSuffixSource& nextSuffix, 
   }
   if (fd < 0) return EEXIST;
   int error = keepMode && ::fchmod(fd, mode) != 0 ? errno : 0;
-  if (error == 0) error = WriteAll(fd, bytes);
+  if (error == 0) error = WriteAll(fd, bytes, true);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) ::unlink(temp.c_str());
+  return error;
+}
+
+// What a save finds under the target's name, links followed.
+enum class Existing { Nothing, File, CharacterDevice, Folder, Other };
+
+// Looked at through a descriptor that opens nothing (no device's open, no wait for a
+// pipe's reader); a name that cannot be looked at is written as a new file, whose creation
+// or rename then reports why.
+Existing Inspect(const std::string& target, struct stat& info) {
+  const int fd = ::open(target.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return Existing::Nothing;
+  const bool seen = ::fstat(fd, &info) == 0;
+  ::close(fd);
+  if (!seen) return Existing::Nothing;
+  if (S_ISREG(info.st_mode)) return Existing::File;
+  if (S_ISCHR(info.st_mode)) return Existing::CharacterDevice;
+  return S_ISDIR(info.st_mode) ? Existing::Folder : Existing::Other;
+}
+
+// A character device (settings sent to /dev/null) is written into, never replaced. The
+// opening neither waits nor takes a terminal, and a device that would make the write wait
+// fails it instead; what was opened must be the device looked at, or nothing is written.
+int WriteIntoDevice(const std::string& target, const struct stat& seen, std::string_view bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat opened {};
+  int error = ::fstat(fd, &opened) != 0 ? errno : 0;
+  if (error == 0 && !(S_ISCHR(opened.st_mode) && opened.st_rdev == seen.st_rdev)) error = EAGAIN;
+  if (error == 0) error = WriteAll(fd, bytes, false);
+  if (::close(fd) != 0 && error == 0) error = errno;
   return error;
 }
 
@@ -128,9 +163,16 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, const 
   // where the rename cannot cross file systems.
   const std::string target = FollowLinks(path);
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const Existing existing = Inspect(target, old);
+  if (existing == Existing::CharacterDevice) {
+    const int error = WriteIntoDevice(target, old, bytes);
+    if (error != 0) throw WriteFailure(path, error);
+    return;
+  }
+  if (existing == Existing::Folder) throw WriteFailure(path, EISDIR);
+  if (existing == Existing::Other) throw FileError(WriteFailureText(path, "Not a regular file"));
   std::string temp;
-  const int error = WriteNewFile(target, nextSuffix, bytes, old.st_mode & 07777, replacing, temp);
+  const int error = WriteNewFile(target, nextSuffix, bytes, old.st_mode & 07777, existing == Existing::File, temp);
   if (error != 0) throw WriteFailure(path, error);
   if (std::rename(temp.c_str(), target.c_str()) != 0) {
     const int renameError = errno;

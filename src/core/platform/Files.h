@@ -20,7 +20,9 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes);
 
 // Writes through symbolic links to the file they lead to, and keeps the permissions of
 // the file it replaces. The temporary file gets a random name and is created only if no
-// file or link has that name. Throws FileError naming the file and the system's reason.
+// file or link has that name. What is not a regular file is never replaced: a character
+// device (/dev/null) is written into, anything else refused. Throws FileError naming the
+// file and the system's reason.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // The same with the temporary names' endings from `nextSuffix`, one per name tried.
 using TempSuffixSource = std::function<std::string()>;

@@ -48,8 +48,11 @@ void RepulsionOne(const LayoutArrays& a, double K_r, int64_t i, double& fx, doub
   fy = sy;
 }
 
-__attribute__((target_clones("avx2", "default"))) void RepulsionLanes(const LayoutArrays& a, double K_r, int64_t i,
-                                                                      double* fx, double* fy) {
+// Written once and built twice below, for AVX2 and for any x86-64; the choice between them
+// is made at run time, as for eight lanes (a resolver that the loader runs would run before
+// a sanitizer's run-time is set up).
+__attribute__((always_inline)) inline void RepulsionLanes(const LayoutArrays& a, double K_r, int64_t i, double* fx,
+                                                          double* fy) {
   const int64_t n = a.Size();
   Lanes xi, yi;
   for (int l = 0; l < kLanes; ++l) {
@@ -78,6 +81,15 @@ __attribute__((target_clones("avx2", "default"))) void RepulsionLanes(const Layo
     fx[l] = sx[l];
     fy[l] = sy[l];
   }
+}
+
+__attribute__((target("avx2"))) void RepulsionLanesAvx2(const LayoutArrays& a, double K_r, int64_t i, double* fx,
+                                                       double* fy) {
+  RepulsionLanes(a, K_r, i, fx, fy);
+}
+
+void RepulsionLanesPlain(const LayoutArrays& a, double K_r, int64_t i, double* fx, double* fy) {
+  RepulsionLanes(a, K_r, i, fx, fy);
 }
 
 // Eight nodes at a time where the processor has 512-bit vectors; a lane that meets no
@@ -111,6 +123,8 @@ __attribute__((target("avx512f"))) void RepulsionEight(const LayoutArrays& a, do
 
 // The widest lane group in use: 8 with 512-bit vectors, else 4; tests narrow it.
 std::atomic<int> widest{0};
+// Whether four lanes take the AVX2 build: 1 or 0, -1 until the processor is asked.
+std::atomic<int> fourWithAvx2{-1};
 
 int Widest() {
   int w = widest.load(std::memory_order_relaxed);
@@ -119,6 +133,17 @@ int Widest() {
     widest.store(w, std::memory_order_relaxed);
   }
   return w;
+}
+
+using LanesFunction = void (*)(const LayoutArrays&, double, int64_t, double*, double*);
+
+LanesFunction FourLanes() {
+  int avx2 = fourWithAvx2.load(std::memory_order_relaxed);
+  if (avx2 < 0) {
+    avx2 = __builtin_cpu_supports("avx2") ? 1 : 0;
+    fourWithAvx2.store(avx2, std::memory_order_relaxed);
+  }
+  return avx2 ? RepulsionLanesAvx2 : RepulsionLanesPlain;
 }
 
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
@@ -133,7 +158,8 @@ void RepulsionRange(LayoutArrays& a, double K_r, int64_t begin, int64_t end, con
     for (; i + 8 <= end && !Cancelled(cancel); i += 8) RepulsionEight(a, K_r, i, fx(i), fy(i));
   }
   if (w >= 4) {
-    for (; i + kLanes <= end && !Cancelled(cancel); i += kLanes) RepulsionLanes(a, K_r, i, fx(i), fy(i));
+    const LanesFunction lanes = FourLanes();
+    for (; i + kLanes <= end && !Cancelled(cancel); i += kLanes) lanes(a, K_r, i, fx(i), fy(i));
   }
   for (; i < end && !Cancelled(cancel); ++i) RepulsionOne(a, K_r, i, *fx(i), *fy(i));
 }
@@ -231,7 +257,10 @@ void LayoutArrays::Scatter(const std::vector<std::shared_ptr<NetworkDiagramNodeC
   }
 }
 
-void SetLayoutLanesForTesting(int lanes) { widest.store(lanes, std::memory_order_relaxed); }
+void SetLayoutLanesForTesting(int lanes, bool avx2) {
+  widest.store(lanes, std::memory_order_relaxed);
+  fourWithAvx2.store(avx2 ? -1 : 0, std::memory_order_relaxed);
+}
 
 int LayoutThreadsFor(int64_t nodeCount) {
   // One thread lays out 500 nodes well within a timer period, and a thread that a busy

@@ -65,7 +65,8 @@ inline constexpr int kMaxLayoutThreads = 4;
 // The number of threads worth using for a network of n nodes.
 int LayoutThreadsFor(int64_t nodeCount);
 
-// Tests: the widest group of nodes summed side by side (8, 4 or 1; 0 for the processor's best).
-void SetLayoutLanesForTesting(int lanes);
+// Tests: the widest group of nodes summed side by side (8, 4 or 1; 0 for the processor's best),
+// and whether four lanes may take the AVX2 build where the processor has it.
+void SetLayoutLanesForTesting(int lanes, bool avx2 = true);
 
 }  // namespace skein

@@ -97,6 +97,10 @@ DiagramRenderer::DiagramRenderer(WindowState& state, CanvasView& canvas)
     : QObject(&canvas), state_(state), canvas_(&canvas) {
   // Every change of project or network comes through a command.
   syncHook_ = AddSyncHook([this] { KeepOnly(ShownHere()); });
+  // The drawing's thread sends a bare signal: what the window's thread reads then was made
+  // by itself (this connection) or comes with the task it waits for, never from the captures
+  // of a call that the drawing's thread posted, ordered by nothing but Qt's own queue.
+  connect(this, &DiagramRenderer::DrawingDone, this, &DiagramRenderer::Finished, Qt::QueuedConnection);
 }
 
 DiagramRenderer::~DiagramRenderer() {
@@ -154,14 +158,12 @@ void DiagramRenderer::Start(std::shared_ptr<const DiagramDrawingCopy> copy) {
   drawn_ = copy;
   cancel_.store(false, std::memory_order_relaxed);
   drawing_.emplace([this, copy] {
-    // Posted also when the drawing throws, whose failure Finished takes: without it the
+    // Sent also when the drawing throws, whose failure Finished takes: without it the
     // renderer would wait for this drawing for good and draw nothing more. The renderer
-    // waits for this thread before it goes, and its posted calls go with it.
+    // waits for this thread before it goes, and the notices sent to it go with it.
     struct Notice {
       DiagramRenderer* renderer;
-      ~Notice() {
-        QMetaObject::invokeMethod(renderer, [r = renderer] { r->Finished(); }, Qt::QueuedConnection);
-      }
+      ~Notice() { emit renderer->DrawingDone(); }
     } notice{this};
     if (drawingsToFail.load(std::memory_order_relaxed) > 0) {
       drawingsToFail.fetch_sub(1, std::memory_order_relaxed);

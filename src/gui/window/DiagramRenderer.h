@@ -55,6 +55,10 @@ class DiagramRenderer : public QObject {
   // The next `count` drawings fail as out of memory would (tests).
   static void FailDrawingsForTests(int count);
 
+ signals:
+  // Sent by the drawing's thread when it is done; taken on the window's thread.
+  void DrawingDone();
+
  private:
   struct Picture {
     QImage image;

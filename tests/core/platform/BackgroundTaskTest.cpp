@@ -15,7 +15,10 @@
 namespace skein {
 namespace {
 
+// The process's threads. A sanitizer's run-time starts one of its own beside the first
+// thread the program starts, so a thread is started and ended first to have it counted.
 size_t ThreadCount() {
+  std::thread([] {}).join();
   return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                                            std::filesystem::directory_iterator{}));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -158,6 +161,83 @@ TEST_F(FilesTest, ASaveOpensNoFileOrLinkPlantedUnderItsTemporaryName) {
   expected["shared.prj"] = "again";
   expected["fresh.prj"] = "new file";
   EXPECT_EQ(Listing(folder_), expected);
+}
+
+// A node's kind and, for a device, its number: what a save must leave as it was.
+std::string NodeOf(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "missing";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    return std::string(S_ISCHR(info.st_mode) ? "char " : "block ") + std::to_string(major(info.st_rdev)) + "," +
+           std::to_string(minor(info.st_rdev));
+  }
+  if (S_ISFIFO(info.st_mode)) return "fifo";
+  if (S_ISSOCK(info.st_mode)) return "socket";
+  if (S_ISDIR(info.st_mode)) return "folder";
+  return S_ISREG(info.st_mode) ? "file" : "other";
+}
+
+// A socket node named `name` in `folder`, left in place when its descriptor closes. Bound
+// from inside the folder: a socket's address is a short field, and the folder's path is long.
+bool MakeSocketNode(const fs::path& folder, const std::string& name) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  name.copy(address.sun_path, sizeof address.sun_path - 1);
+  const fs::path back = fs::current_path();
+  fs::current_path(folder);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  fs::current_path(back);
+  return bound;
+}
+
+// What is not a regular file is never replaced: a save writes into a character device (a
+// settings file sent to /dev/null), and refuses a pipe (whose opening could wait for ever),
+// a socket, a block device (a disk) and a folder. The nodes are made here, so a save that
+// did replace one harms nothing; only then is a link to the real /dev/null written through.
+TEST_F(FilesTest, ASaveWritesIntoACharacterDeviceAndNeverReplacesWhatIsNotARegularFile) {
+  const bool root = ::geteuid() == 0;  // only the superuser makes device nodes
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeSocketNode(folder_, "socket"));
+  fs::create_directories(folder_ / "folder");
+  if (root) {
+    ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(::mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(::mknod(Path("disk").c_str(), S_IFBLK | 0600, makedev(7, 250)), 0);
+  }
+  struct Case {
+    std::string node, expected, message;
+  } cases[] = {
+      {"null", "char 1,3", ""},
+      {"full", "char 1,7", "No space left on device"},  // a failure in place is reported
+      {"disk", "block 7,250", "Not a regular file"},
+      {"pipe", "fifo", "Not a regular file"},
+      {"socket", "socket", "Not a regular file"},
+      {"folder", "folder", "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    if (NodeOf(Path(c.node)) == "missing") continue;  // a device, without the right to make one
+    for (const std::string& name : {c.node, "link-to-" + c.node}) {
+      if (name != c.node) fs::create_symlink(c.node, Path(name));
+      const std::string message = MessageOf(Path(name));
+      const std::string expected = "The file \"" + Path(name) + "\" could not be written: " + c.message + ".";
+      EXPECT_EQ(message, c.message.empty() ? "" : expected) << name;
+      EXPECT_EQ(NodeOf(Path(c.node)), c.expected) << name;
+    }
+  }
+  // Nothing of the saves is left beside the nodes.
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-save"), std::string::npos) << entry.path();
+  }
+
+  if (root) {
+    ASSERT_EQ(NodeOf(Path("null")), "char 1,3") << "a save replaced a device: the real one is not risked";
+  }
+  fs::create_symlink("/dev/null", Path("settings"));
+  EXPECT_EQ(MessageOf(Path("settings")), "");
+  EXPECT_EQ(NodeOf("/dev/null"), "char 1,3");
+  EXPECT_TRUE(fs::is_symlink(Path("settings")));
 }
 
 TEST_F(FilesTest, ReadingTheStartOfAFileReadsNoMore) {

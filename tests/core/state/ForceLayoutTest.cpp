@@ -6,6 +6,7 @@
 #include <atomic>
 #include <bit>
 #include <random>
+#include <utility>
 
 #include "core/state/ForceLayout.h"
 #include "core/state/PlainLayoutStep.h"
@@ -47,8 +48,11 @@ bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bi
 
 TEST(ForceLayoutIdentityTest, TheFastStepMatchesThePlainLoopsBitForBit) {
   std::mt19937_64 rng(20261212);
-  for (int lanes : {1, 4, 0}) {
-  SetLayoutLanesForTesting(lanes);
+  // One lane, four in the plain build, four in the AVX2 build where the processor has it,
+  // and the processor's best (eight with 512-bit vectors).
+  const std::pair<int, bool> choices[] = {{1, false}, {4, false}, {4, true}, {0, true}};
+  for (const auto& [lanes, avx2] : choices) {
+  SetLayoutLanesForTesting(lanes, avx2);
   for (int n : {2, 3, 4, 5, 7, 9, 31, 64, 129, 257, 300, 600}) {
     for (int threads : {1, 3, 8}) {
       const auto plain = RandomNodes(rng, n);
@@ -68,7 +72,7 @@ TEST(ForceLayoutIdentityTest, TheFastStepMatchesThePlainLoopsBitForBit) {
         const auto& f = *fast[static_cast<size_t>(i)];
         ASSERT_TRUE(SameBits(p.x, f.x) && SameBits(p.y, f.y) && SameBits(p.force_x, f.force_x) &&
                     SameBits(p.force_y, f.force_y))
-            << "lanes " << lanes << " n " << n << " threads " << threads << " node " << i;
+            << "lanes " << lanes << (avx2 ? " avx2" : "") << " n " << n << " threads " << threads << " node " << i;
       }
     }
   }

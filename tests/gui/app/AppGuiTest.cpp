@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -244,6 +247,30 @@ TEST_F(AppTest, AnUnreadableFileSaysSoAndGivesTheDefaults) {
   dialogs->ExpectMessage("Could not open settings");
   app.ReadPrefs();
   EXPECT_EQ(state.prefs.prefsRepulsion, 150);
+  EXPECT_EQ(dialogs->Verify(), "");
+}
+
+// Settings sent to a device by a link: quitting writes into the device and leaves it one,
+// with the link in place. The device is a copy of /dev/null made here, never the real one.
+TEST_F(AppTest, SettingsLinkedToADeviceAreWrittenIntoItAtQuit) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser makes device nodes";
+  std::filesystem::create_directories(folder_ / "TWK Skeinmap");
+  const std::string device = (folder_ / "null").string();
+  ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  const std::string prefs = PreferencesFilePath(folder_.string());
+  std::filesystem::create_symlink(device, prefs);
+  AppState state;
+  App app(state, folder_.string());
+  auto dialogs = std::make_shared<ScriptedDialogs>();
+  state.dialogs = dialogs;
+  dialogs->ExpectMessage("Could not open settings");  // read as before: not a file
+  app.Event_Open();
+  app.RequestQuit();
+  struct stat node {};
+  ASSERT_EQ(::stat(device.c_str(), &node), 0);
+  EXPECT_TRUE(S_ISCHR(node.st_mode) && node.st_rdev == makedev(1, 3));
+  EXPECT_TRUE(std::filesystem::is_symlink(prefs));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "TWK Skeinmap"), {}), 1);  // nothing left
   EXPECT_EQ(dialogs->Verify(), "");
 }
 

@@ -10,6 +10,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -425,6 +430,48 @@ TEST_F(EndToEndTest, AFailedSaveKeepsTheWindowOpenAndTheProjectChanged) {
   EXPECT_TRUE(Window().isVisible());
   EXPECT_TRUE(Project().dirty);
   EXPECT_EQ(Project().messages.size(), 13u);
+}
+
+// The project's file replaced by a link to something that is not a file, then Ctrl+S: a
+// character device is written into and stays a device; a pipe is refused, with the
+// project still changed. The device is a copy of /dev/null made here, never the real one.
+TEST_F(EndToEndTest, SavingOverALinkToADeviceWritesIntoItAndOverALinkToAPipeIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser makes device nodes";
+  AddLogs(false);
+  const std::string path = Path("road.prj");
+  dialogs_->ExpectSaveFile(path);
+  Choose("FileSaveProject");
+  ASSERT_FALSE(Project().dirty);
+  ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  const auto pressCtrlS = [&] {
+    QTest::keyClick(&Window(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+  };
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("null", path);
+  Project().dirty = true;
+  pressCtrlS();
+  EXPECT_FALSE(Project().dirty);
+  struct stat node {};
+  ASSERT_EQ(::stat(path.c_str(), &node), 0);
+  EXPECT_TRUE(S_ISCHR(node.st_mode) && node.st_rdev == makedev(1, 3));
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("pipe", path);
+  Project().dirty = true;
+  dialogs_->ExpectMessage("The file \"" + path + "\" could not be written: Not a regular file.");
+  pressCtrlS();
+  EXPECT_TRUE(Project().dirty);
+  EXPECT_EQ(Window().windowTitle(), "Tarnwick Skeinmap road.prj");
+  EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-save"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(EndToEndTest, AnUnreadableLogIsNamedAndSkippedAndTheTablesShowTheRest) {
