@@ -42,6 +42,7 @@
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
 #include "gui/window/Window1.h"
+#include "support/JoinedNetwork.h"
 #include "support/TempFolder.h"
 
 namespace skein {
@@ -54,25 +55,6 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 struct Folder : bench::TempFolder {
   Folder() : TempFolder("arrange") {}
 };
-
-// Messages that join n callsigns into one network, about two links per callsign.
-void AddMessages(DataSetClass& project, int n) {
-  std::mt19937_64 random(static_cast<uint64_t>(n));
-  auto message = [&](int to, int from) {
-    auto m = std::make_shared<MessageClass>();
-    m->toCallsign = "S" + std::to_string(to);
-    m->fromCallsign = "S" + std::to_string(from);
-    m->frequency = 7102.5;
-    m->mode = "USB";
-    project.messages.push_back(m);
-  };
-  for (int i = 1; i < n; ++i) message(static_cast<int>(random() % static_cast<uint64_t>(i)), i);
-  for (int e = 0; e < n; ++e) {
-    const int a = static_cast<int>(random() % static_cast<uint64_t>(n));
-    const int b = static_cast<int>(random() % static_cast<uint64_t>(n));
-    if (a != b) message(a, b);
-  }
-}
 
 // Mouse moves posted from a thread of its own, one at a time, each timed until handled.
 class Prober {
@@ -142,7 +124,7 @@ void BM_InputLatencyWhileArranging(benchmark::State& bench) {
     Window1& window = *app->MainWindow();
     WindowState& state = window.State();
     state.CheckBoxAddFrequencyNets.SetValue(false);
-    AddMessages(state.Project(), nodes);
+    bench::AddJoiningMessages(state.Project(), nodes);
     RunCommand([&] { DoUpdateNetworks(state); });
     window.TabPanel1()->setCurrentIndex(kDiagramPage);
     QApplication::processEvents();

@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <chrono>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -28,6 +27,7 @@
 #include "gui/platform/Command.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/Window1.h"
+#include "support/JoinedNetwork.h"
 #include "support/TempFolder.h"
 
 namespace skein {
@@ -47,25 +47,6 @@ struct Folder : bench::TempFolder {
   Folder() : TempFolder("copy-image") {}
 };
 
-// Messages that join n callsigns into one network, about two links per callsign.
-void AddMessages(DataSetClass& project, int n) {
-  std::mt19937_64 random(static_cast<uint64_t>(n));
-  auto message = [&](int to, int from) {
-    auto m = std::make_shared<MessageClass>();
-    m->toCallsign = "S" + std::to_string(to);
-    m->fromCallsign = "S" + std::to_string(from);
-    m->frequency = 7102.5;
-    m->mode = "USB";
-    project.messages.push_back(m);
-  };
-  for (int i = 1; i < n; ++i) message(static_cast<int>(random() % static_cast<uint64_t>(i)), i);
-  for (int e = 0; e < n; ++e) {
-    const int a = static_cast<int>(random() % static_cast<uint64_t>(n));
-    const int b = static_cast<int>(random() % static_cast<uint64_t>(n));
-    if (a != b) message(a, b);
-  }
-}
-
 void BM_CopyImage(benchmark::State& bench) {
   const int nodes = static_cast<int>(bench.range(0));
   const Folder folder;
@@ -76,7 +57,7 @@ void BM_CopyImage(benchmark::State& bench) {
   Window1& window = *app->MainWindow();
   WindowState& state = window.State();
   state.CheckBoxAddFrequencyNets.SetValue(false);
-  AddMessages(state.Project(), nodes);
+  bench::AddJoiningMessages(state.Project(), nodes);
   RunCommand([&] { DoUpdateNetworks(state); });
   window.TabPanel1()->setCurrentIndex(kDiagramPage);
   QApplication::processEvents();
