@@ -16,7 +16,11 @@
 
 namespace skein {
 
-DiagramImageCopier::DiagramImageCopier(QObject* parent, Drawing draw) : QObject(parent), draw_(std::move(draw)) {}
+DiagramImageCopier::DiagramImageCopier(QObject* parent, Drawing draw) : QObject(parent), draw_(std::move(draw)) {
+  // A bare signal, as the diagram's renderer sends: nothing the window's thread reads then
+  // was made by the drawing's thread but what comes with the task it waits for.
+  connect(this, &DiagramImageCopier::DrawingDone, this, &DiagramImageCopier::Finished, Qt::QueuedConnection);
+}
 
 DiagramImageCopier::~DiagramImageCopier() { cancel_.store(true, std::memory_order_relaxed); }
 
@@ -58,13 +62,11 @@ void DiagramImageCopier::Copy(WindowState& state) {
 void DiagramImageCopier::Start(std::shared_ptr<const Request> request) {
   cancel_.store(false, std::memory_order_relaxed);
   copying_.emplace([this, request = std::move(request)] {
-    // Posted also when the drawing throws, whose failure Finished takes. The copier waits
-    // for this thread before it goes, and its posted calls go with it.
+    // Sent also when the drawing throws, whose failure Finished takes. The copier waits
+    // for this thread before it goes, and the notices sent to it go with it.
     struct Notice {
       DiagramImageCopier* copier;
-      ~Notice() {
-        QMetaObject::invokeMethod(copier, [c = copier] { c->Finished(); }, Qt::QueuedConnection);
-      }
+      ~Notice() { emit copier->DrawingDone(); }
     } notice{this};
     return draw_(*request, cancel_);
   });

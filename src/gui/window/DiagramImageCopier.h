@@ -56,6 +56,10 @@ class DiagramImageCopier : public QObject {
   // image when there is nothing to copy.
   static QImage Draw(const Request& request, const std::atomic<bool>& cancel);
 
+ signals:
+  // Sent by the drawing's thread when it is done; taken on the window's thread.
+  void DrawingDone();
+
  private:
   void Start(std::shared_ptr<const Request> request);
   void Finished();
