@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The layout check on small trees: a clean one passes, and each tie planted in it is found
 at its file and line, however it is written."""
-import importlib.util
+import importlib.machinery
 import os
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'check-layers.py')
@@ -76,9 +77,10 @@ PLANTED = [
 
 
 def load_checker():
-    spec = importlib.util.spec_from_file_location('check_layers', CHECKER)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    loader = importlib.machinery.SourceFileLoader('check_layers', CHECKER)
+    module = types.ModuleType(loader.name)
+    module.__file__ = CHECKER
+    loader.exec_module(module)
     return module
 
 
