@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QMouseEvent>
-#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -33,16 +32,10 @@
 #include <vector>
 
 #include "core/diagram/DiagramLayout.h"
-#include "core/maintenance/RecomputeChains.h"
-#include "core/shell/AppState.h"
-#include "core/shell/ScriptedDialogs.h"
 #include "core/state/BackgroundLayout.h"
-#include "core/window/WindowLayout.h"
-#include "gui/app/App.h"
 #include "gui/platform/CanvasView.h"
-#include "gui/platform/Command.h"
 #include "gui/window/Window1.h"
-#include "support/JoinedNetwork.h"
+#include "support/JoinedNetworkWindow.h"
 #include "support/TempFolder.h"
 
 namespace skein {
@@ -117,17 +110,9 @@ void BM_InputLatencyWhileArranging(benchmark::State& bench) {
   const Folder folder;
   for (auto _ : bench) {
     bench.PauseTiming();
-    AppState appState;
-    auto app = std::make_unique<App>(appState, folder.Data());
-    app->Event_Open();
-    appState.dialogs = std::make_shared<ScriptedDialogs>();
-    Window1& window = *app->MainWindow();
+    auto opened = std::make_unique<bench::JoinedNetworkWindow>(folder.Data(), nodes);
+    Window1& window = opened->Window();
     WindowState& state = window.State();
-    state.CheckBoxAddFrequencyNets.SetValue(false);
-    bench::AddJoiningMessages(state.Project(), nodes);
-    RunCommand([&] { DoUpdateNetworks(state); });
-    window.TabPanel1()->setCurrentIndex(kDiagramPage);
-    QApplication::processEvents();
 
     CanvasView& canvas = *window.Canvas("Canvas1");
     auto* box = qobject_cast<QCheckBox*>(window.Control("CheckBoxAutoArrange"));
@@ -188,7 +173,7 @@ void BM_InputLatencyWhileArranging(benchmark::State& bench) {
     state.TimerComputeForces.onAction = tick;
     state.CheckBoxAutoArrange.onAction = arrange;
     state.theDataSet->dirty = false;  // no save prompt on the way out
-    app.reset();
+    opened.reset();
     QApplication::processEvents();
     bench.ResumeTiming();
   }

@@ -13,21 +13,14 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTabWidget>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "core/maintenance/RecomputeChains.h"
-#include "core/shell/AppState.h"
-#include "core/shell/ScriptedDialogs.h"
-#include "core/window/WindowLayout.h"
-#include "gui/app/App.h"
-#include "gui/platform/Command.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/Window1.h"
-#include "support/JoinedNetwork.h"
+#include "support/JoinedNetworkWindow.h"
 #include "support/TempFolder.h"
 
 namespace skein {
@@ -50,17 +43,9 @@ struct Folder : bench::TempFolder {
 void BM_CopyImage(benchmark::State& bench) {
   const int nodes = static_cast<int>(bench.range(0));
   const Folder folder;
-  AppState appState;
-  auto app = std::make_unique<App>(appState, folder.Data());
-  app->Event_Open();
-  appState.dialogs = std::make_shared<ScriptedDialogs>();
-  Window1& window = *app->MainWindow();
+  auto opened = std::make_unique<bench::JoinedNetworkWindow>(folder.Data(), nodes);
+  Window1& window = opened->Window();
   WindowState& state = window.State();
-  state.CheckBoxAddFrequencyNets.SetValue(false);
-  bench::AddJoiningMessages(state.Project(), nodes);
-  RunCommand([&] { DoUpdateNetworks(state); });
-  window.TabPanel1()->setCurrentIndex(kDiagramPage);
-  QApplication::processEvents();
   QClipboard& clipboard = *QGuiApplication::clipboard();
   bool copied = false;
   QObject::connect(&clipboard, &QClipboard::dataChanged, [&] { copied = true; });
@@ -84,7 +69,7 @@ void BM_CopyImage(benchmark::State& bench) {
     bench.counters["height"] = image.height();
   }
   state.theDataSet->dirty = false;  // no save prompt on the way out
-  app.reset();
+  opened.reset();
   QApplication::processEvents();
 }
 
