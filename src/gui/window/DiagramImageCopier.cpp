@@ -93,4 +93,9 @@ void DiagramImageCopier::Finished() {
   });
 }
 
+bool _EditCopyImage_Action(WindowState& state, DiagramImageCopier& copier) {
+  copier.Copy(state);
+  return true;
+}
+
 }  // namespace skein

@@ -70,4 +70,8 @@ class DiagramImageCopier : public QObject {
   std::optional<BackgroundTask<QImage>> copying_;  // last: goes first, waiting for the thread
 };
 
+// Edit > "Copy Image": the selected network's picture goes to the clipboard through the
+// window's copier, now or once drawn. True always.
+bool _EditCopyImage_Action(WindowState& state, DiagramImageCopier& copier);
+
 }  // namespace skein

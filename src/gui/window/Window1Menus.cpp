@@ -43,10 +43,7 @@ void Window1::AddMenuHandlers() {
   });
   RegisterHandler("EditReplotCallsigns", [this] { return _EditReplotCallsigns_Action(state_); });
   auto* copier = new DiagramImageCopier(this);  // a child: goes with the window, waiting for its drawing
-  RegisterHandler("EditCopyImage", [this, copier] {
-    copier->Copy(state_);
-    return true;
-  });
+  RegisterHandler("EditCopyImage", [this, copier] { return _EditCopyImage_Action(state_, *copier); });
   RegisterHandler("EditAutoCenterNetwork", [this] { return _EditAutoCenterNetwork_Action(state_); });
   RegisterHandler("EditAutoCenterAllNetworks", [this] { return _EditAutoCenterAllNetworks_Action(state_); });
   RegisterHandler("EditHideAllCallsignsInNetwork", [this] {
