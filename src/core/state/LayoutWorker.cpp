@@ -3,24 +3,17 @@
 #include <new>
 #include <utility>
 
+#include "core/platform/FailurePoint.h"
+
 namespace skein {
 
 namespace {
 
-// Set by tests only; otherwise one relaxed load a step.
-std::atomic<int> failingHandOvers{0};
-
-bool TakeFailingHandOver() {
-  int left = failingHandOvers.load(std::memory_order_relaxed);
-  while (left > 0) {
-    if (failingHandOvers.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) return true;
-  }
-  return false;
-}
+FailurePoint failingHandOvers;
 
 }  // namespace
 
-void LayoutWorker::FailHandOversForTests(int count) { failingHandOvers.store(count, std::memory_order_relaxed); }
+void LayoutWorker::FailHandOversForTests(int count) { failingHandOvers.FailNext(count); }
 
 LayoutWorker::LayoutWorker(LayoutArrays start, WorkerPool* pool, int threads)
     : arrays_(std::move(start)), control_{threads, pool, &cancel_}, thread_([this] { Run(); }) {}
@@ -84,7 +77,7 @@ void LayoutWorker::Run() {
 
 // The copy is made outside the lock; only the swap is under it.
 void LayoutWorker::Publish(const LayoutConstants& constants) {
-  if (TakeFailingHandOver()) throw std::bad_alloc();
+  if (failingHandOvers.Fails()) throw std::bad_alloc();
   building_.x.assign(arrays_.x.begin(), arrays_.x.end());
   building_.y.assign(arrays_.y.begin(), arrays_.y.end());
   building_.force_x.assign(arrays_.force_x.begin(), arrays_.force_x.end());

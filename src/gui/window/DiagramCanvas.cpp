@@ -2,10 +2,13 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <stdexcept>
+#include <string>
 
 #include "core/diagram/DiagramCopyBox.h"
 #include "core/diagram/DiagramDisplayList.h"
 #include "core/diagram/DiagramDrawing.h"
+#include "core/platform/FailurePoint.h"
 #include "core/state/DiagramMapping.h"
 #include "core/state/WindowState.h"
 #include "gui/platform/CanvasView.h"
@@ -15,6 +18,8 @@
 namespace skein {
 
 namespace {
+
+FailurePoint copyImagesToFail;
 
 QColor ToQt(SurfaceColor c) { return QColor(c.red, c.green, c.blue); }
 
@@ -63,7 +68,12 @@ void ConnectDiagramCanvas(WindowState& state, CanvasView& canvas) {
 QImage DrawCopyBox(const DiagramCopyBox& box, double areaWidth, double areaHeight,
                    const std::function<void(DrawingSurface&)>& draw) {
   QImage image(static_cast<int>(box.width), static_cast<int>(box.height), QImage::Format_RGB32);
-  if (image.isNull()) return {};  // more memory than the system would give
+  if (copyImagesToFail.Fails()) image = QImage();
+  // The system gave no memory for it: a failure, never "nothing to copy".
+  if (image.isNull()) {
+    throw std::runtime_error("there is not enough memory for a picture of " + std::to_string(box.width) + " by " +
+                             std::to_string(box.height) + " pixels.");
+  }
   // A new image holds whatever memory it got; the part beyond the diagram area stays background.
   image.fill(ToQt(kDiagramBackground));
   QPainter painter(&image);
@@ -72,6 +82,8 @@ QImage DrawCopyBox(const DiagramCopyBox& box, double areaWidth, double areaHeigh
   painter.end();
   return image;
 }
+
+void FailCopyImagesForTests(int count) { copyImagesToFail.FailNext(count); }
 
 QImage DiagramCopyImage(WindowState& state) {
   const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);

@@ -24,13 +24,16 @@ void PaintDiagram(WindowState& state, QPainter& painter, const QRectF& visible);
 
 // Draws the copy box into a picture of its own: `draw` draws the network at diagram
 // coordinates into a surface covering the diagram area (areaWidth by areaHeight); the
-// picture shows the area's part of the box, the rest background. A null image when the
-// system gives no memory for it. Touches nothing of the window: it may run on any thread.
+// picture shows the area's part of the box, the rest background. Throws when the system
+// gives no memory for it. Touches nothing of the window: it may run on any thread.
 QImage DrawCopyBox(const DiagramCopyBox& box, double areaWidth, double areaHeight,
                    const std::function<void(DrawingSurface&)>& draw);
 
 // The selected network's copy box, drawn afresh on the calling thread (lineCoordinates
 // rebuilt); a null image when there is nothing to copy.
 QImage DiagramCopyImage(WindowState& state);
+
+// Tests: the next `count` pictures of a copy box get no memory.
+void FailCopyImagesForTests(int count);
 
 }  // namespace skein

@@ -3,10 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "core/diagram/DiagramCopyBox.h"
 #include "core/diagram/DiagramDrawing.h"
+#include "core/platform/FailurePoint.h"
 #include "core/state/CancellableSurface.h"
 #include "core/state/DiagramMapping.h"
 #include "core/state/WindowState.h"
@@ -16,13 +18,22 @@
 
 namespace skein {
 
+namespace {
+FailurePoint startsToFail;
+}  // namespace
+
 DiagramImageCopier::DiagramImageCopier(QObject* parent, Drawing draw) : QObject(parent), draw_(std::move(draw)) {
   // A bare signal, as the diagram's renderer sends: nothing the window's thread reads then
   // was made by the drawing's thread but what comes with the task it waits for.
   connect(this, &DiagramImageCopier::DrawingDone, this, &DiagramImageCopier::Finished, Qt::QueuedConnection);
+  // Sent for every copy, this program's own included, and when another program takes the
+  // clipboard; the picture that Finished puts there comes after nothing is pending.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &DiagramImageCopier::DropPending);
 }
 
 DiagramImageCopier::~DiagramImageCopier() { cancel_.store(true, std::memory_order_relaxed); }
+
+void DiagramImageCopier::FailStartsForTests(int count) { startsToFail.FailNext(count); }
 
 QImage DiagramImageCopier::Draw(const Request& request, const std::atomic<bool>& cancel) {
   const DiagramCopyBox box = ComputeDiagramCopyBox(request.network, request.areaWidth, request.areaHeight);
@@ -42,8 +53,7 @@ void DiagramImageCopier::Copy(WindowState& state) {
     const QImage image = DiagramCopyImage(state);
     if (image.isNull()) return;
     // A larger picture asked for earlier would land on top of this one.
-    cancel_.store(true, std::memory_order_relaxed);
-    next_.reset();
+    DropPending();
     QGuiApplication::clipboard()->setImage(image);
     return;
   }
@@ -60,6 +70,7 @@ void DiagramImageCopier::Copy(WindowState& state) {
 }
 
 void DiagramImageCopier::Start(std::shared_ptr<const Request> request) {
+  if (startsToFail.Fails()) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   cancel_.store(false, std::memory_order_relaxed);
   copying_.emplace([this, request = std::move(request)] {
     // Sent also when the drawing throws, whose failure Finished takes. The copier waits
@@ -70,6 +81,11 @@ void DiagramImageCopier::Start(std::shared_ptr<const Request> request) {
     } notice{this};
     return draw_(*request, cancel_);
   });
+}
+
+void DiagramImageCopier::DropPending() {
+  cancel_.store(true, std::memory_order_relaxed);
+  next_.reset();
 }
 
 void DiagramImageCopier::Finished() {
@@ -83,8 +99,9 @@ void DiagramImageCopier::Finished() {
   }
   copying_.reset();
   if (cancel_.load(std::memory_order_relaxed)) {
-    // Neither the picture nor the failure of what was called off is wanted.
-    if (next_) Start(std::exchange(next_, nullptr));
+    // Neither the picture nor the failure of what was called off is wanted. The next one
+    // starts outside the menu's command: its failure is reported here.
+    if (next_) RunCommand([&] { Start(std::exchange(next_, nullptr)); });
     return;
   }
   RunCommand([&] {

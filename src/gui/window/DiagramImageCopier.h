@@ -5,12 +5,14 @@
 // own; the window's thread puts it on the clipboard when it is done. A smaller network is
 // drawn in the command, as before.
 //
-// One picture is drawn at a time. A Copy Image while one is drawn calls that one off, and
-// only the latest waits for its turn; a small network's copy calls it off too. What was
-// asked is copied even when the project changes meanwhile: the picture comes from the copy
-// and touches nothing of the window. A failed drawing is reported as a failed command.
-// (Whether there is anything to copy is known only once the drawing has found the copy
-// box; a large network whose box is empty leaves the clipboard as it was.)
+// The clipboard holds the user's last copy: a picture still to come is dropped as soon as
+// anything else is copied, by this program or by another one. One picture is drawn at a
+// time. A Copy Image while one is drawn calls that one off, and only the latest waits for
+// its turn. What was asked is copied even when the project changes meanwhile: the picture
+// comes from the copy and touches nothing of the window. A drawing that fails, or cannot
+// start, is reported as a failed command. (Whether there is anything to copy is known only
+// once the drawing has found the copy box; a large network whose box is empty leaves the
+// clipboard as it was.)
 
 #include <QImage>
 #include <QObject>
@@ -51,6 +53,9 @@ class DiagramImageCopier : public QObject {
   // Whether a picture is being drawn; tests and benchmarks wait for it.
   bool Copying() const { return copying_.has_value(); }
 
+  // Tests: the next `count` drawings cannot start, as when the system gives no thread.
+  static void FailStartsForTests(int count);
+
   // The picture that the command draws of a small network, drawn from the request: its
   // copy box (found here too: at 200,000 nodes that takes tens of milliseconds); a null
   // image when there is nothing to copy.
@@ -63,6 +68,8 @@ class DiagramImageCopier : public QObject {
  private:
   void Start(std::shared_ptr<const Request> request);
   void Finished();
+  // Nothing asked for so far is to reach the clipboard.
+  void DropPending();
 
   const Drawing draw_;
   std::shared_ptr<const Request> next_;  // asked for while another was drawn

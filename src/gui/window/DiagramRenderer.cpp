@@ -8,6 +8,7 @@
 
 #include "core/diagram/DiagramDisplayList.h"
 #include "core/diagram/DiagramDrawing.h"
+#include "core/platform/FailurePoint.h"
 #include "core/state/CancellableSurface.h"
 #include "core/state/DiagramMapping.h"
 #include "core/state/WindowState.h"
@@ -40,7 +41,7 @@ struct DiagramDrawingCopy {
 
 namespace {
 
-std::atomic<int> drawingsToFail{0};
+FailurePoint drawingsToFail;
 
 // Whether `copy` was taken of `network` in the open project.
 bool Of(const DiagramDrawingCopy& copy, const WindowState& state, const std::shared_ptr<NetworkClass>& network) {
@@ -108,7 +109,7 @@ DiagramRenderer::~DiagramRenderer() {
   cancel_.store(true, std::memory_order_relaxed);
 }
 
-void DiagramRenderer::FailDrawingsForTests(int count) { drawingsToFail.store(count); }
+void DiagramRenderer::FailDrawingsForTests(int count) { drawingsToFail.FailNext(count); }
 
 bool DiagramRenderer::DrawsInBackground(const NetworkClass& network) {
   return network.nodes.size() > kBackgroundDrawingNodes;
@@ -165,10 +166,7 @@ void DiagramRenderer::Start(std::shared_ptr<const DiagramDrawingCopy> copy) {
       DiagramRenderer* renderer;
       ~Notice() { emit renderer->DrawingDone(); }
     } notice{this};
-    if (drawingsToFail.load(std::memory_order_relaxed) > 0) {
-      drawingsToFail.fetch_sub(1, std::memory_order_relaxed);
-      throw std::bad_alloc();
-    }
+    if (drawingsToFail.Fails()) throw std::bad_alloc();
     const DiagramView& view = copy->view;
     Picture picture;
     picture.image = QImage(view.size * view.ratio, QImage::Format_ARGB32_Premultiplied);

@@ -6,11 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +14,7 @@
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
 #include "gui/window/AppWindowFixture.h"
+#include "gui/window/ContextMenu.h"
 
 namespace skein::test {
 
@@ -69,44 +66,8 @@ class DiagramWindowFixture : public AppWindowFixture {
     QApplication::processEvents();
   }
 
-  // A contextual click at `at`; the items named in `path` (a submenu's caption first)
-  // are chosen as the user would, with the keyboard. An empty path dismisses the menu.
-  // Returns whether a menu came up.
-  bool ContextMenuAt(QPoint at, const std::vector<std::string>& path) {
-    auto shown = std::make_shared<bool>(false);
-    auto remaining = std::make_shared<std::vector<std::string>>(path);
-    auto step = std::make_shared<std::function<void()>>();
-    std::weak_ptr<std::function<void()>> again = step;
-    *step = [shown, remaining, again] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      *shown = true;
-      if (remaining->empty()) {
-        menu->close();
-        return;
-      }
-      const QString caption = QString::fromStdString(remaining->front());
-      remaining->erase(remaining->begin());
-      for (QAction* a : menu->actions()) {
-        if (a->text() != caption) continue;
-        menu->setActiveAction(a);
-        if (a->menu()) {
-          QTest::keyClick(menu, Qt::Key_Right);
-          if (auto next = again.lock()) QTimer::singleShot(0, [next] { (*next)(); });
-        } else {
-          QTest::keyClick(menu, Qt::Key_Return);
-        }
-        return;
-      }
-      ADD_FAILURE() << "no menu item " << caption.toStdString();
-      menu->close();
-    };
-    QTimer::singleShot(0, [step] { (*step)(); });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas().mapToGlobal(at));
-    QApplication::sendEvent(&Canvas(), &event);
-    QApplication::processEvents();
-    return *shown;
-  }
+  // A contextual click on the canvas; see ChooseFromContextMenu.
+  bool ContextMenuAt(QPoint at, const std::vector<std::string>& path) { return ChooseFromContextMenu(Canvas(), at, path); }
 
   void Screenshot(const std::string& name) {
     QApplication::processEvents();

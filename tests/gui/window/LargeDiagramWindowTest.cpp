@@ -21,6 +21,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,7 @@
 #include "gui/shell/MenuBar.h"
 #include "gui/window/DiagramCanvas.h"
 #include "gui/window/DiagramImageCopier.h"
+#include "gui/window/ContextMenu.h"
 #include "gui/window/DiagramRenderer.h"
 #include "gui/window/Window1.h"
 
@@ -379,6 +381,102 @@ TEST_F(LargeDiagramWindowTest, AFailedCopyImageIsReported) {
   EXPECT_EQ(reported,
             std::vector<std::string>{"The operation could not be completed: there is no memory for the picture."});
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+}
+
+// The clipboard holds the user's last copy: a picture still being drawn, or waiting for its
+// turn, is dropped once anything else is copied, here or in another program (which the
+// clipboard tells as a change of owner). A Copy Image asked after that copy still comes.
+TEST_F(LargeDiagramWindowTest, ACopyMadeWhileThePictureIsDrawnStaysOnTheClipboard) {
+  auto n = AddLargeNetwork();
+  RunCommand([&] {
+    const PointD at = DiagramMapping::Of(*n).ToDiagram(100, 100);
+    n->nodes[0]->x = at.x;
+    n->nodes[0]->y = at.y;
+  });
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  const struct {
+    const char* copy;
+    std::function<void()> make;
+    QString copied;
+  } copies[] = {
+      {"text in another program", [&] { clipboard.setText("from elsewhere"); }, "from elsewhere"},
+      {"Copy Callsign of a node",
+       [&] { ASSERT_TRUE(test::ChooseFromContextMenu(Canvas(), {100, 100}, {"Copy Callsign"})); }, "K0"},
+  };
+  for (const bool twice : {false, true}) {
+    for (const auto& c : copies) {
+      SCOPED_TRACE(std::string(c.copy) + (twice ? ", a second Copy Image waiting" : ""));
+      clipboard.clear();
+      Choose("EditCopyImage");
+      if (twice) Choose("EditCopyImage");
+      ASSERT_TRUE(Copier().Copying());
+      c.make();
+      ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+      EXPECT_EQ(clipboard.text(), c.copied);
+      EXPECT_TRUE(clipboard.image().isNull());
+    }
+  }
+
+  const QImage asked = CopiedInTheCommand();
+  Choose("EditCopyImage");
+  clipboard.setText("from elsewhere");
+  Choose("EditCopyImage");  // waits for the dropped one's thread
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(clipboard.image(), asked);
+}
+
+// A Copy Image that cannot start its drawing (no thread, no memory), or whose picture gets
+// no memory, fails as a command does: reported, the clipboard as it was, and the next one
+// comes. A drawing waiting for its turn starts outside the menu's command.
+TEST_F(LargeDiagramWindowTest, ACopyImageThatCannotBeMadeIsReported) {
+  auto large = AddLargeNetwork();
+  AddSmallNetwork();
+  const QImage largeImage = CopiedInTheCommand();
+  const DiagramCopyBox box = ComputeDiagramCopyBox(*large, State().theDataSet->width, State().theDataSet->height);
+  const std::string noMemory = "there is not enough memory for a picture of " + std::to_string(box.width) + " by " +
+                               std::to_string(box.height) + " pixels.";
+  const std::string noThread = std::make_error_code(std::errc::resource_unavailable_try_again).message();
+  const struct {
+    const char* failure;
+    std::function<void()> fail;
+    int network;
+    int copies;  // Copy Image asked this many times in a row
+    std::string reason;
+  } cases[] = {
+      {"no thread for the drawing", [] { DiagramImageCopier::FailStartsForTests(1); }, 0, 1, noThread},
+      {"no thread for the one waiting", [] { DiagramImageCopier::FailStartsForTests(1); }, 0, 2, noThread},
+      {"no memory for the picture", [] { FailCopyImagesForTests(1); }, 0, 1, noMemory},
+      {"no memory for a small one", [] { FailCopyImagesForTests(1); }, 1, 1,
+       "there is not enough memory for a picture of 400 by 80 pixels."},
+  };
+  std::vector<std::string> reported;
+  SetFailureReporter([&](const std::string& message) { reported.push_back(message); });
+  struct Restore {
+    ~Restore() { SetFailureReporter(nullptr); }
+  } restore;
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    reported.clear();
+    RunCommand([&] { State().PopupMenuNetworks.SetListIndex(c.network); });
+    clipboard.setText("before");
+    if (c.copies == 1) c.fail();
+    Choose("EditCopyImage");
+    if (c.copies == 2) {
+      c.fail();
+      Choose("EditCopyImage");  // waits; its start is the one that fails
+    }
+    ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+    EXPECT_EQ(reported, std::vector<std::string>{kCommandFailedPrefix + c.reason});
+    EXPECT_EQ(clipboard.text(), "before");
+    EXPECT_TRUE(clipboard.image().isNull());
+  }
+  reported.clear();
+  RunCommand([&] { State().PopupMenuNetworks.SetListIndex(0); });
+  Choose("EditCopyImage");
+  ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+  EXPECT_EQ(clipboard.image(), largeImage);
+  EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(LargeDiagramWindowTest, AutoArrangeShowsTheStepsOfTheWorkerAndStopsWhenUnticked) {
