@@ -24,10 +24,20 @@ int ListBoxModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 int ListBoxModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  const std::string_view cell = list_.Cell(index.row(), index.column());
+  if (!index.isValid()) return {};
   // An editor gets the stored text to edit, never the shown one (see EditableText).
-  return role == Qt::EditRole ? EditableText(cell) : DisplayText(cell);
+  switch (role) {
+    case Qt::DisplayRole:
+      return DisplayText(list_.Cell(index.row(), index.column()));
+    case Qt::EditRole:
+      return EditableText(list_.Cell(index.row(), index.column()));
+    case kStoredTextRole: {
+      const std::string_view cell = list_.Cell(index.row(), index.column());
+      return QByteArray(cell.data(), static_cast<qsizetype>(cell.size()));
+    }
+    default:
+      return {};
+  }
 }
 
 QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -45,10 +55,9 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
 bool ListBoxModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || !list_.ColumnEditable(index.column())) return false;
   if (!onEdited) return true;
-  // The editor started from this cell: a change to the list resets the model at the next
-  // sync, and the reset closes an open editor without committing it.
-  const std::string_view cell = list_.Cell(index.row(), index.column());
-  onEdited(index.row(), index.column(), EditedText(cell, value.toString()));
+  // The cell's editor gives the stored bytes as its edits made them; a text is as typed.
+  const bool bytes = value.typeId() == QMetaType::QByteArray;
+  onEdited(index.row(), index.column(), bytes ? value.toByteArray().toStdString() : value.toString().toStdString());
   return true;
 }
 

@@ -11,6 +11,9 @@
 
 namespace skein {
 
+// A cell's stored bytes (a QByteArray), which an editor edits; setData takes them back.
+inline constexpr int kStoredTextRole = Qt::UserRole + 1;
+
 class ListBoxModel : public QAbstractTableModel {
   Q_OBJECT
  public:

@@ -8,11 +8,11 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
-#include <limits>
 
 #include "gui/platform/ColumnWidths.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/StoredTextField.h"
 
 namespace skein {
 
@@ -49,12 +49,16 @@ class CellDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::paint(painter, opt, index);
   }
 
-  // The editor holds the cell's text as EditableText gives it, longer than the toolkit's
-  // default limit allows: a cut would stay cut when the user commits without editing.
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(std::numeric_limits<int>::max());
-    return editor;
+  // The editor edits the cell's stored bytes, and gives them back as its edits made them.
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return QStyledItemDelegate::setEditorData(editor, index);
+    StoredTextField::Edit(*line, index.data(kStoredTextRole).toByteArray().toStdString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    const StoredTextField* field = StoredTextField::Of(editor);
+    if (!field) return QStyledItemDelegate::setModelData(editor, model, index);
+    model->setData(index, QByteArray::fromStdString(field->Stored()), Qt::EditRole);
   }
 
  private:

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "gui/platform/Command.h"
+#include "gui/platform/StoredTextField.h"
 #include "gui/platform/TextLinesView.h"
 
 namespace skein {
@@ -26,7 +27,13 @@ bool StandardEdit(const std::string& item, bool apply) {
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     const bool editable = !line->isReadOnly();
     const bool selection = line->hasSelectedText();
-    if (item == "EditUndo") return apply ? (line->undo(), true) : editable && line->isUndoAvailable();
+    if (item == "EditUndo") {
+      // A field over a stored text undoes through what edits it, which brings back bytes.
+      if (StoredTextField* stored = StoredTextField::Of(line)) {
+        return apply ? (stored->Undo(), true) : editable && stored->CanUndo();
+      }
+      return apply ? (line->undo(), true) : editable && line->isUndoAvailable();
+    }
     if (item == "EditCut") return apply ? (line->cut(), true) : editable && selection;
     if (item == "EditCopy") return apply ? (line->copy(), true) : selection;
     if (item == "EditPaste") return apply ? (line->paste(), true) : editable;

@@ -9,7 +9,7 @@
 #include "gui/dialogs/DialogControls.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
-#include "gui/platform/EditedText.h"
+#include "gui/platform/StoredTextField.h"
 #include "gui/window/Window1.h"
 
 namespace skein {
@@ -23,6 +23,7 @@ CallSignEditWindow::CallSignEditWindow(QWidget* owner)
 
   label1_ = MakePlainLabel(this, "Label1", "Change callsign to:", {20, 20, 125, 20});
   textField1_ = MakeTextField(this, "TextField1", {157, 19, 169, 22});
+  callsign_ = &StoredTextField::Edit(*textField1_, {});
   pushButtonOK_ = MakeButtonOffReturn(this, "PushButtonOK", "OK", {310, 74, 80, 20});
   pushButtonCancel_ = MakeButtonOffReturn(this, "PushButtonCancel", "Cancel", {43, 74, 80, 20});
   pushButtonDelete_ = MakeButtonOffReturn(this, "PushButtonDelete", "Delete", {180, 74, 80, 20});
@@ -48,7 +49,7 @@ CallSignEditWindow* CallSignEditWindow::Open(const std::string& callsign, QWidge
 
 void CallSignEditWindow::init(const std::string& callsign) {
   oldCall_ = callsign;
-  textField1_->setText(EditableText(oldCall_));
+  callsign_ = &StoredTextField::Edit(*textField1_, oldCall_);
   setWindowTitle(DisplayTitle("Edit callsign: " + oldCall_));
   if (oldCall_.empty()) close();
 }
@@ -70,7 +71,7 @@ void CallSignEditWindow::keyPressEvent(QKeyEvent* event) {
 void CallSignEditWindow::PushButtonOK_Action() {
   Window1* window = Window1::Instance();
   if (!window) return;
-  const std::string newCall = EditedText(oldCall_, textField1_->text());
+  const std::string newCall = callsign_->Stored();
   bool renamed = false;
   if (!RunCommand([&] { renamed = RenameCallsignInMessages(window->State(), oldCall_, newCall); })) return;
   if (renamed) close();

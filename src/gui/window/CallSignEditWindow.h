@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace skein {
 
+class StoredTextField;
+
 class CallSignEditWindow : public QWidget {
   Q_OBJECT
  public:
@@ -21,7 +23,7 @@ class CallSignEditWindow : public QWidget {
   static CallSignEditWindow* Open(const std::string& callsign, QWidget* owner);
 
   // Keeps the callsign as the one to edit, puts it into the text field to be edited (see
-  // EditableText) and shows it in the title, cut and marked as shown texts are.
+  // StoredTextField) and shows it in the title, cut and marked as shown texts are.
   void init(const std::string& callsign);
 
   const std::string& OldCall() const { return oldCall_; }
@@ -41,6 +43,7 @@ class CallSignEditWindow : public QWidget {
   std::string oldCall_;
   QLabel* label1_ = nullptr;
   QLineEdit* textField1_ = nullptr;
+  StoredTextField* callsign_ = nullptr;  // edits oldCall_ in textField1_
   QPushButton* pushButtonOK_ = nullptr;
   QPushButton* pushButtonCancel_ = nullptr;
   QPushButton* pushButtonDelete_ = nullptr;

@@ -1,54 +1,150 @@
-// An edit stores exactly what it made of the stored text: what it left of bytes that are
-// not UTF-8 keeps them, a character outside the BMP is never split, and past the field's
-// bound the "…" stands for the rest of the text.
+// A field's edits store exactly what they made of the stored text: each change is read from
+// where the field's cursor and selection stood, never guessed from two texts; a character
+// the user left keeps its stored bytes (a byte that is not UTF-8, the "…" that stands for
+// the rest past the field's bound), and what the user typed or pasted is stored as typed,
+// whatever it looks like. Undo brings back the bytes a change removed.
 
 #include "gui/platform/EditedText.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
+#include <vector>
+
+#include "gui/platform/SameBytes.h"
 
 using namespace skein;
 
 namespace {
 
-TEST(EditedTextTest, AnEditKeepsTheBytesItLeft) {
-  const std::string grin = "\xF0\x9F\x98\x80";      // U+1F600
-  const std::string beam = "\xF0\x9F\x98\x81";      // U+1F601: the same high surrogate
-  const std::string surrogate = "\xED\xA0\x80";     // an encoded surrogate: three stray bytes
-  const std::string longer(kEditableBytes + 10, 'A');
+const QChar kFFFD(0xFFFD);
+const QChar kEllipsis(0x2026);
+const std::string kEllipsisBytes = "\xE2\x80\xA6";
+
+QString Units(qsizetype n, char c) { return QString(n, QChar(c)); }
+qsizetype Held() { return static_cast<qsizetype>(kEditableBytes); }
+
+TEST(EditedTextTest, EachChangeIsReadFromTheCursorAndSelection) {
+  const QString two = QString(kFFFD) + kFFFD;
   const struct {
-    std::string stored;
-    QString field;  // what the user made of EditableText(stored)
-    std::string edited;
+    const char* edit;
+    QString before;
+    FieldCursor was;
+    QString after;
+    qsizetype cursorAfter;
+    FieldChange change;
   } cases[] = {
-      {"BAD\xFF\xFE", QString("BAD") + QChar(0xFFFD) + QChar(0xFFFD), "BAD\xFF\xFE"},
-      {"BAD\xFF\xFE", QString("BAD") + QChar(0xFFFD) + QChar(0xFFFD) + "X", "BAD\xFF\xFEX"},
-      {"F\xC9LIX", QString("PH") + QChar(0xFFFD) + "LIX", "PH\xC9LIX"},
-      {"A\xFF" "B", "AZB", "AZB"},
-      {surrogate + "K", QString(3, QChar(0xFFFD)) + "KX", surrogate + "KX"},
-      {"A" + grin, "A" + QString::fromStdString(beam), "A" + beam},
-      {grin + "B", "X" + QString::fromStdString(grin) + "B", "X" + grin + "B"},
-      {"CP\xE2\x80\xAE" "X", QString("CP") + QChar(0x202E) + "XX", "CP\xE2\x80\xAE" "XX"},
-      {longer, QString(static_cast<qsizetype>(kEditableBytes), 'A') + QChar(0x2026) + "Z", longer + "Z"},
-      {longer, "B" + QString(static_cast<qsizetype>(kEditableBytes) - 1, 'A') + QChar(0x2026), "B" + longer.substr(1)},
-      {longer, QString(static_cast<qsizetype>(kEditableBytes), 'A'), longer.substr(0, kEditableBytes)},
-      {longer, "NEW", "NEW"},
+      {"typing at the cursor", "ABC", {1}, "AXBC", 2, {1, 0, "X"}},
+      {"typing the letter before the cursor", "AAB", {1}, "AAAB", 2, {1, 0, "A"}},
+      {"pasting over the selection", "LLLL", {2, 0, 4}, "NEW…", 4, {0, 4, "NEW…"}},
+      {"pasting a like text over the selection", "ABAB", {4, 2, 2}, "ABAB", 4, {2, 2, "AB"}},
+      {"Backspace on the first of two alike", two, {1}, QString(kFFFD), 0, {0, 1, ""}},
+      {"Delete on the first of two alike", two, {0}, QString(kFFFD), 0, {0, 1, ""}},
+      {"Delete on the second of two alike", two, {1}, QString(kFFFD), 1, {1, 1, ""}},
+      {"Backspace on a character of two units", "A\U0001F600B", {3}, "AB", 1, {1, 2, ""}},
+      {"Delete with a selection", "ABCD", {1, 1, 2}, "AD", 1, {1, 2, ""}},
+      {"the text set, as the program does", "ABCD", {1}, "ABXY", 4, {2, 2, "XY"}},
+      {"the text set to what it held", "AB", {0}, "AB", 2, {2, 0, ""}},
+      {"the text set, the cursor left before the end", "ABCD", {4}, "XBCD", 1, {0, 1, "X"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EditedText(c.stored, c.field), c.edited) << c.field.left(12).toStdString();
+    EXPECT_EQ(ReadFieldChange(c.before, c.was, c.after, c.cursorAfter), c.change) << c.edit;
+  }
+}
+
+// The field's changes, and what each stores.
+TEST(EditedTextTest, WhatIsStoredFollowsTheChanges) {
+  const std::string hundred(100'000, 'L');
+  // The field shows a real "…" just before the mark of the rest.
+  const std::string realEllipsis = std::string(kEditableBytes - 3, 'L') + kEllipsisBytes + "TAIL";
+  const qsizetype realAt = Held() - 3;  // in units: the L's are one each
+  const std::string grin = "\xF0\x9F\x98\x80";  // U+1F600, two units
+  const struct {
+    const char* edit;
+    std::string stored;
+    std::vector<FieldChange> changes;
+    std::string edited;
+  } cases[] = {
+      {"nothing", "BAD\xFF\xFE", {}, "BAD\xFF\xFE"},
+      {"typing after two stray bytes", "BAD\xFF\xFE", {{5, 0, "X"}}, "BAD\xFF\xFEX"},
+      {"deleting the first of two stray bytes", "\xFF\xFE", {{0, 1, ""}}, "\xFE"},
+      {"deleting the second of two stray bytes", "\xFF\xFE", {{1, 1, ""}}, "\xFF"},
+      {"typing a U+FFFD over a stray byte", "A\xFF" "B", {{1, 1, QString(kFFFD)}}, "A\xEF\xBF\xBD" "B"},
+      {"typing before a stray byte", "F\xC9LIX", {{0, 1, ""}, {0, 0, "PH"}}, "PH\xC9LIX"},
+      {"typing after a character of two units", "A" + grin, {{3, 0, "B"}}, "A" + grin + "B"},
+      {"a direction control kept", "CP\xE2\x80\xAE" "X", {{4, 0, "X"}}, "CP\xE2\x80\xAE" "XX"},
+      {"pasting \"NEW…\" over all", hundred, {{0, Held() + 1, "NEW…"}}, "NEW" + kEllipsisBytes},
+      {"pasting the field's length of M and \"…\" over all",
+       hundred,
+       {{0, Held() + 1, Units(Held(), 'M') + kEllipsis}},
+       std::string(kEditableBytes, 'M') + kEllipsisBytes},
+      {"typing after the mark", hundred, {{Held() + 1, 0, "Z"}}, hundred + "Z"},
+      {"typing before the mark", hundred, {{Held(), 0, "Z"}}, hundred.substr(0, kEditableBytes) + "Z" +
+                                                              hundred.substr(kEditableBytes)},
+      {"deleting the mark", hundred, {{Held(), 1, ""}}, hundred.substr(0, kEditableBytes)},
+      {"deleting a real \"…\" before the mark", realEllipsis, {{realAt, 1, ""}},
+       std::string(kEditableBytes - 3, 'L') + "TAIL"},
+      {"typing a \"…\" over the mark", hundred, {{Held(), 1, QString(kEllipsis)}},
+       hundred.substr(0, kEditableBytes) + kEllipsisBytes},
+  };
+  for (const auto& c : cases) {
+    EditedText edit(c.stored);
+    for (const FieldChange& change : c.changes) edit.Change(change);
+    EXPECT_TRUE(test::SameBytes(edit.Stored(), c.edited)) << c.edit;
   }
 }
 
 TEST(EditedTextTest, TheFieldHoldsTheTextWholeUpToItsBound) {
   const std::string fits(kEditableBytes, 'A');
   EXPECT_EQ(EditableText(fits), QString::fromStdString(fits));
-  EXPECT_EQ(EditableText("K1\xE2\x80\xAE" "A\nB\xFF"), QString("K1") + QChar(0x202E) + "A\nB" + QChar(0xFFFD));
+  EXPECT_EQ(EditableText("K1\xE2\x80\xAE" "A\nB\xFF"), QString("K1") + QChar(0x202E) + "A\nB" + kFFFD);
   // A two-byte character that would cross the bound stays out whole.
   const std::string over = std::string(kEditableBytes - 1, 'A') + "\xC3\xA9";
-  EXPECT_EQ(EditableText(over), QString(static_cast<qsizetype>(kEditableBytes) - 1, 'A') + QChar(0x2026));
-  EXPECT_EQ(EditedText(over, EditableText(over) + "Z"), over + "Z");
+  EXPECT_EQ(EditableText(over), Units(Held() - 1, 'A') + kEllipsis);
+  EXPECT_EQ(EditedText(over).Field(), EditableText(over));
+}
+
+// Undo takes back the last run of changes, bringing back the bytes it removed; Redo makes
+// it again. A run is typing on, or deleting on, with no move of the cursor between.
+TEST(EditedTextTest, UndoBringsBackTheRemovedBytes) {
+  const std::string stored = "\xFF\xFE" + std::string(kEditableBytes, 'L') + "REST";
+  EditedText edit(stored);
+  const QString start = edit.Field();
+  edit.Change({Held(), 1, ""});  // Delete on the mark
+  edit.Change({0, 1, ""});  // Delete on the first stray byte: not on from the mark
+  edit.Separate();
+  edit.Change({0, 0, "A"});
+  edit.Change({1, 0, "B"});
+  EXPECT_TRUE(test::SameBytes(edit.Stored(), "AB\xFE" + std::string(kEditableBytes - 2, 'L')));
+
+  EXPECT_EQ(edit.Undo(), (FieldChange{0, 2, ""}));  // "AB" together
+  EXPECT_TRUE(test::SameBytes(edit.Stored(), "\xFE" + std::string(kEditableBytes - 2, 'L')));
+  EXPECT_EQ(edit.Undo(), (FieldChange{0, 0, QString(kFFFD)}));
+  EXPECT_EQ(edit.Undo(), (FieldChange{Held(), 0, QString(kEllipsis)}));
+  EXPECT_FALSE(edit.CanUndo());
+  EXPECT_EQ(edit.Field(), start);
+  EXPECT_TRUE(test::SameBytes(edit.Stored(), stored));
+
+  EXPECT_EQ(edit.Redo(), (FieldChange{Held(), 1, ""}));
+  EXPECT_TRUE(test::SameBytes(edit.Stored(), stored.substr(0, kEditableBytes)));
+  edit.Change({0, 0, "X"});  // a new change: nothing left to redo
+  EXPECT_FALSE(edit.CanRedo());
+  EXPECT_FALSE(edit.Redo().has_value());
+  EXPECT_TRUE(test::SameBytes(edit.Stored(), "X" + stored.substr(0, kEditableBytes)));
+}
+
+// Deleting on, either way, is taken back at once; deleting elsewhere starts another run.
+TEST(EditedTextTest, DeletingOnIsOneRun) {
+  EditedText edit("\xFF\xFE\xFD" "ABC");
+  edit.Change({5, 1, ""});  // Backspace at the end
+  edit.Change({4, 1, ""});
+  edit.Change({0, 1, ""});  // Delete at the start: not on from there
+  edit.Change({0, 1, ""});
+  EXPECT_EQ(edit.Stored(), "\xFD" "A");
+  EXPECT_EQ(edit.Undo(), (FieldChange{0, 0, QString(kFFFD) + kFFFD}));
+  EXPECT_EQ(edit.Stored(), "\xFF\xFE\xFD" "A");
+  EXPECT_EQ(edit.Undo(), (FieldChange{4, 0, "BC"}));
+  EXPECT_EQ(edit.Stored(), "\xFF\xFE\xFD" "ABC");
 }
 
 }  // namespace

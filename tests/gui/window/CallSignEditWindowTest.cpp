@@ -17,6 +17,7 @@
 #include "gui/platform/DisplayText.h"
 #include "gui/platform/EditedText.h"
 #include "gui/platform/SameBytes.h"
+#include "gui/platform/StoredFieldEdits.h"
 #include "gui/window/CallSignEditWindow.h"
 #include "gui/window/DiagramWindowFixture.h"
 
@@ -189,6 +190,22 @@ TEST_F(CallSignEditWindowTest, TheFieldEditsTheStoredCallsign) {
   QApplication::processEvents();
   EXPECT_TRUE(w.isNull());
   EXPECT_TRUE(test::SameBytes(Project().messages[4]->fromCallsign, typed));
+}
+
+// Where one character of the field stands for different bytes, OK stores what the user did
+// in the field: pasted and typed text as such, the rest past the bound only while its "…"
+// stands, a stray byte where the user left it, and what Undo brought back.
+TEST_F(CallSignEditWindowTest, OkStoresWhatTheUserDidInTheField) {
+  for (const test::StoredFieldEdit& e : test::StoredFieldEdits()) {
+    SCOPED_TRACE(e.edit);
+    AddMessageFrom(e.stored);
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(e.stored, &Window());
+    e.keys(*w->TextField1());
+    QTest::keyClick(w->TextField1(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::SameBytes(Project().messages.back()->fromCallsign, e.edited));
+  }
 }
 
 // A field laid out whole on every key would hold the window for seconds: past its bound it

@@ -220,14 +220,18 @@ TEST_F(EndToEndTest, AMegabyteLongCallsignIsShownCutAndKeptWhole) {
   ASSERT_EQ(Project().messages.size(), 1u);
   EXPECT_EQ(Project().messages[0]->fromCallsign, callsign);
 
-  // The table shows it cut; its editor would hold its first part and "…" for the rest, and
-  // give it back whole; and the table paints.
+  // The table shows it cut; its editor holds its first part and "…" for the rest, and
+  // gives it back whole; and the table paints.
   ListBoxView* input = Window().ListView("ListboxInput");
   const QModelIndex cell = input->model()->index(0, 3);
-  const QString editable = input->model()->data(cell, Qt::EditRole).toString();
-  EXPECT_EQ(editable.size(), static_cast<qsizetype>(kEditableBytes) + 1);
-  EXPECT_TRUE(input->model()->setData(cell, editable, Qt::EditRole));
-  QApplication::processEvents();
+  input->setCurrentIndex(cell);
+  input->edit(cell);
+  auto* editor = qobject_cast<QLineEdit*>(input->indexWidget(cell));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text().size(), static_cast<qsizetype>(kEditableBytes) + 1);
+  QTest::keyClick(editor, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(input->indexWidget(cell), nullptr);
   EXPECT_EQ(Project().messages[0]->fromCallsign, callsign);
   const QString shown = input->model()->data(cell, Qt::DisplayRole).toString();
   EXPECT_LE(shown.size(), static_cast<qsizetype>(kDisplayLineBytes) + 1);

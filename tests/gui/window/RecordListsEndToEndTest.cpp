@@ -30,6 +30,7 @@
 #include "gui/platform/DisplayText.h"
 #include "gui/platform/EditedText.h"
 #include "gui/platform/SameBytes.h"
+#include "gui/platform/StoredFieldEdits.h"
 #include "gui/platform/ListBoxView.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/AppWindowFixture.h"
@@ -377,6 +378,54 @@ TEST_F(RecordListsEndToEndTest, CellEditorsEditTheStoredCallsign) {
     EXPECT_EQ(input.indexWidget(index), nullptr);
     EXPECT_TRUE(test::SameBytes(messages[i]->toCallsign, cases[i].stored));
   }
+}
+
+// Where one character of a cell's editor stands for different bytes, the cell stores what
+// the user did in the editor.
+TEST_F(RecordListsEndToEndTest, CellEditorsStoreWhatTheUserDidInThem) {
+  const std::vector<test::StoredFieldEdit> edits = test::StoredFieldEdits();
+  std::vector<std::shared_ptr<MessageClass>> messages;
+  for (const auto& e : edits) {
+    messages.push_back(std::make_shared<MessageClass>(*Project().messages[0]));
+    messages.back()->toCallsign = e.stored;
+    Project().messages.push_back(messages.back());
+  }
+  Choose("EditUpdateNetworks");
+  ListBoxView& input = View("ListboxInput");
+  // The editor of the To cell of the row of `message`, open.
+  const auto edit = [&](const std::shared_ptr<MessageClass>& message) {
+    int row = 0;
+    while (row < input.model()->rowCount() && State().ListboxInput.RowTagAt(row) != message) ++row;
+    const QModelIndex index = input.model()->index(row, 2);
+    input.setCurrentIndex(index);
+    input.edit(index);
+    return std::make_pair(index, qobject_cast<QLineEdit*>(input.indexWidget(index)));
+  };
+  for (size_t i = 0; i < edits.size(); ++i) {
+    SCOPED_TRACE(edits[i].edit);
+    const auto [index, editor] = edit(messages[i]);
+    ASSERT_NE(editor, nullptr);
+    edits[i].keys(*editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    EXPECT_EQ(input.indexWidget(index), nullptr);
+    EXPECT_TRUE(test::SameBytes(messages[i]->toCallsign, edits[i].edited));
+  }
+
+  // Edit > Undo of the main window undoes as the editor's own keys do.
+  const auto [index, editor] = edit(messages[3]);
+  ASSERT_NE(editor, nullptr);
+  QAction* undo = Window().MenuBar().Action("EditUndo");
+  Window().MenuBar().UpdateEnabling();
+  EXPECT_FALSE(undo->isEnabled());
+  QTest::keyClick(editor, Qt::Key_End);
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  Window().MenuBar().UpdateEnabling();
+  EXPECT_TRUE(undo->isEnabled());
+  Choose("EditUndo");
+  QTest::keyClick(editor, Qt::Key_Return);
+  for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  EXPECT_TRUE(test::SameBytes(messages[3]->toCallsign, "\xFE"));
 }
 
 // The change windows start empty and store the callsign as typed: a direction control

@@ -1,0 +1,54 @@
+#pragma once
+// A line edit that edits a stored text (see EditedText). It reads each change the field
+// makes from where the field's cursor and selection stood, and takes over the field's undo
+// and redo, from the keys and from the context menu, so that an undone change brings back
+// the very bytes that it removed. A child of its field.
+
+#include <QObject>
+#include <string>
+
+#include "gui/platform/EditedText.h"
+
+class QContextMenuEvent;
+class QLineEdit;
+
+namespace skein {
+
+class StoredTextField : public QObject {
+  Q_OBJECT
+ public:
+  // Starts editing `stored` in `field`, which shows it as EditableText gives it; what the
+  // field could undo goes.
+  static StoredTextField& Edit(QLineEdit& field, std::string stored);
+  // What edits `field`, if anything does.
+  static StoredTextField* Of(const QObject* field);
+
+  // The stored text as the user's changes in the field made it.
+  std::string Stored() const { return edit_.Stored(); }
+
+  // The field's undo and redo, for every place that offers them.
+  void Undo() { Show(edit_.Undo()); }
+  void Redo() { Show(edit_.Redo()); }
+  bool CanUndo() const { return edit_.CanUndo(); }
+  bool CanRedo() const { return edit_.CanRedo(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit StoredTextField(QLineEdit& field);
+
+  void Start(std::string stored);
+  void TextChanged(const QString& text);
+  void Moved();
+  void Show(const std::optional<FieldChange>& change);
+  void ShowContextMenu(const QContextMenuEvent& event);
+  FieldCursor Now() const;
+
+  QLineEdit& field_;
+  EditedText edit_;
+  FieldCursor was_;  // as the cursor and selection stood after the last change
+  bool showing_ = false;  // the field is being set from here
+};
+
+}  // namespace skein
