@@ -168,29 +168,23 @@ void EditedText::Change(const FieldChange& change) {
   separated_ = false;
 }
 
-std::optional<FieldChange> EditedText::Undo() {
-  if (undo_.empty()) return std::nullopt;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  QString inserted;
-  std::vector<Span> typed;
-  Replace(step.at, step.inserted.size(), step.removed, step.removedSpans, inserted, typed);
-  FieldChange change{step.at, step.inserted.size(), step.removed};
-  redo_.push_back(std::move(step));
-  separated_ = true;
-  return change;
-}
+std::optional<FieldChange> EditedText::Undo() { return Move(undo_, redo_, true); }
 
-std::optional<FieldChange> EditedText::Redo() {
-  if (redo_.empty()) return std::nullopt;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
-  QString removed;
-  std::vector<Span> removedSpans;
-  Replace(step.at, step.removed.size(), step.inserted, std::vector<Span>(static_cast<size_t>(step.inserted.size())),
-          removed, removedSpans);
-  FieldChange change{step.at, step.removed.size(), step.inserted};
-  undo_.push_back(std::move(step));
+std::optional<FieldChange> EditedText::Redo() { return Move(redo_, undo_, false); }
+
+std::optional<FieldChange> EditedText::Move(std::vector<Step>& from, std::vector<Step>& to, bool undo) {
+  if (from.empty()) return std::nullopt;
+  Step step = std::move(from.back());
+  from.pop_back();
+  // Undone, what the step typed gives way to the units it removed; redone, the other way.
+  const QString& out = undo ? step.inserted : step.removed;
+  const QString& in = undo ? step.removed : step.inserted;
+  const std::vector<Span> typed(undo ? 0 : static_cast<size_t>(in.size()));
+  QString gone;
+  std::vector<Span> goneSpans;
+  Replace(step.at, out.size(), in, undo ? step.removedSpans : typed, gone, goneSpans);
+  FieldChange change{step.at, out.size(), in};
+  to.push_back(std::move(step));
   separated_ = true;
   return change;
 }

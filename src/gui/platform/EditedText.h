@@ -97,6 +97,8 @@ class EditedText {
   void Replace(qsizetype at, qsizetype length, const QString& text, const std::vector<Span>& spans, QString& removed,
                std::vector<Span>& removedSpans);
   bool FollowsOn(const Step& last, const FieldChange& change) const;
+  // Undoes (or redoes) the last step of `from`, which goes to `to`.
+  std::optional<FieldChange> Move(std::vector<Step>& from, std::vector<Step>& to, bool undo);
 
   std::string stored_;
   QString field_;

@@ -122,6 +122,35 @@ class RecordListsEndToEndTest : public test::AppWindowFixture {
     FAIL() << "no item " << text;
   }
 
+  // Messages like the first, to each of `callsigns`, added and shown by Update Networks.
+  std::vector<std::shared_ptr<MessageClass>> AddMessagesTo(const std::vector<std::string>& callsigns) {
+    std::vector<std::shared_ptr<MessageClass>> added;
+    for (const std::string& callsign : callsigns) {
+      added.push_back(std::make_shared<MessageClass>(*Project().messages[0]));
+      added.back()->toCallsign = callsign;
+      Project().messages.push_back(added.back());
+    }
+    Choose("EditUpdateNetworks");
+    return added;
+  }
+
+  // The editor of the To cell of `message`'s row in ListboxInput, opened; null if none opened.
+  std::pair<QModelIndex, QLineEdit*> EditToCell(const std::shared_ptr<MessageClass>& message) {
+    ListBoxView& input = View("ListboxInput");
+    int row = 0;
+    while (row < input.model()->rowCount() && State().ListboxInput.RowTagAt(row) != message) ++row;
+    const QModelIndex index = input.model()->index(row, 2);
+    input.setCurrentIndex(index);
+    input.edit(index);
+    return {index, qobject_cast<QLineEdit*>(input.indexWidget(index))};
+  }
+
+  // Return in an open editor; the edit is applied once it has closed.
+  static void Commit(QLineEdit* editor) {
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  }
+
   static void Shoot(QWidget& widget, const std::string& name) {
     QApplication::processEvents();
     EXPECT_TRUE(test::SaveScreenshot(widget, name));
@@ -353,28 +382,18 @@ TEST_F(RecordListsEndToEndTest, CellEditorsEditTheStoredCallsign) {
       {"BAD\xFF\xFE", QString("BAD") + QChar(0xFFFD) + QChar(0xFFFD), "BAD\xFF\xFEX"},
       {huge, QString::fromStdString(huge.substr(0, kEditableBytes)) + QChar(0x2026), huge + "X"},
   };
-  std::vector<std::shared_ptr<MessageClass>> messages;
-  for (const auto& c : cases) {
-    messages.push_back(std::make_shared<MessageClass>(*Project().messages[0]));
-    messages.back()->toCallsign = c.callsign;
-    Project().messages.push_back(messages.back());
-  }
-  Choose("EditUpdateNetworks");
+  std::vector<std::string> callsigns;
+  for (const auto& c : cases) callsigns.push_back(c.callsign);
+  const auto messages = AddMessagesTo(callsigns);
   ListBoxView& input = View("ListboxInput");
   for (size_t i = 0; i < messages.size(); ++i) {
     SCOPED_TRACE(cases[i].callsign.substr(0, 12));
-    int row = 0;
-    while (row < input.model()->rowCount() && State().ListboxInput.RowTagAt(row) != messages[i]) ++row;
-    const QModelIndex index = input.model()->index(row, 2);
-    input.setCurrentIndex(index);
-    input.edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(input.indexWidget(index));
+    const auto [index, editor] = EditToCell(messages[i]);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(test::SameBytes(editor->text(), cases[i].editor));
     QTest::keyClick(editor, Qt::Key_End);
     QTest::keyClicks(editor, "X");
-    QTest::keyClick(editor, Qt::Key_Return);
-    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    Commit(editor);
     EXPECT_EQ(input.indexWidget(index), nullptr);
     EXPECT_TRUE(test::SameBytes(messages[i]->toCallsign, cases[i].stored));
   }
@@ -384,36 +403,22 @@ TEST_F(RecordListsEndToEndTest, CellEditorsEditTheStoredCallsign) {
 // the user did in the editor.
 TEST_F(RecordListsEndToEndTest, CellEditorsStoreWhatTheUserDidInThem) {
   const std::vector<test::StoredFieldEdit> edits = test::StoredFieldEdits();
-  std::vector<std::shared_ptr<MessageClass>> messages;
-  for (const auto& e : edits) {
-    messages.push_back(std::make_shared<MessageClass>(*Project().messages[0]));
-    messages.back()->toCallsign = e.stored;
-    Project().messages.push_back(messages.back());
-  }
-  Choose("EditUpdateNetworks");
+  std::vector<std::string> callsigns;
+  for (const auto& e : edits) callsigns.push_back(e.stored);
+  const auto messages = AddMessagesTo(callsigns);
   ListBoxView& input = View("ListboxInput");
-  // The editor of the To cell of the row of `message`, open.
-  const auto edit = [&](const std::shared_ptr<MessageClass>& message) {
-    int row = 0;
-    while (row < input.model()->rowCount() && State().ListboxInput.RowTagAt(row) != message) ++row;
-    const QModelIndex index = input.model()->index(row, 2);
-    input.setCurrentIndex(index);
-    input.edit(index);
-    return std::make_pair(index, qobject_cast<QLineEdit*>(input.indexWidget(index)));
-  };
   for (size_t i = 0; i < edits.size(); ++i) {
     SCOPED_TRACE(edits[i].edit);
-    const auto [index, editor] = edit(messages[i]);
+    const auto [index, editor] = EditToCell(messages[i]);
     ASSERT_NE(editor, nullptr);
     edits[i].keys(*editor);
-    QTest::keyClick(editor, Qt::Key_Return);
-    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    Commit(editor);
     EXPECT_EQ(input.indexWidget(index), nullptr);
     EXPECT_TRUE(test::SameBytes(messages[i]->toCallsign, edits[i].edited));
   }
 
   // Edit > Undo of the main window undoes as the editor's own keys do.
-  const auto [index, editor] = edit(messages[3]);
+  QLineEdit* editor = EditToCell(messages[3]).second;
   ASSERT_NE(editor, nullptr);
   QAction* undo = Window().MenuBar().Action("EditUndo");
   Window().MenuBar().UpdateEnabling();
@@ -423,8 +428,7 @@ TEST_F(RecordListsEndToEndTest, CellEditorsStoreWhatTheUserDidInThem) {
   Window().MenuBar().UpdateEnabling();
   EXPECT_TRUE(undo->isEnabled());
   Choose("EditUndo");
-  QTest::keyClick(editor, Qt::Key_Return);
-  for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  Commit(editor);
   EXPECT_TRUE(test::SameBytes(messages[3]->toCallsign, "\xFE"));
 }
 
