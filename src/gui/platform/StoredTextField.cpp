@@ -76,8 +76,12 @@ void StoredTextField::Show(const std::optional<FieldChange>& change) {
 }
 
 bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &field_ || field_.isReadOnly()) return false;
-  if (event->type() == QEvent::KeyPress) {
+  // Other events come also while the field is being destroyed, no longer a line edit.
+  const QEvent::Type type = event->type();
+  if (watched != &field_ || (type != QEvent::KeyPress && type != QEvent::ContextMenu) || field_.isReadOnly()) {
+    return false;
+  }
+  if (type == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (key.matches(QKeySequence::Undo)) {
       Undo();
@@ -87,11 +91,10 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
       Redo();
       return true;
     }
-  } else if (event->type() == QEvent::ContextMenu) {
-    ShowContextMenu(static_cast<const QContextMenuEvent&>(*event));
-    return true;
+    return false;
   }
-  return false;
+  ShowContextMenu(static_cast<const QContextMenuEvent&>(*event));
+  return true;
 }
 
 namespace {
