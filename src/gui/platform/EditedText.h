@@ -42,6 +42,7 @@ struct FieldCursor {
   qsizetype position = 0;
   qsizetype selectionStart = 0;
   qsizetype selectionLength = 0;  // 0: nothing selected
+  bool operator==(const FieldCursor&) const = default;
 };
 
 // The change that turned the field's text `before` into `after`, read from where its cursor

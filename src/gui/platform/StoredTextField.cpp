@@ -58,10 +58,7 @@ void StoredTextField::TextChanged(const QString& text) {
 void StoredTextField::Moved() {
   if (showing_) return;
   const FieldCursor now = Now();
-  if (now.position == was_.position && now.selectionStart == was_.selectionStart &&
-      now.selectionLength == was_.selectionLength) {
-    return;
-  }
+  if (now == was_) return;
   edit_.Separate();
   was_ = now;
 }

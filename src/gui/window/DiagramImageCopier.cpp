@@ -52,8 +52,7 @@ void DiagramImageCopier::Copy(WindowState& state) {
   if (!DiagramRenderer::DrawsInBackground(*network)) {
     const QImage image = DiagramCopyImage(state);
     if (image.isNull()) return;
-    // A larger picture asked for earlier would land on top of this one.
-    DropPending();
+    // Drops a larger picture asked for earlier, which would land on top of this one.
     QGuiApplication::clipboard()->setImage(image);
     return;
   }

@@ -1,7 +1,6 @@
 #include "gui/window/DiagramRenderer.h"
 
 #include <QPainter>
-#include <atomic>
 #include <bit>
 #include <new>
 #include <utility>
