@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -28,7 +29,7 @@ DiagramImageCopier::DiagramImageCopier(QObject* parent, Drawing draw) : QObject(
   connect(this, &DiagramImageCopier::DrawingDone, this, &DiagramImageCopier::Finished, Qt::QueuedConnection);
   // Sent for every copy, this program's own included, and when another program takes the
   // clipboard; the picture that Finished puts there comes after nothing is pending.
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &DiagramImageCopier::DropPending);
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &DiagramImageCopier::ClipboardChanged);
 }
 
 DiagramImageCopier::~DiagramImageCopier() { cancel_.store(true, std::memory_order_relaxed); }
@@ -82,7 +83,12 @@ void DiagramImageCopier::Start(std::shared_ptr<const Request> request) {
   });
 }
 
-void DiagramImageCopier::DropPending() {
+void DiagramImageCopier::ClipboardChanged() {
+  if (!next_ && (!copying_ || cancel_.load(std::memory_order_relaxed))) return;
+  // Asked only while a picture is pending: another program's clipboard answers across
+  // the display. No formats: the owner went away or cleared it.
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  if (!data || data->formats().isEmpty()) return;
   cancel_.store(true, std::memory_order_relaxed);
   next_.reset();
 }

@@ -6,7 +6,8 @@
 // drawn in the command, as before.
 //
 // The clipboard holds the user's last copy: a picture still to come is dropped as soon as
-// anything else is copied, by this program or by another one. One picture is drawn at a
+// anything else is copied, by this program or by another one. A clipboard emptied meanwhile
+// (its owner gone, or set to none) holds no copy, and the picture still lands. One picture is drawn at a
 // time. A Copy Image while one is drawn calls that one off, and only the latest waits for
 // its turn. What was asked is copied even when the project changes meanwhile: the picture
 // comes from the copy and touches nothing of the window. A drawing that fails, or cannot
@@ -68,8 +69,8 @@ class DiagramImageCopier : public QObject {
  private:
   void Start(std::shared_ptr<const Request> request);
   void Finished();
-  // Nothing asked for so far is to reach the clipboard.
-  void DropPending();
+  // Nothing asked for so far is to reach the clipboard, when something was copied since.
+  void ClipboardChanged();
 
   const Drawing draw_;
   std::shared_ptr<const Request> next_;  // asked for while another was drawn

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <chrono>
 #include <filesystem>
@@ -423,6 +424,33 @@ TEST_F(LargeDiagramWindowTest, ACopyMadeWhileThePictureIsDrawnStaysOnTheClipboar
   Choose("EditCopyImage");  // waits for the dropped one's thread
   ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
   EXPECT_EQ(clipboard.image(), asked);
+}
+
+// A clipboard emptied while the picture is drawn, by its owner going away or clearing it,
+// holds no newer copy: the picture lands.
+TEST_F(LargeDiagramWindowTest, ACopyImageLandsOnAClipboardEmptiedMeanwhile) {
+  AddLargeNetwork();
+  const QImage asked = CopiedInTheCommand();
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  const struct {
+    const char* emptying;
+    std::function<void()> empty;
+  } emptyings[] = {
+      {"set to none", [&] { clipboard.clear(); }},
+      {"its owner gone, leaving no formats", [&] { clipboard.setMimeData(new QMimeData); }},
+  };
+  for (const bool twice : {false, true}) {
+    for (const auto& e : emptyings) {
+      SCOPED_TRACE(std::string(e.emptying) + (twice ? ", a second Copy Image waiting" : ""));
+      clipboard.setText("copied before");
+      Choose("EditCopyImage");
+      if (twice) Choose("EditCopyImage");
+      ASSERT_TRUE(Copier().Copying());
+      e.empty();
+      ASSERT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+      EXPECT_EQ(clipboard.image(), asked);
+    }
+  }
 }
 
 // A Copy Image that cannot start its drawing (no thread, no memory), or whose picture gets
