@@ -119,53 +119,127 @@ FieldChange ReadFieldChange(const QString& before, const FieldCursor& was, const
   return FieldChange{at, end - at, after.mid(at, cursorAfter - at)};
 }
 
-EditedText::EditedText(std::string stored) : stored_(std::move(stored)) {
-  const auto units = static_cast<qsizetype>(HeldPart(stored_).size()) + 1;
+std::vector<FieldChange> InputMethodChanges(const FieldCursor& was, const QString& commit, qsizetype replacementStart,
+                                            qsizetype replacementLength) {
+  std::vector<FieldChange> changes;
+  qsizetype cursor = was.position;
+  if (was.selectionLength > 0) {
+    changes.push_back({was.selectionStart, was.selectionLength, {}});
+    cursor = was.selectionStart;
+  }
+  const qsizetype removed = std::max<qsizetype>(replacementLength, 0);
+  if (removed > 0 || !commit.isEmpty()) changes.push_back({std::max<qsizetype>(cursor + replacementStart, 0), removed, commit});
+  return changes;
+}
+
+std::optional<QString> AfterChanges(QString text, const std::vector<FieldChange>& changes) {
+  for (const FieldChange& c : changes) {
+    if (c.at < 0 || c.removed < 0 || c.at > text.size() - c.removed) return std::nullopt;
+    text.replace(c.at, c.removed, c.inserted);
+  }
+  return text;
+}
+
+void EditedText::Units::Append(const Units& more) {
+  text += more.text;
+  spans.insert(spans.end(), more.spans.begin(), more.spans.end());
+}
+
+void EditedText::Units::Prepend(const Units& more) {
+  text.prepend(more.text);
+  spans.insert(spans.begin(), more.spans.begin(), more.spans.end());
+}
+
+EditedText::EditedText(std::string stored) : bytes_(std::move(stored)) {
+  const auto units = static_cast<qsizetype>(HeldPart(bytes_).size()) + 1;
   field_.reserve(units);
   spans_.reserve(static_cast<size_t>(units));
-  ForEachUnit(stored_, [&](QChar c, size_t begin, size_t end) {
+  ForEachUnit(bytes_, [&](QChar c, size_t begin, size_t end) {
     field_.append(c);
     spans_.push_back({begin, end});
   });
 }
 
-void EditedText::Replace(qsizetype at, qsizetype length, const QString& text, const std::vector<Span>& spans,
-                         QString& removed, std::vector<Span>& removedSpans) {
+EditedText::Units EditedText::Replace(qsizetype at, qsizetype length, const Units& units) {
   const auto first = spans_.begin() + at;
-  removed = field_.mid(at, length);
-  removedSpans.assign(first, first + length);
-  field_.replace(at, length, text);
-  spans_.insert(spans_.erase(first, first + length), spans.begin(), spans.end());
+  Units removed{field_.mid(at, length), std::vector<Span>(first, first + length)};
+  field_.replace(at, length, units.text);
+  spans_.insert(spans_.erase(first, first + length), units.spans.begin(), units.spans.end());
+  return removed;
 }
 
-bool EditedText::FollowsOn(const Step& last, const FieldChange& change) const {
-  if (separated_) return false;
-  if (change.removed == 0) return !last.inserted.isEmpty() && change.at == last.at + last.inserted.size();  // typing on
-  if (!change.inserted.isEmpty() || !last.inserted.isEmpty()) return false;
-  return change.at + change.removed == last.at || change.at == last.at;  // deleting on, backward or forward
+EditedText::Units EditedText::Held(const QString& typed, qsizetype others) {
+  const qsizetype room = std::max(static_cast<qsizetype>(kEditableBytes) + 1 - others, kHeldInsertUnits);
+  if (typed.size() <= room) return {typed, std::vector<Span>(static_cast<size_t>(typed.size()))};
+  qsizetype kept = room - 1;
+  if (typed[kept - 1].isHighSurrogate()) --kept;  // a character stays whole on one side
+  const size_t begin = bytes_.size();
+  const QByteArray rest = QStringView(typed).sliced(kept).toUtf8();
+  bytes_.append(rest.constData(), static_cast<size_t>(rest.size()));
+  Units held{typed.left(kept) + QChar(kRestMark), std::vector<Span>(static_cast<size_t>(kept))};
+  held.spans.push_back({begin, bytes_.size()});
+  return held;
 }
 
-void EditedText::Change(const FieldChange& change) {
+EditedText::Step EditedText::Apply(const FieldChange& change) {
   const qsizetype at = std::clamp<qsizetype>(change.at, 0, field_.size());
   const qsizetype removed = std::clamp<qsizetype>(change.removed, 0, field_.size() - at);
-  Step step{at, {}, {}, change.inserted};
-  Replace(at, removed, change.inserted, std::vector<Span>(static_cast<size_t>(change.inserted.size())), step.removed,
-          step.removedSpans);
+  Step step{at, {}, Held(change.inserted, field_.size() - removed)};
+  step.removed = Replace(at, removed, step.inserted);
+  return step;
+}
+
+bool EditedText::FollowsOn(const Step& last, const Step& step) const {
+  if (separated_) return false;
+  const qsizetype removed = step.removed.text.size();
+  if (removed == 0) return !last.inserted.text.isEmpty() && step.at == last.at + last.inserted.text.size();  // typing on
+  if (!step.inserted.text.isEmpty() || !last.inserted.text.isEmpty()) return false;
+  return step.at + removed == last.at || step.at == last.at;  // deleting on, backward or forward
+}
+
+FieldChange EditedText::Change(const FieldChange& change) {
+  Step step = Apply(change);
+  const FieldChange made{step.at, step.removed.text.size(), step.inserted.text};
   redo_.clear();
-  const FieldChange made{at, removed, change.inserted};
-  if (undo_.empty() || !FollowsOn(undo_.back(), made)) {
+  if (undo_.empty() || !FollowsOn(undo_.back(), step)) {
     undo_.push_back(std::move(step));
-  } else if (Step& last = undo_.back(); removed == 0) {
-    last.inserted += step.inserted;
-  } else if (at + removed == last.at) {
-    last.at = at;
-    last.removed.prepend(step.removed);
-    last.removedSpans.insert(last.removedSpans.begin(), step.removedSpans.begin(), step.removedSpans.end());
+  } else if (Step& last = undo_.back(); made.removed == 0) {
+    last.inserted.Append(step.inserted);
+  } else if (made.at + made.removed == last.at) {
+    last.at = made.at;
+    last.removed.Prepend(step.removed);
   } else {
-    last.removed += step.removed;
-    last.removedSpans.insert(last.removedSpans.end(), step.removedSpans.begin(), step.removedSpans.end());
+    last.removed.Append(step.removed);
   }
   separated_ = false;
+  return made;
+}
+
+FieldChange EditedText::Change(const std::vector<FieldChange>& changes) {
+  if (changes.size() == 1) return Change(changes.front());
+  if (changes.empty()) return {};
+  // The step is the stretch between what the changes left at the start and at the end.
+  const QString before = field_;
+  const std::vector<Span> beforeSpans = spans_;
+  qsizetype start = field_.size();
+  qsizetype end = field_.size();  // counted from the end
+  for (const FieldChange& change : changes) {
+    const qsizetype size = field_.size();
+    const Step made = Apply(change);
+    start = std::min(start, made.at);
+    end = std::min(end, size - made.at - made.removed.text.size());
+  }
+  const auto stretch = [&](const QString& text, const std::vector<Span>& spans) {
+    const qsizetype length = text.size() - end - start;
+    const auto first = spans.begin() + start;
+    return Units{text.mid(start, length), std::vector<Span>(first, first + length)};
+  };
+  Step step{start, stretch(before, beforeSpans), stretch(field_, spans_)};
+  const FieldChange made{start, step.removed.text.size(), step.inserted.text};
+  redo_.clear();
+  undo_.push_back(std::move(step));
+  separated_ = true;
+  return made;
 }
 
 std::optional<FieldChange> EditedText::Undo() { return Move(undo_, redo_, true); }
@@ -176,14 +250,11 @@ std::optional<FieldChange> EditedText::Move(std::vector<Step>& from, std::vector
   if (from.empty()) return std::nullopt;
   Step step = std::move(from.back());
   from.pop_back();
-  // Undone, what the step typed gives way to the units it removed; redone, the other way.
-  const QString& out = undo ? step.inserted : step.removed;
-  const QString& in = undo ? step.removed : step.inserted;
-  const std::vector<Span> typed(undo ? 0 : static_cast<size_t>(in.size()));
-  QString gone;
-  std::vector<Span> goneSpans;
-  Replace(step.at, out.size(), in, undo ? step.removedSpans : typed, gone, goneSpans);
-  FieldChange change{step.at, out.size(), in};
+  // Undone, what the step put in gives way to the units it removed; redone, the other way.
+  const Units& out = undo ? step.inserted : step.removed;
+  const Units& in = undo ? step.removed : step.inserted;
+  Replace(step.at, out.text.size(), in);
+  FieldChange change{step.at, out.text.size(), in.text};
   to.push_back(std::move(step));
   separated_ = true;
   return change;
@@ -204,7 +275,7 @@ std::string EditedText::Stored() const {
       continue;
     }
     endTyped(i);
-    stored.append(stored_, span.begin, span.end - span.begin);
+    stored.append(bytes_, span.begin, span.end - span.begin);
   }
   endTyped(field_.size());
   return stored;

@@ -9,9 +9,11 @@
 // - past kEditableBytes the field holds the text's first part and "…" for the rest: the
 //   toolkit lays out a field's whole text on every key, seconds for a text of megabytes.
 //   Typing after the "…" adds to the end of the whole text; deleting it drops the rest.
+//   A long text pasted or dropped into the field is held the same way: its first part,
+//   then a "…" for its rest, with the cursor after it.
 // One character in the field may so stand for different bytes (a U+FFFD, a "…"), so what
 // is stored is read from each change the field made, never guessed from its text: every
-// character of the field knows the stored bytes it stands for, or that the user typed it.
+// character of the field knows the bytes it stands for, or that the user typed it.
 
 #include <QString>
 #include <cstddef>
@@ -23,8 +25,12 @@
 namespace skein {
 
 // Bytes a field holds whole: a key then costs some tens of milliseconds for ordinary text,
-// and well under a second for one cluster of thousands of combining marks.
+// and well under a second for one cluster of thousands of combining marks. An inserted
+// text is held whole while the field then holds at most as many units, and one more.
 inline constexpr size_t kEditableBytes = size_t{64} << 10;
+// An inserted text this short is held whole even in a full field: a word typed or pasted
+// never turns into a "…".
+inline constexpr qsizetype kHeldInsertUnits = 1024;
 
 // The field's text for a stored text.
 QString EditableText(std::string_view stored);
@@ -53,6 +59,16 @@ struct FieldCursor {
 FieldChange ReadFieldChange(const QString& before, const FieldCursor& was, const QString& after,
                             qsizetype cursorAfter);
 
+// What an input method's event does to a field's text, in order, when it changes the text:
+// the selection goes, then the stretch it replaces, `replacementLength` units from
+// `replacementStart` units after the cursor, gives way to what it commits. Where it puts
+// the cursor changes no text.
+std::vector<FieldChange> InputMethodChanges(const FieldCursor& was, const QString& commit, qsizetype replacementStart,
+                                            qsizetype replacementLength);
+
+// The field's text once `changes` are made to `text` in order; none when one does not fit.
+std::optional<QString> AfterChanges(QString text, const std::vector<FieldChange>& changes);
+
 // A stored text as a field edits it, with the field's undo and redo.
 class EditedText {
  public:
@@ -63,8 +79,11 @@ class EditedText {
 
   // The user's change of the field: what it inserted was typed or pasted. Changes that
   // follow on from the one before (typing on, deleting on) are undone together, unless
-  // Separate came between them.
-  void Change(const FieldChange& change);
+  // Separate came between them. Gives the change as made here: an inserted text too long
+  // for the field is held as its first part and a "…", which the field is to show.
+  FieldChange Change(const FieldChange& change);
+  // Changes that one event made, in order; undone together, apart from any other.
+  FieldChange Change(const std::vector<FieldChange>& changes);
   void Separate() { separated_ = true; }
 
   // Each gives the change to make to the field, having made it here; none when there is
@@ -78,30 +97,40 @@ class EditedText {
   std::string Stored() const;
 
  private:
-  // The stored bytes [begin, end) that a unit of the field stands for; a typed unit stands
-  // for itself. The second unit of a stored surrogate pair stands for no bytes.
+  // The bytes [begin, end) of bytes_ that a unit of the field stands for; a typed unit
+  // stands for itself. The second unit of a stored surrogate pair stands for no bytes.
   struct Span {
     size_t begin = kTyped;
     size_t end = kTyped;
     static constexpr size_t kTyped = static_cast<size_t>(-1);
     bool Typed() const { return begin == kTyped; }
   };
+  // A stretch of the field: its units, and what each stands for.
+  struct Units {
+    QString text;
+    std::vector<Span> spans;
+    void Append(const Units& more);
+    void Prepend(const Units& more);
+  };
   struct Step {
     qsizetype at = 0;
-    QString removed;
-    std::vector<Span> removedSpans;
-    QString inserted;  // typed
+    Units removed;
+    Units inserted;
   };
 
-  // Replaces the stretch by `text`, whose units stand for `spans`; the stretch's own text
-  // and spans are handed back in `removed` and `removedSpans`.
-  void Replace(qsizetype at, qsizetype length, const QString& text, const std::vector<Span>& spans, QString& removed,
-               std::vector<Span>& removedSpans);
-  bool FollowsOn(const Step& last, const FieldChange& change) const;
+  // Replaces the stretch by `units`; gives back the stretch's own.
+  Units Replace(qsizetype at, qsizetype length, const Units& units);
+  // Applies the change, its inserted text typed and held as the field can hold it; gives
+  // the step made.
+  Step Apply(const FieldChange& change);
+  // A typed text as the field holds it beside `others` units.
+  Units Held(const QString& typed, qsizetype others);
+  bool FollowsOn(const Step& last, const Step& step) const;
   // Undoes (or redoes) the last step of `from`, which goes to `to`.
   std::optional<FieldChange> Move(std::vector<Step>& from, std::vector<Step>& to, bool undo);
 
-  std::string stored_;
+  // The stored text, then the rests of long inserted texts.
+  std::string bytes_;
   QString field_;
   std::vector<Span> spans_;  // one a unit of field_
   std::vector<Step> undo_;

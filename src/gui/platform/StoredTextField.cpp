@@ -1,10 +1,15 @@
 #include "gui/platform/StoredTextField.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <limits>
 #include <utility>
 
@@ -51,12 +56,46 @@ FieldCursor StoredTextField::Now() const {
 
 void StoredTextField::TextChanged(const QString& text) {
   if (showing_) return;
-  edit_.Change(ReadFieldChange(edit_.Field(), was_, text, field_.cursorPosition()));
+  std::vector<FieldChange> changes;
+  if (inputMethod_ && AfterChanges(edit_.Field(), *inputMethod_) == text) changes = *inputMethod_;
+  inputMethod_.reset();
+  if (changes.empty()) changes.push_back(ReadFieldChange(edit_.Field(), was_, text, field_.cursorPosition()));
+  const FieldChange made = edit_.Change(changes);
+  if (edit_.Field() != text) {
+    // A long text came in by a way not taken here (a drop, the selection's middle click,
+    // an input method): the field holds it as its first part and a "…", the cursor after.
+    showing_ = true;
+    field_.setText(edit_.Field());
+    field_.setCursorPosition(static_cast<int>(made.at + made.inserted.size()));
+    showing_ = false;
+  }
   was_ = Now();
 }
 
+void StoredTextField::Paste() {
+  const QString clip = QGuiApplication::clipboard()->text();
+  if (field_.isReadOnly() || (clip.isEmpty() && !field_.hasSelectedText())) return;
+  const FieldCursor now = Now();
+  const qsizetype at = now.selectionLength > 0 ? now.selectionStart : now.position;
+  // A step of its own, as the toolkit makes a paste.
+  edit_.Separate();
+  Show(edit_.Change(FieldChange{at, now.selectionLength, clip}));
+  edit_.Separate();
+}
+
+// The event is handed on to the field from here, its changes known from where the cursor
+// and the selection stand now: the field moves its cursor before it tells of the text.
+void StoredTextField::TakeInputMethodEvent(QEvent& event) {
+  const auto& input = static_cast<const QInputMethodEvent&>(event);
+  inputMethod_ = InputMethodChanges(Now(), input.commitString(), input.replacementStart(), input.replacementLength());
+  const QPointer<QLineEdit> field(&field_);
+  QCoreApplication::sendEvent(&field_, &event);
+  if (field) inputMethod_.reset();
+}
+
 void StoredTextField::Moved() {
-  if (showing_) return;
+  // An input method's event moves the cursor before it tells of the text it changed.
+  if (showing_ || inputMethod_) return;
   const FieldCursor now = Now();
   if (now == was_) return;
   edit_.Separate();
@@ -75,8 +114,15 @@ void StoredTextField::Show(const std::optional<FieldChange>& change) {
 bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
   // Other events come also while the field is being destroyed, no longer a line edit.
   const QEvent::Type type = event->type();
-  if (watched != &field_ || (type != QEvent::KeyPress && type != QEvent::ContextMenu) || field_.isReadOnly()) {
+  if (watched != &field_ ||
+      (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::InputMethod) ||
+      field_.isReadOnly()) {
     return false;
+  }
+  if (type == QEvent::InputMethod) {
+    if (inputMethod_) return false;  // handed on from here
+    TakeInputMethodEvent(*event);
+    return true;
   }
   if (type == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
@@ -86,6 +132,10 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key.matches(QKeySequence::Redo)) {
       Redo();
+      return true;
+    }
+    if (key.matches(QKeySequence::Paste)) {
+      Paste();
       return true;
     }
     return false;
@@ -104,11 +154,16 @@ bool IsItem(const QAction& action, const char* name, const char* item) {
 
 }  // namespace
 
-// The field's own menu, with its Undo and Redo taken over.
+// The field's own menu, with its Undo, Redo and Paste taken over.
 void StoredTextField::ShowContextMenu(const QContextMenuEvent& event) {
   QMenu* menu = field_.createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (QAction* action : menu->actions()) {
+    if (IsItem(*action, "edit-paste", "&Paste")) {
+      disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, &StoredTextField::Paste);
+      continue;
+    }
     const bool undo = IsItem(*action, "edit-undo", "&Undo");
     if (!undo && !IsItem(*action, "edit-redo", "&Redo")) continue;
     disconnect(action, &QAction::triggered, nullptr, nullptr);

@@ -1,11 +1,15 @@
 #pragma once
 // A line edit that edits a stored text (see EditedText). It reads each change the field
-// makes from where the field's cursor and selection stood, and takes over the field's undo
-// and redo, from the keys and from the context menu, so that an undone change brings back
-// the very bytes that it removed. A child of its field.
+// makes from where the field's cursor and selection stood, or from the input method's own
+// event, and takes over the field's undo and redo, from the keys and from the context
+// menu, so that an undone change brings back the very bytes that it removed. It pastes
+// itself too, so that a long text reaches the field only as the field holds it. A child
+// of its field.
 
 #include <QObject>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/platform/EditedText.h"
 
@@ -31,6 +35,8 @@ class StoredTextField : public QObject {
   void Redo() { Show(edit_.Redo()); }
   bool CanUndo() const { return edit_.CanUndo(); }
   bool CanRedo() const { return edit_.CanRedo(); }
+  // The clipboard's text in place of the selection, or at the cursor.
+  void Paste();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,12 +49,15 @@ class StoredTextField : public QObject {
   void Moved();
   void Show(const std::optional<FieldChange>& change);
   void ShowContextMenu(const QContextMenuEvent& event);
+  void TakeInputMethodEvent(QEvent& event);
   FieldCursor Now() const;
 
   QLineEdit& field_;
   EditedText edit_;
   FieldCursor was_;  // as the cursor and selection stood after the last change
   bool showing_ = false;  // the field is being set from here
+  // The changes of the input method's event that the field is taking, while it does.
+  std::optional<std::vector<FieldChange>> inputMethod_;
 };
 
 }  // namespace skein

@@ -36,7 +36,11 @@ bool StandardEdit(const std::string& item, bool apply) {
     }
     if (item == "EditCut") return apply ? (line->cut(), true) : editable && selection;
     if (item == "EditCopy") return apply ? (line->copy(), true) : selection;
-    if (item == "EditPaste") return apply ? (line->paste(), true) : editable;
+    if (item == "EditPaste") {
+      // A field over a stored text pastes through what edits it, which holds a long text.
+      if (StoredTextField* stored = StoredTextField::Of(line)) return apply ? (stored->Paste(), true) : editable;
+      return apply ? (line->paste(), true) : editable;
+    }
     if (item == "EditClear") return apply ? (line->del(), true) : editable && selection;
     if (item == "EditSelectAll") return apply ? (line->selectAll(), true) : !line->text().isEmpty();
     return false;

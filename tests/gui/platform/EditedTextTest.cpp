@@ -2,12 +2,15 @@
 // where the field's cursor and selection stood, never guessed from two texts; a character
 // the user left keeps its stored bytes (a byte that is not UTF-8, the "…" that stands for
 // the rest past the field's bound), and what the user typed or pasted is stored as typed,
-// whatever it looks like. Undo brings back the bytes a change removed.
+// whatever it looks like. Undo brings back the bytes a change removed. An input method's
+// event is read from the event itself, and a long inserted text is held as its first part
+// and a "…".
 
 #include "gui/platform/EditedText.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,79 @@ TEST(EditedTextTest, DeletingOnIsOneRun) {
   EXPECT_EQ(edit.Stored(), "\xFF\xFE\xFD" "A");
   EXPECT_EQ(edit.Undo(), (FieldChange{4, 0, "BC"}));
   EXPECT_EQ(edit.Stored(), "\xFF\xFE\xFD" "ABC");
+}
+
+// An input method's event removes the selection when it changes the text, then puts its
+// commit in place of the stretch it names around the cursor; where it puts the cursor
+// changes nothing.
+TEST(EditedTextTest, AnInputMethodsChangesAreReadFromItsEvent) {
+  const struct {
+    const char* event;
+    FieldCursor was;
+    QString commit;
+    qsizetype from;
+    qsizetype length;
+    std::vector<FieldChange> changes;
+  } cases[] = {
+      {"a unit apart from the cursor deleted", {3}, "", -2, 1, {{1, 1, ""}}},
+      {"a commit in place of a unit while a selection stands", {3, 2, 1}, "X", -2, 1, {{2, 1, ""}, {0, 1, "X"}}},
+      {"a commit at the cursor", {5}, "X", 0, 0, {{5, 0, "X"}}},
+      {"a stretch that starts before the text", {1}, "X", -5, 1, {{0, 1, "X"}}},
+      {"nothing committed or replaced", {2}, "", 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InputMethodChanges(c.was, c.commit, c.from, c.length), c.changes) << c.event;
+  }
+  EXPECT_EQ(AfterChanges("ABC", {{2, 1, ""}, {0, 1, "X"}}), QString("XB"));
+  EXPECT_EQ(AfterChanges("ABC", {{2, 2, ""}}), std::nullopt);  // past the end: read otherwise
+}
+
+// Changes that one event made are one step: units between them keep their bytes, also
+// when undone and redone.
+TEST(EditedTextTest, OneEventsChangesAreOneStep) {
+  EditedText edit("A\xFF" "BC");
+  edit.Change({4, 0, "D"});
+  EXPECT_EQ(edit.Change(std::vector<FieldChange>{{2, 1, ""}, {0, 1, "X"}}), (FieldChange{0, 3, QString("X") + kFFFD}));
+  EXPECT_EQ(edit.Stored(), "X\xFF" "CD");
+  EXPECT_EQ(edit.Undo(), (FieldChange{0, 2, QString("A") + kFFFD + "B"}));
+  EXPECT_EQ(edit.Stored(), "A\xFF" "BCD");
+  edit.Redo();
+  EXPECT_EQ(edit.Stored(), "X\xFF" "CD");
+  edit.Undo();
+  EXPECT_EQ(edit.Undo(), (FieldChange{4, 1, ""}));
+  EXPECT_EQ(edit.Stored(), "A\xFF" "BC");
+}
+
+// A long inserted text is held as its first part and a "…" for its rest, as a long stored
+// text is; a short one stays whole even in a full field. Every byte is stored, what is
+// typed after the "…" follows the inserted text, and undo takes it all back.
+TEST(EditedTextTest, ALongInsertedTextIsHeldAsItsFirstPartAndAMark) {
+  const QString pasted(2'000'000, QChar('P'));
+  EditedText edit("AB");
+  const FieldChange made = edit.Change({1, 0, pasted});
+  const qsizetype kept = Held() - 2;  // room for A and B and the mark
+  EXPECT_EQ(made, (FieldChange{1, 0, pasted.left(kept) + kEllipsis}));
+  EXPECT_EQ(edit.Field(), "A" + pasted.left(kept) + kEllipsis + "B");
+  edit.Change({1 + made.inserted.size(), 0, "X"});
+  const std::string pastedBytes(2'000'000, 'P');
+  EXPECT_TRUE(test::SameBytes(edit.Stored(), "A" + pastedBytes + "XB"));
+  edit.Undo();
+  EXPECT_EQ(edit.Stored(), "AB");
+  edit.Redo();
+  EXPECT_TRUE(test::SameBytes(edit.Stored(), "A" + pastedBytes + "XB"));
+
+  // A character of two units stays whole on the rest's side of the cut.
+  const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const QString across = Units(Held() - 1, 'P') + grin + Units(10, 'Q');
+  EditedText crossing("");
+  EXPECT_EQ(crossing.Change({0, 0, across}).inserted, Units(Held() - 1, 'P') + kEllipsis);
+  EXPECT_TRUE(test::SameBytes(crossing.Stored(), across.toStdString()));
+
+  const std::string hundred(100'000, 'L');
+  EditedText full(hundred);
+  const QString word(kHeldInsertUnits, QChar('W'));
+  EXPECT_EQ(full.Change({Held() + 1, 0, word}).inserted, word);
+  EXPECT_TRUE(test::SameBytes(full.Stored(), hundred + word.toStdString()));
 }
 
 }  // namespace

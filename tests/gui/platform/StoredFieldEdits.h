@@ -2,13 +2,18 @@
 // Edits a user makes, with the keys and the clipboard, in a field that holds a stored text,
 // and what each is to store: where a character of the field may stand for different bytes
 // (two stray bytes, each a U+FFFD; a real "…" and the one that stands for the rest past the
-// field's bound), the edit stores what the user did, never a guess from the texts.
+// field's bound), the edit stores what the user did, never a guess from the texts. A long
+// pasted text is stored whole, though the field holds only its first part and a "…"; an
+// input method's event changes only the units it names.
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,23 @@ inline void Paste(QLineEdit& field, const QString& text) {
   QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
 }
 
+// An input method's event: `commit` in place of `length` units from `from` units after the
+// cursor, and the cursor put at `cursor`.
+inline void InputMethod(QLineEdit& field, const QString& commit, int from, int length,
+                        std::optional<int> cursor = std::nullopt) {
+  QList<QInputMethodEvent::Attribute> attributes;
+  if (cursor) attributes.append({QInputMethodEvent::Selection, *cursor, 0, QVariant()});
+  QInputMethodEvent event(QString(), attributes);
+  event.setCommitString(commit, from, length);
+  QCoreApplication::sendEvent(&field, &event);
+}
+
+// Whether the field holds no more than its bound lets it, whatever was pasted: a key in a
+// field of megabytes takes seconds, and the idle field's cursor keeps a core busy.
+inline bool HeldWithinBound(const QLineEdit& field) {
+  return field.text().size() <= static_cast<qsizetype>(kEditableBytes) + kHeldInsertUnits;
+}
+
 inline std::vector<StoredFieldEdit> StoredFieldEdits() {
   const std::string ellipsis = "\xE2\x80\xA6";
   const std::string hundred(100'000, 'L');
@@ -35,6 +57,9 @@ inline std::vector<StoredFieldEdit> StoredFieldEdits() {
   const std::string realEllipsis = std::string(kEditableBytes - 3, 'L') + ellipsis + "TAIL";
   const QString fieldOfM = QString(static_cast<qsizetype>(kEditableBytes), QChar('M')) + QChar(0x2026);
   const auto selectAll = [](QLineEdit& f) { QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier); };
+  const QString pasted(2'000'000, QChar('P'));
+  const std::string pastedBytes(2'000'000, 'P');
+  const auto end = [](QLineEdit& f) { QTest::keyClick(&f, Qt::Key_End); };
   return {
       {"\"NEW…\" pasted over all", hundred,
        [=](QLineEdit& f) {
@@ -83,6 +108,52 @@ inline std::vector<StoredFieldEdit> StoredFieldEdits() {
          QTest::keyClicks(&f, "X");
        },
        "\xFFX"},
+      {"2,000,000 characters pasted over all, then X typed", "OLD",
+       [=](QLineEdit& f) {
+         selectAll(f);
+         Paste(f, pasted);
+         QTest::keyClicks(&f, "X");
+       },
+       pastedBytes + "X"},
+      {"2,000,000 characters pasted between two, then X typed", "AB",
+       [=](QLineEdit& f) {
+         QTest::keyClick(&f, Qt::Key_Home);
+         QTest::keyClick(&f, Qt::Key_Right);
+         Paste(f, pasted);
+         QTest::keyClicks(&f, "X");
+       },
+       "A" + pastedBytes + "XB"},
+      {"2,000,000 characters pasted after the rest, then undone", hundred,
+       [=](QLineEdit& f) {
+         end(f);
+         Paste(f, pasted);
+         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+       },
+       hundred},
+      {"an input method deletes a unit apart from the cursor", "AB\xFF",
+       [=](QLineEdit& f) {
+         end(f);
+         InputMethod(f, "", -2, 1);
+       },
+       "A\xFF"},
+      {"an input method deletes the last unit before the rest's mark", hundred,
+       [=](QLineEdit& f) {
+         end(f);
+         InputMethod(f, "", -2, 1);
+       },
+       std::string(99'999, 'L')},
+      {"an input method replaces a unit while a selection stands", "A\xFF" "BC",
+       [](QLineEdit& f) {
+         f.setSelection(2, 1);
+         InputMethod(f, "X", -2, 1);
+       },
+       "X\xFF" "C"},
+      {"an input method commits and puts the cursor at the start", hundred,
+       [=](QLineEdit& f) {
+         end(f);
+         InputMethod(f, "X", 0, 0, 0);
+       },
+       hundred + "X"},
   };
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "gui/platform/QtTestApp.h"
@@ -54,6 +55,7 @@ TEST_F(StoredTextFieldTest, WhatIsStoredFollowsTheKeys) {
     StoredTextField& stored = StoredTextField::Edit(field_, e.stored);
     EXPECT_EQ(field_.text(), EditableText(e.stored)) << e.edit;
     e.keys(field_);
+    EXPECT_TRUE(test::HeldWithinBound(field_)) << e.edit;
     EXPECT_TRUE(test::SameBytes(stored.Stored(), e.edited)) << e.edit;
   }
 }
@@ -104,6 +106,39 @@ TEST_F(StoredTextFieldTest, TheContextMenuUndoesAndRedoes) {
     menu.close();
   }
   EXPECT_EQ(stored.Stored(), "A");
+  QApplication::processEvents();
+}
+
+// A long text pasted from the context menu, or put in the way a drop or a middle click
+// puts it, is held as its first part and a "…", and stored whole with what follows it.
+TEST_F(StoredTextFieldTest, ALongTextIsHeldWhateverWayItComesIn) {
+  const QString pasted(2'000'000, QChar('P'));
+  const std::string pastedBytes(2'000'000, 'P');
+  const struct {
+    const char* way;
+    std::function<void()> put;
+  } ways[] = {
+      {"the context menu's Paste",
+       [&] {
+         QGuiApplication::clipboard()->setText(pasted);
+         QMenu& menu = ContextMenu();
+         Item(menu, "&Paste")->trigger();
+         menu.close();
+       }},
+      {"inserted as a drop does", [&] { field_.insert(pasted); }},
+  };
+  for (const auto& w : ways) {
+    StoredTextField& stored = StoredTextField::Edit(field_, "AB");
+    QTest::keyClick(&field_, Qt::Key_End);
+    w.put();
+    EXPECT_TRUE(test::HeldWithinBound(field_)) << w.way;
+    EXPECT_EQ(field_.text().back(), QChar(0x2026)) << w.way;
+    QTest::keyClicks(&field_, "X");
+    EXPECT_TRUE(test::SameBytes(stored.Stored(), "AB" + pastedBytes + "X")) << w.way;
+    QTest::keyClick(&field_, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&field_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(stored.Stored(), "AB") << w.way;
+  }
   QApplication::processEvents();
 }
 

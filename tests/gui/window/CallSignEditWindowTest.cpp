@@ -201,6 +201,7 @@ TEST_F(CallSignEditWindowTest, OkStoresWhatTheUserDidInTheField) {
     AddMessageFrom(e.stored);
     QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(e.stored, &Window());
     e.keys(*w->TextField1());
+    EXPECT_TRUE(test::HeldWithinBound(*w->TextField1()));
     QTest::keyClick(w->TextField1(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(w.isNull());

@@ -412,6 +412,7 @@ TEST_F(RecordListsEndToEndTest, CellEditorsStoreWhatTheUserDidInThem) {
     const auto [index, editor] = EditToCell(messages[i]);
     ASSERT_NE(editor, nullptr);
     edits[i].keys(*editor);
+    EXPECT_TRUE(test::HeldWithinBound(*editor));
     Commit(editor);
     EXPECT_EQ(input.indexWidget(index), nullptr);
     EXPECT_TRUE(test::SameBytes(messages[i]->toCallsign, edits[i].edited));
@@ -430,6 +431,16 @@ TEST_F(RecordListsEndToEndTest, CellEditorsStoreWhatTheUserDidInThem) {
   Choose("EditUndo");
   Commit(editor);
   EXPECT_TRUE(test::SameBytes(messages[3]->toCallsign, "\xFE"));
+
+  // And its Edit > Paste holds a long text as the editor's own keys do.
+  editor = EditToCell(messages[3]).second;
+  ASSERT_NE(editor, nullptr);
+  QGuiApplication::clipboard()->setText(QString(2'000'000, QChar('P')));
+  QTest::keyClick(editor, Qt::Key_End);
+  Choose("EditPaste");
+  EXPECT_TRUE(test::HeldWithinBound(*editor));
+  Commit(editor);
+  EXPECT_TRUE(test::SameBytes(messages[3]->toCallsign, "\xFE" + std::string(2'000'000, 'P')));
 }
 
 // The change windows start empty and store the callsign as typed: a direction control
