@@ -1,7 +1,8 @@
 // A field over a stored text, offscreen: ten keys (five typed, five deleted) at the end of
-// the field, and one paint of it, which its blinking cursor asks for twice a second. The
-// field holds a stored text of 64 KiB, or a text of 2,000,000 characters pasted over all;
-// the paste itself is timed too.
+// the field; one paint of it, which its blinking cursor asks for twice a second; and the
+// processor time that a second of the field sitting idle takes (cpuPerSecond). The field
+// holds a stored text of 64 KiB, or a text of 2,000,000 characters pasted over all; the
+// paste itself is timed too.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -68,6 +70,21 @@ BENCHMARK(BM_Paint_StoredText64KiB)->Unit(benchmark::kMillisecond);
 
 void BM_Paint_AfterPasteOf2000000(benchmark::State& state) { Paint(state, true); }
 BENCHMARK(BM_Paint_AfterPasteOf2000000)->Unit(benchmark::kMillisecond);
+
+void Idle(benchmark::State& state, bool paste) {
+  const auto field = Field(std::string(kEditableBytes, 'L'), paste);
+  for (auto _ : state) {
+    const std::clock_t start = std::clock();
+    QTest::qWait(1000);
+    state.counters["cpuPerSecond"] = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  }
+}
+
+void BM_IdleSecond_StoredText64KiB(benchmark::State& state) { Idle(state, false); }
+BENCHMARK(BM_IdleSecond_StoredText64KiB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IdleSecond_AfterPasteOf2000000(benchmark::State& state) { Idle(state, true); }
+BENCHMARK(BM_IdleSecond_AfterPasteOf2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PasteOf2000000(benchmark::State& state) {
   for (auto _ : state) {
