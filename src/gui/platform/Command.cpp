@@ -13,6 +13,7 @@ struct Gate {
   int depth = 0;
   std::function<void(const std::string&)> reporter;
   std::map<int, std::function<void()>> hooks;
+  std::map<int, std::function<bool()>> enders;
   int nextHook = 1;
 };
 
@@ -101,6 +102,28 @@ void SyncViews() {
       Report(e.what());
     }
   }
+}
+
+int AddEditEnder(std::function<bool()> ender) {
+  auto& gate = TheGate();
+  const int id = gate.nextHook++;
+  gate.enders[id] = std::move(ender);
+  return id;
+}
+
+void RemoveEditEnder(int id) { TheGate().enders.erase(id); }
+
+bool EndOpenEdits() {
+  // By id, as the sync hooks: storing an edit runs a command, which may open or close views.
+  std::vector<int> ids;
+  for (const auto& entry : TheGate().enders) ids.push_back(entry.first);
+  for (int id : ids) {
+    const auto it = TheGate().enders.find(id);
+    if (it == TheGate().enders.end()) continue;
+    const auto ender = it->second;
+    if (!ender()) return false;
+  }
+  return true;
 }
 
 }  // namespace skein

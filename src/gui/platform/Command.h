@@ -3,7 +3,8 @@
 // escapes into the event loop: it is reported as "The operation could not be
 // completed: " and the reason, and the program goes on with its project. After each
 // entry (after a failure, before its message) the registered views are brought up to
-// date with the headless controls.
+// date with the headless controls. A command the user chose from a menu or by its key
+// first ends the open edits (EndOpenEdits), so that it runs on what the user sees.
 
 #include <functional>
 #include <string>
@@ -33,5 +34,14 @@ int AddSyncHook(std::function<void()> hook);
 void RemoveSyncHook(int id);
 // Runs every sync hook now (also done at the end of each command).
 void SyncViews();
+
+// Views whose editors can hold an edit of a stored value (a table cell's). An ender ends
+// its open edit as a click elsewhere would and stores it at once; false when the edit was
+// refused (the refusal was shown) or storing it failed.
+int AddEditEnder(std::function<bool()> ender);
+void RemoveEditEnder(int id);
+// Ends every open edit; false when one was not stored, and then the command must not run.
+// Ticks and other entries leave edits alone: only the user's own commands end them.
+bool EndOpenEdits();
 
 }  // namespace skein

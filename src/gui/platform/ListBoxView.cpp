@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "gui/platform/ColumnWidths.h"
 #include "gui/platform/Command.h"
@@ -100,12 +101,38 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
   // must not happen under an open editor. A heading click may sort the rows first, so
   // the edit keeps the row's record and goes to wherever that record then stands.
   model_.onEdited = [this](int64_t row, int column, const std::string& text) {
-    QTimer::singleShot(0, this, [this, edit = list_.CaptureEdit(row, column, text)] {
-      RunCommand([this, &edit] { list_.ApplyEdit(edit); });
-    });
+    pendingEdits_.push_back(list_.CaptureEdit(row, column, text));
+    QTimer::singleShot(0, this, [this] { StorePendingEdits(); });
   };
+  editEnder_ = AddEditEnder([this] { return EndEdit(); });
   ApplyColumnWidths();
   SyncSelection(true);
+}
+
+ListBoxView::~ListBoxView() { RemoveEditEnder(editEnder_); }
+
+bool ListBoxView::EndEdit() {
+  if (state() == EditingState) {
+    if (QWidget* editor = indexWidget(currentIndex())) {
+      // What the delegate does when its editor loses the focus.
+      emit itemDelegate()->commitData(editor);
+      emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  }
+  return StorePendingEdits();
+}
+
+bool ListBoxView::StorePendingEdits() {
+  // Taken out first: a refusal's message runs events, and with them this view's timer.
+  const std::vector<ListBox::CellEdit> edits = std::exchange(pendingEdits_, {});
+  bool stored = true;
+  for (const ListBox::CellEdit& edit : edits) {
+    // An edit whose record has left the list is dropped; there is nothing to refuse.
+    bool applied = true;
+    const bool ran = RunCommand([&] { applied = list_.RowOfEdit(edit) < 0 || list_.ApplyEdit(edit); });
+    stored = stored && ran && applied;
+  }
+  return stored;
 }
 
 void ListBoxView::Sync() {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 #include "core/platform/Controls.h"
 #include "gui/platform/ListBoxModel.h"
@@ -20,6 +21,7 @@ class ListBoxView : public QTableView {
   Q_OBJECT
  public:
   explicit ListBoxView(ListBox& list, QWidget* parent = nullptr);
+  ~ListBoxView() override;
 
   ListBox& List() { return list_; }
   ListBoxModel& Model() { return model_; }
@@ -39,6 +41,10 @@ class ListBoxView : public QTableView {
   // Sets the column widths from the list's widths text and the visible width.
   void ApplyColumnWidths();
 
+  // Ends an open cell editor as a click elsewhere does, then stores its edit, and any
+  // other edit still waiting, at once. False when one was refused or failed (shown).
+  bool EndEdit();
+
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
@@ -50,6 +56,7 @@ class ListBoxView : public QTableView {
   void SyncSelection(bool force);
   ListBox::RowRanges ViewSelection() const;
   void ShowContextMenu(const QPoint& inViewport);
+  bool StorePendingEdits();
 
   ListBox& list_;
   ListBoxModel model_;
@@ -57,6 +64,8 @@ class ListBoxView : public QTableView {
   bool syncing_ = false;
   uint64_t seenSelection_ = 0;
   int appliedWidthFor_ = -1;
+  std::vector<ListBox::CellEdit> pendingEdits_;  // finished in an editor, not yet stored
+  int editEnder_ = 0;
 };
 
 }  // namespace skein

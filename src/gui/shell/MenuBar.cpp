@@ -139,6 +139,11 @@ void MainMenuBar::UpdateEnabling() {
 void MainMenuBar::Dispatch(const std::string& itemName) {
   const auto kind = kinds_.find(itemName);
   if (kind == kinds_.end()) return;
+  // A command acts on what the user sees, so an edit still open in a cell is stored first;
+  // the editing items act on that editor itself.
+  const bool command = kind->second == MenuItemKind::Command || kind->second == MenuItemKind::About ||
+                       kind->second == MenuItemKind::Quit;
+  if (command && !EndOpenEdits()) return;
   switch (kind->second) {
     case MenuItemKind::Command:
     case MenuItemKind::About:

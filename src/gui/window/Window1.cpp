@@ -383,6 +383,11 @@ void Window1::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  // Closing asks about a changed project, which must count an edit still open in a cell.
+  if (!EndOpenEdits()) {
+    event->ignore();
+    return;
+  }
   if (onCloseRequest) {
     // Closing the main window is a quit request; the application decides.
     event->ignore();

@@ -2,8 +2,8 @@
 // folds two soundings, a numeric sort by a heading click, deleting messages from the
 // context menu, the bulk rename dialog, a time-stamp window closed with File > Close,
 // Edit > Change All Messages With Callsign..., time-stamp window titles cut and marked,
-// editors that store exactly what the keys made of a callsign, and a screenshot of the
-// "Data" page.
+// editors that store exactly what the keys made of a callsign, commands run from the menus
+// or their keys while a cell's editor is open, and a screenshot of the "Data" page.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,13 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/editing/EmptyCallsign.h"
+#include "core/model/ProjectFile.h"
 #include "core/shell/ScriptedDialogs.h"
 #include "core/shell/Timestamp.h"
 #include "gui/app/App.h"
@@ -519,6 +521,171 @@ TEST_F(RecordListsEndToEndTest, ChangeAllMessagesFromTheEditMenu) {
   ASSERT_NE(WindowChangeAllMessagesOfCallsign::Current(), nullptr);
   EXPECT_EQ(WindowChangeAllMessagesOfCallsign::Current()->TextFieldCallsignOld()->text(), "");
   WindowChangeAllMessagesOfCallsign::Current()->close();
+}
+
+constexpr char kSavePrompt[] = "Do you want to save changes to this document before closing?";
+
+// The window active and the "Data" page shown, so that keys reach the tables and the menu
+// shortcuts; a message from a callsign of 100,000 bytes beside the short ones.
+class CellEditCommandsTest : public RecordListsEndToEndTest {
+ protected:
+  void SetUp() override {
+    RecordListsEndToEndTest::SetUp();
+    Project().messages[1]->fromCallsign = "HUGE" + std::string(99'996, 'W');
+    Choose("EditUpdateNetworks");
+    Project().dirty = false;
+    RunCommand([&] { State().tabPanelValue = 0; });
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  }
+
+  std::string ProjectPath() const { return (folder_ / "project.prj").string(); }
+
+  // The project given a file, as Save does the first time.
+  void SaveAs(const std::string& path) {
+    dialogs_->ExpectSaveFile(path);
+    Choose("FileSaveProject");
+    ASSERT_FALSE(Project().dirty);
+  }
+
+  int64_t RowOf(const std::shared_ptr<MessageClass>& message) {
+    for (int64_t r = 0; r < State().ListboxInput.RowCount(); ++r) {
+      if (State().ListboxInput.RowTagAt(r) == message) return r;
+    }
+    return -1;
+  }
+
+  // The editor of the From cell of `message`'s row, opened with F2; null if none opened.
+  QLineEdit* EditFromCell(const std::shared_ptr<MessageClass>& message) {
+    ListBoxView& input = View("ListboxInput");
+    input.setFocus();
+    input.setCurrentIndex(input.model()->index(static_cast<int>(RowOf(message)), 3));
+    QTest::keyClick(&input, Qt::Key_F2);
+    return qobject_cast<QLineEdit*>(input.indexWidget(input.currentIndex()));
+  }
+};
+
+using UserCommand = std::function<void(Window1& window, QWidget* focus)>;
+
+UserCommand CtrlKey(Qt::Key key) {
+  return [key](Window1&, QWidget* focus) { QTest::keyClick(focus, key, Qt::ControlModifier); };
+}
+UserCommand MenuItem(const char* item) {
+  return [item](Window1& window, QWidget*) { window.MenuBar().Action(item)->trigger(); };
+}
+
+// What the command shows of the edit: the file written with it, the unsaved-changes prompt
+// (answered Cancel), or the rebuilt tables showing it.
+enum class Sees { Saved, Asked, Rebuilt };
+
+struct CommandCase {
+  const char* name;
+  UserCommand run;
+  Sees sees;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandsAfterACellEditTest : public CellEditCommandsTest, public ::testing::WithParamInterface<CommandCase> {};
+
+// The From cell's editor open with an X typed at the end, the command ends the edit as a
+// click elsewhere would, stores it, then runs on the edited record.
+TEST_P(CommandsAfterACellEditTest, EndTheEditAndRunOnTheEditedRecord) {
+  const CommandCase& command = GetParam();
+  if (command.sees == Sees::Saved) SaveAs(ProjectPath());
+  const std::shared_ptr<MessageClass> messages[] = {Project().messages[0], Project().messages[1]};
+  for (const size_t index : {0, 1}) {
+    const std::shared_ptr<MessageClass> message = messages[index];
+    const std::string edited = message->fromCallsign + "X";
+    SCOPED_TRACE(edited.substr(0, 12));
+    QPointer<QLineEdit> editor = EditFromCell(message);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "X");
+    if (command.sees == Sees::Asked) dialogs_->ExpectPrompt(kSavePrompt, PromptButton::Cancel);
+    command.run(Window(), editor);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(!editor || !editor->isVisible());
+    EXPECT_TRUE(test::SameBytes(message->fromCallsign, edited));
+    EXPECT_EQ(dialogs_->Verify(), "");
+    switch (command.sees) {
+      case Sees::Saved: {
+        // The file keeps a text's first 255 bytes.
+        const std::string inFile = LoadProject(ProjectPath())->messages.at(index)->fromCallsign;
+        EXPECT_TRUE(test::SameBytes(inFile, edited.substr(0, 255)));
+        EXPECT_FALSE(Project().dirty);
+        break;
+      }
+      case Sees::Asked:
+        EXPECT_TRUE(Project().dirty);
+        EXPECT_TRUE(Window().isVisible());
+        Project().dirty = false;  // the next callsign's edit alone must bring the prompt
+        break;
+      case Sees::Rebuilt:
+        ASSERT_GE(RowOf(message), 0);
+        EXPECT_TRUE(test::SameBytes(State().ListboxInput.Cell(RowOf(message), 3), edited));
+        break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenusAndKeys, CommandsAfterACellEditTest,
+    ::testing::Values(CommandCase{"SaveByKey", CtrlKey(Qt::Key_S), Sees::Saved},
+                      CommandCase{"SaveFromMenu", MenuItem("FileSaveProject"), Sees::Saved},
+                      CommandCase{"QuitByKey", CtrlKey(Qt::Key_Q), Sees::Asked},
+                      CommandCase{"QuitFromMenu", MenuItem("FileQuit"), Sees::Asked},
+                      CommandCase{"CloseButton", [](Window1& window, QWidget*) { window.close(); }, Sees::Asked},
+                      CommandCase{"NewFromMenu", MenuItem("FileNewProject"), Sees::Asked},
+                      CommandCase{"OpenByKey", CtrlKey(Qt::Key_O), Sees::Asked},
+                      CommandCase{"OpenFromMenu", MenuItem("FileOpenProject"), Sees::Asked},
+                      CommandCase{"UpdateByKey", CtrlKey(Qt::Key_U), Sees::Rebuilt},
+                      CommandCase{"UpdateFromMenu", MenuItem("EditUpdateNetworks"), Sees::Rebuilt}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+// An emptied callsign is refused as on Return, and the command does not run: Save writes
+// no file and New keeps the project. An edit cancelled with Escape stores nothing, and a
+// tick before it leaves it open.
+TEST_F(CellEditCommandsTest, ARefusedEditStopsTheCommandAndEscapeStoresNothing) {
+  SaveAs(ProjectPath());
+  std::filesystem::remove(ProjectPath());
+  const std::shared_ptr<MessageClass> message = Project().messages[0];
+  const size_t messages = Project().messages.size();
+  const struct {
+    const char* name;
+    UserCommand run;
+  } commands[] = {{"Save", CtrlKey(Qt::Key_S)}, {"New", MenuItem("FileNewProject")}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    QLineEdit* editor = EditFromCell(message);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    dialogs_->ExpectMessage(kEmptyCallsignRefused);
+    command.run(Window(), editor);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs_->Verify(), "");
+    EXPECT_FALSE(std::filesystem::exists(ProjectPath()));
+    EXPECT_EQ(Project().messages.size(), messages);
+    EXPECT_EQ(message->fromCallsign, "DEF");
+    EXPECT_EQ(State().ListboxInput.Cell(RowOf(message), 3), "DEF");
+  }
+
+  QPointer<QLineEdit> editor = EditFromCell(message);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_End);
+  QTest::keyClicks(editor, "X");
+  EXPECT_TRUE(RunTick([] {}));
+  ASSERT_TRUE(editor && editor->isVisible());
+  EXPECT_EQ(editor->text(), "DEFX");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QTest::keyClick(&View("ListboxInput"), Qt::Key_S, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(message->fromCallsign, "DEF");
+  EXPECT_FALSE(Project().dirty);
+  EXPECT_EQ(LoadProject(ProjectPath())->messages.at(0)->fromCallsign, "DEF");
 }
 
 }  // namespace
