@@ -128,7 +128,9 @@ std::vector<FieldChange> InputMethodChanges(const FieldCursor& was, const QStrin
     cursor = was.selectionStart;
   }
   const qsizetype removed = std::max<qsizetype>(replacementLength, 0);
-  if (removed > 0 || !commit.isEmpty()) changes.push_back({std::max<qsizetype>(cursor + replacementStart, 0), removed, commit});
+  if (removed > 0 || !commit.isEmpty()) {
+    changes.push_back({std::max<qsizetype>(cursor + replacementStart, 0), removed, commit});
+  }
   return changes;
 }
 
@@ -192,7 +194,9 @@ EditedText::Step EditedText::Apply(const FieldChange& change) {
 bool EditedText::FollowsOn(const Step& last, const Step& step) const {
   if (separated_) return false;
   const qsizetype removed = step.removed.text.size();
-  if (removed == 0) return !last.inserted.text.isEmpty() && step.at == last.at + last.inserted.text.size();  // typing on
+  if (removed == 0) {
+    return !last.inserted.text.isEmpty() && step.at == last.at + last.inserted.text.size();  // typing on
+  }
   if (!step.inserted.text.isEmpty() || !last.inserted.text.isEmpty()) return false;
   return step.at + removed == last.at || step.at == last.at;  // deleting on, backward or forward
 }
