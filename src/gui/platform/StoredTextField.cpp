@@ -1,7 +1,6 @@
 #include "gui/platform/StoredTextField.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -72,8 +71,8 @@ void StoredTextField::TextChanged(const QString& text) {
   was_ = Now();
 }
 
-void StoredTextField::Paste() {
-  const QString clip = QGuiApplication::clipboard()->text();
+void StoredTextField::PasteFrom(QClipboard::Mode mode) {
+  const QString clip = QGuiApplication::clipboard()->text(mode);
   if (field_.isReadOnly() || (clip.isEmpty() && !field_.hasSelectedText())) return;
   const FieldCursor now = Now();
   const qsizetype at = now.selectionLength > 0 ? now.selectionStart : now.position;
@@ -135,7 +134,10 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (key.matches(QKeySequence::Paste)) {
-      Paste();
+      // Ctrl+Shift+Insert pastes the selection where the keys are X11's, as the field does.
+      const bool selection =
+          key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+      PasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
       return true;
     }
     return false;

@@ -6,6 +6,7 @@
 // itself too, so that a long text reaches the field only as the field holds it. A child
 // of its field.
 
+#include <QClipboard>
 #include <QObject>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ class StoredTextField : public QObject {
   bool CanUndo() const { return edit_.CanUndo(); }
   bool CanRedo() const { return edit_.CanRedo(); }
   // The clipboard's text in place of the selection, or at the cursor.
-  void Paste();
+  void Paste() { PasteFrom(QClipboard::Clipboard); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +51,7 @@ class StoredTextField : public QObject {
   void Show(const std::optional<FieldChange>& change);
   void ShowContextMenu(const QContextMenuEvent& event);
   void TakeInputMethodEvent(QEvent& event);
+  void PasteFrom(QClipboard::Mode mode);
   FieldCursor Now() const;
 
   QLineEdit& field_;
