@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace skein {
@@ -34,6 +35,29 @@ void Report(const std::string& reason) {
     // Showing the failure failed too; fall back to standard error below.
   }
   std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+// Views' hooks and enders go by id, each its own, whatever else comes or goes.
+template <class Function>
+int AddById(std::map<int, Function>& functions, Function function) {
+  const int id = TheGate().nextHook++;
+  functions[id] = std::move(function);
+  return id;
+}
+
+// Calls each function by id until one says false. A call may add or remove functions (a
+// window opening or closing); one removed before its turn is not called.
+template <class Function, class Call>
+bool EachById(const std::map<int, Function>& functions, Call call) {
+  std::vector<int> ids;
+  for (const auto& entry : functions) ids.push_back(entry.first);
+  for (int id : ids) {
+    const auto it = functions.find(id);
+    if (it == functions.end()) continue;
+    const Function function = it->second;  // a copy: the call may remove it
+    if (!call(function)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -79,51 +103,27 @@ bool CommandRunning() { return TheGate().depth > 0; }
 
 void SetFailureReporter(std::function<void(const std::string&)> reporter) { TheGate().reporter = std::move(reporter); }
 
-int AddSyncHook(std::function<void()> hook) {
-  auto& gate = TheGate();
-  const int id = gate.nextHook++;
-  gate.hooks[id] = std::move(hook);
-  return id;
-}
+int AddSyncHook(std::function<void()> hook) { return AddById(TheGate().hooks, std::move(hook)); }
 
 void RemoveSyncHook(int id) { TheGate().hooks.erase(id); }
 
 void SyncViews() {
-  // By id: a hook may add or remove hooks (a window opening or closing).
-  std::vector<int> ids;
-  for (const auto& entry : TheGate().hooks) ids.push_back(entry.first);
-  for (int id : ids) {
-    const auto it = TheGate().hooks.find(id);
-    if (it == TheGate().hooks.end()) continue;
-    const auto hook = it->second;
+  EachById(TheGate().hooks, [](const std::function<void()>& hook) {
     try {
       hook();
     } catch (const std::exception& e) {
       Report(e.what());
     }
-  }
+    return true;
+  });
 }
 
-int AddEditEnder(std::function<bool()> ender) {
-  auto& gate = TheGate();
-  const int id = gate.nextHook++;
-  gate.enders[id] = std::move(ender);
-  return id;
-}
+int AddEditEnder(std::function<bool()> ender) { return AddById(TheGate().enders, std::move(ender)); }
 
 void RemoveEditEnder(int id) { TheGate().enders.erase(id); }
 
 bool EndOpenEdits() {
-  // By id, as the sync hooks: storing an edit runs a command, which may open or close views.
-  std::vector<int> ids;
-  for (const auto& entry : TheGate().enders) ids.push_back(entry.first);
-  for (int id : ids) {
-    const auto it = TheGate().enders.find(id);
-    if (it == TheGate().enders.end()) continue;
-    const auto ender = it->second;
-    if (!ender()) return false;
-  }
-  return true;
+  return EachById(TheGate().enders, [](const std::function<bool()>& ender) { return ender(); });
 }
 
 }  // namespace skein
