@@ -45,8 +45,11 @@ std::unique_ptr<QLineEdit> Field(const std::string& stored, bool paste) {
   return field;
 }
 
-void TenKeys(benchmark::State& state, bool paste) {
-  const auto field = Field(std::string(kEditableBytes, 'L'), paste);
+// The field over 64 KiB of stored text; `paste` pastes the long text over all of it.
+std::unique_ptr<QLineEdit> HeldField(bool paste) { return Field(std::string(kEditableBytes, 'L'), paste); }
+
+void BM_TenKeys(benchmark::State& state, bool paste) {
+  const auto field = HeldField(paste);
   for (auto _ : state) {
     for (int i = 0; i < 5; ++i) QTest::keyClick(field.get(), Qt::Key_X);
     for (int i = 0; i < 5; ++i) QTest::keyClick(field.get(), Qt::Key_Backspace);
@@ -54,25 +57,13 @@ void TenKeys(benchmark::State& state, bool paste) {
   state.counters["fieldUnits"] = static_cast<double>(field->text().size());
 }
 
-void BM_TenKeys_StoredText64KiB(benchmark::State& state) { TenKeys(state, false); }
-BENCHMARK(BM_TenKeys_StoredText64KiB)->Unit(benchmark::kMillisecond);
-
-void BM_TenKeys_AfterPasteOf2000000(benchmark::State& state) { TenKeys(state, true); }
-BENCHMARK(BM_TenKeys_AfterPasteOf2000000)->Unit(benchmark::kMillisecond);
-
-void Paint(benchmark::State& state, bool paste) {
-  const auto field = Field(std::string(kEditableBytes, 'L'), paste);
+void BM_Paint(benchmark::State& state, bool paste) {
+  const auto field = HeldField(paste);
   for (auto _ : state) field->repaint();
 }
 
-void BM_Paint_StoredText64KiB(benchmark::State& state) { Paint(state, false); }
-BENCHMARK(BM_Paint_StoredText64KiB)->Unit(benchmark::kMillisecond);
-
-void BM_Paint_AfterPasteOf2000000(benchmark::State& state) { Paint(state, true); }
-BENCHMARK(BM_Paint_AfterPasteOf2000000)->Unit(benchmark::kMillisecond);
-
-void Idle(benchmark::State& state, bool paste) {
-  const auto field = Field(std::string(kEditableBytes, 'L'), paste);
+void BM_IdleSecond(benchmark::State& state, bool paste) {
+  const auto field = HeldField(paste);
   for (auto _ : state) {
     const std::clock_t start = std::clock();
     QTest::qWait(1000);
@@ -80,11 +71,12 @@ void Idle(benchmark::State& state, bool paste) {
   }
 }
 
-void BM_IdleSecond_StoredText64KiB(benchmark::State& state) { Idle(state, false); }
-BENCHMARK(BM_IdleSecond_StoredText64KiB)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_IdleSecond_AfterPasteOf2000000(benchmark::State& state) { Idle(state, true); }
-BENCHMARK(BM_IdleSecond_AfterPasteOf2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_TenKeys, StoredText64KiB, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TenKeys, AfterPasteOf2000000, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paint, StoredText64KiB, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paint, AfterPasteOf2000000, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdleSecond, StoredText64KiB, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IdleSecond, AfterPasteOf2000000, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PasteOf2000000(benchmark::State& state) {
   for (auto _ : state) {
