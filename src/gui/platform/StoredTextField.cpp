@@ -89,7 +89,11 @@ void StoredTextField::TakeInputMethodEvent(QEvent& event) {
   inputMethod_ = InputMethodChanges(Now(), input.commitString(), input.replacementStart(), input.replacementLength());
   const QPointer<QLineEdit> field(&field_);
   QCoreApplication::sendEvent(&field_, &event);
-  if (field) inputMethod_.reset();
+  if (!field) return;
+  inputMethod_.reset();
+  // An event that changed no text may still have moved the cursor or the selection; the
+  // next key is read from where they stand now.
+  Moved();
 }
 
 void StoredTextField::Moved() {

@@ -4,7 +4,8 @@
 // (two stray bytes, each a U+FFFD; a real "…" and the one that stands for the rest past the
 // field's bound), the edit stores what the user did, never a guess from the texts. A long
 // pasted text is stored whole, though the field holds only its first part and a "…"; an
-// input method's event changes only the units it names.
+// input method's event changes only the units it names, and one that only moves the cursor
+// leaves the next key to change only what it changes.
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -152,6 +153,37 @@ inline std::vector<StoredFieldEdit> StoredFieldEdits() {
        [=](QLineEdit& f) {
          end(f);
          InputMethod(f, "X", 0, 0, 0);
+       },
+       hundred + "X"},
+      {"an input method puts the cursor at the end of a selection, then Backspace", "A\xFF" "B",
+       [=](QLineEdit& f) {
+         end(f);
+         QTest::keyClick(&f, Qt::Key_Home, Qt::ShiftModifier);
+         InputMethod(f, "", 0, 0, 3);
+         QTest::keyClick(&f, Qt::Key_Backspace);
+       },
+       "A\xFF"},
+      {"an input method puts the cursor at the end of a selection, then X typed", "A\xFF" "B",
+       [=](QLineEdit& f) {
+         end(f);
+         QTest::keyClick(&f, Qt::Key_Home, Qt::ShiftModifier);
+         InputMethod(f, "", 0, 0, 3);
+         QTest::keyClicks(&f, "X");
+       },
+       "A\xFF" "BX"},
+      {"an input method puts the cursor inside a selection, then Delete", "A\xFF" "BC",
+       [](QLineEdit& f) {
+         f.setSelection(0, 3);
+         InputMethod(f, "", 0, 0, 2);
+         QTest::keyClick(&f, Qt::Key_Delete);
+       },
+       "A\xFF" "C"},
+      {"an input method puts the cursor after the selected rest's mark, then X typed", hundred,
+       [](QLineEdit& f) {
+         const int mark = static_cast<int>(kEditableBytes);
+         f.setSelection(mark, 1);
+         InputMethod(f, "", 0, 0, mark + 1);
+         QTest::keyClicks(&f, "X");
        },
        hundred + "X"},
   };
