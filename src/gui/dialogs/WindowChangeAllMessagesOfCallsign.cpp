@@ -60,7 +60,7 @@ WindowChangeAllMessagesOfCallsign::WindowChangeAllMessagesOfCallsign(WindowState
 void WindowChangeAllMessagesOfCallsign::PushButton1_Action() {
   const std::string oldCallsign = old_->text().toStdString();
   const std::string newCallsign = new_->text().toStdString();
-  RunCommand([&] { ChangeAllMessagesOfCallsign(state_, oldCallsign, newCallsign); });
+  RunUserCommand([&] { ChangeAllMessagesOfCallsign(state_, oldCallsign, newCallsign); });
 }
 
 }  // namespace skein

@@ -49,8 +49,10 @@ void WindowChangeManyCallsigns::InitRows(const RenameRequest& rows) { Init(rows.
 
 void WindowChangeManyCallsigns::PushButtonOK_Action() {
   const std::string callsign = textField1_->text().toStdString();
+  // A cell edit refused first keeps the window open, its text with it; once the rename
+  // ran, the window closes whatever happened, also after a refused empty callsign.
+  if (!EndOpenEdits()) return;
   RunCommand([this, &callsign] { DoRename(state_, request_, callsign); });
-  // Closed whatever happened, also after a refused empty callsign.
   close();
 }
 

@@ -56,7 +56,7 @@ void WindowPruneNetworks::PushButton1_Action() { close(); }
 
 void WindowPruneNetworks::PushButton2_Action() {
   const std::string count = textField1_->text().toStdString();
-  if (RunCommand([this, &count] { PruneNetworksLessThan(state_, count); })) close();
+  if (RunUserCommand([this, &count] { PruneNetworksLessThan(state_, count); })) close();
 }
 
 }  // namespace skein

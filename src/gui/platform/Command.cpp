@@ -84,6 +84,8 @@ bool RunCommand(const std::function<void()>& command) {
   return ok;
 }
 
+bool RunUserCommand(const std::function<void()>& command) { return EndOpenEdits() && RunCommand(command); }
+
 bool RunTick(const std::function<void()>& tick) {
   if (CommandRunning()) return false;
   return RunCommand(tick);

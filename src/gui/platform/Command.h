@@ -3,8 +3,9 @@
 // escapes into the event loop: it is reported as "The operation could not be
 // completed: " and the reason, and the program goes on with its project. After each
 // entry (after a failure, before its message) the registered views are brought up to
-// date with the headless controls. A command the user chose from a menu or by its key
-// first ends the open edits (EndOpenEdits), so that it runs on what the user sees.
+// date with the headless controls. A command the user chose from a menu, by its key or
+// with a window's button first ends the open edits (EndOpenEdits), so that it runs on what
+// the user sees.
 
 #include <functional>
 #include <string>
@@ -15,6 +16,11 @@ inline constexpr char kCommandFailedPrefix[] = "The operation could not be compl
 
 // Runs the command. Returns false when it failed (the failure was reported).
 bool RunCommand(const std::function<void()>& command);
+
+// A command the user chose with a window's own button: it ends the open edits first, as a
+// menu command does, and does not run when one was refused. False when it did not run or
+// failed.
+bool RunUserCommand(const std::function<void()>& command);
 
 // A timer tick: skipped while another command runs (a modal dialog inside a command
 // spins the event loop), so a tick never lands inside half-done work.

@@ -62,7 +62,7 @@ bool ListBoxModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 bool ListBoxModel::Refresh() {
-  if (list_.Revision() == seenRevision_) return false;
+  if (!Stale()) return false;
   beginResetModel();
   seenRevision_ = list_.Revision();
   rows_ = Count(list_.RowCount());

@@ -28,6 +28,8 @@ class ListBoxModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+  // Whether the list changed since the last look.
+  bool Stale() const { return list_.Revision() != seenRevision_; }
   // Re-reads the list when it changed since the last look; true when it did.
   bool Refresh();
 

@@ -98,10 +98,13 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
     });
   });
   // The edit is applied once the editor has closed: the command resets the model, which
-  // must not happen under an open editor. A heading click may sort the rows first, so
-  // the edit keeps the row's record and goes to wherever that record then stands.
+  // must not happen under the editor that is closing. A heading click may sort the rows
+  // first, so the edit keeps the record its editor opened on and goes to wherever that
+  // record then stands.
   model_.onEdited = [this](int64_t row, int column, const std::string& text) {
-    pendingEdits_.push_back(list_.CaptureEdit(row, column, text));
+    ListBox::CellEdit edit = EditOf(row, column);
+    edit.text = text;
+    pendingEdits_.push_back(std::move(edit));
     QTimer::singleShot(0, this, [this] { StorePendingEdits(); });
   };
   editEnder_ = AddEditEnder([this] { return EndEdit(); });
@@ -111,13 +114,34 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
 
 ListBoxView::~ListBoxView() { RemoveEditEnder(editEnder_); }
 
+bool ListBoxView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!QTableView::edit(index, trigger, event)) return false;
+  if (QWidget* editor = indexWidget(index)) {
+    open_ = OpenEditor{list_.CaptureEdit(index.row(), index.column(), {}), editor};
+  }
+  return true;
+}
+
+void ListBoxView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (open_ && open_->widget == editor) open_.reset();
+  QTableView::closeEditor(editor, hint);  // Tab opens the next cell's editor here
+}
+
+QWidget* ListBoxView::OpenEditorWidget() const {
+  if (state() != EditingState || !open_ || !open_->widget) return nullptr;
+  return open_->widget;
+}
+
+ListBox::CellEdit ListBoxView::EditOf(int64_t row, int column) const {
+  if (OpenEditorWidget() && open_->cell.row == row && open_->cell.column == column) return open_->cell;
+  return list_.CaptureEdit(row, column, {});
+}
+
 bool ListBoxView::EndEdit() {
-  if (state() == EditingState) {
-    if (QWidget* editor = indexWidget(currentIndex())) {
-      // What the delegate does when its editor loses the focus.
-      emit itemDelegate()->commitData(editor);
-      emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+  if (QWidget* editor = OpenEditorWidget()) {
+    // What the delegate does when its editor loses the focus.
+    emit itemDelegate()->commitData(editor);
+    emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
   return StorePendingEdits();
 }
@@ -136,6 +160,8 @@ bool ListBoxView::StorePendingEdits() {
 }
 
 void ListBoxView::Sync() {
+  // A reset destroys an open editor and what the user typed in it, so it is held first.
+  std::optional<HeldEditor> held = model_.Stale() ? HoldOpenEditor() : std::nullopt;
   // A reset clears the view's selection; that is not the user's doing.
   syncing_ = true;
   const bool reset = model_.Refresh();
@@ -146,6 +172,34 @@ void ListBoxView::Sync() {
     ShowSortIndicator();
   }
   SyncSelection(reset);
+  if (held) Reopen(std::move(*held));
+}
+
+std::optional<ListBoxView::HeldEditor> ListBoxView::HoldOpenEditor() {
+  QWidget* editor = OpenEditorWidget();
+  const StoredTextField* field = StoredTextField::Of(editor);
+  if (!field) return std::nullopt;
+  HeldEditor held{open_->cell, field->Hold(), editor->hasFocus()};
+  if (held.focused) {
+    // Hidden by the reset while it has the focus, the editor would pass the focus on as a
+    // Tab does, moving the current cell. Out of its delegate's watch it gives the focus
+    // back to the view instead, without ending the edit.
+    editor->removeEventFilter(itemDelegate());
+    setFocus(Qt::OtherFocusReason);
+  }
+  return held;
+}
+
+void ListBoxView::Reopen(HeldEditor held) {
+  open_.reset();  // its editor went with the reset
+  // A record that left the table takes its edit with it, as a finished edit's does.
+  const int64_t row = list_.RowOfEdit(held.cell);
+  if (row < 0 || row >= model_.rowCount() || !list_.ColumnEditable(held.cell.column)) return;
+  const QModelIndex index = model_.index(static_cast<int>(row), held.cell.column);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  scrollTo(index);
+  if (!edit(index, AllEditTriggers, nullptr)) return;
+  if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) StoredTextField::Resume(*line, std::move(held.field));
 }
 
 // An arrow only over rows that stand in its order, and only for the user's own sort.

@@ -6,12 +6,15 @@
 // to date afterwards.
 
 #include <QColor>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/platform/Controls.h"
 #include "gui/platform/ListBoxModel.h"
+#include "gui/platform/StoredTextField.h"
 
 class QPainter;
 
@@ -26,7 +29,8 @@ class ListBoxView : public QTableView {
   ListBox& List() { return list_; }
   ListBoxModel& Model() { return model_; }
 
-  // Re-reads rows, headings, widths and the selection when the list changed.
+  // Re-reads rows, headings, widths and the selection when the list changed. An open cell
+  // editor stays open through it, as the user left it, on its record's row.
   void Sync();
 
   void SetSortable(bool sortable) { sortable_ = sortable; }
@@ -45,7 +49,11 @@ class ListBoxView : public QTableView {
   // other edit still waiting, at once. False when one was refused or failed (shown).
   bool EndEdit();
 
+  using QTableView::edit;
+
  protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -57,6 +65,22 @@ class ListBoxView : public QTableView {
   ListBox::RowRanges ViewSelection() const;
   void ShowContextMenu(const QPoint& inViewport);
   bool StorePendingEdits();
+  ListBox::CellEdit EditOf(int64_t row, int column) const;
+
+  // The open cell editor and the record it edits, known from when it opened: when the view
+  // hears of a rebuild, the list's rows have already changed.
+  struct OpenEditor {
+    ListBox::CellEdit cell;
+    QPointer<QWidget> widget;
+  };
+  struct HeldEditor {
+    ListBox::CellEdit cell;
+    StoredTextField::Held field;
+    bool focused = false;
+  };
+  QWidget* OpenEditorWidget() const;
+  std::optional<HeldEditor> HoldOpenEditor();
+  void Reopen(HeldEditor held);
 
   ListBox& list_;
   ListBoxModel model_;
@@ -66,6 +90,7 @@ class ListBoxView : public QTableView {
   int appliedWidthFor_ = -1;
   std::vector<ListBox::CellEdit> pendingEdits_;  // finished in an editor, not yet stored
   int editEnder_ = 0;
+  std::optional<OpenEditor> open_;
 };
 
 }  // namespace skein

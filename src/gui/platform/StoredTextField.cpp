@@ -15,9 +15,17 @@
 namespace skein {
 
 StoredTextField& StoredTextField::Edit(QLineEdit& field, std::string stored) {
+  return Start(field, EditedText(std::move(stored)), std::nullopt);
+}
+
+StoredTextField& StoredTextField::Resume(QLineEdit& field, Held held) {
+  return Start(field, std::move(held.edit), held.cursor);
+}
+
+StoredTextField& StoredTextField::Start(QLineEdit& field, EditedText edit, const std::optional<FieldCursor>& cursor) {
   StoredTextField* editing = Of(&field);
   if (!editing) editing = new StoredTextField(field);  // a child of the field
-  editing->Start(std::move(stored));
+  editing->Begin(std::move(edit), cursor);
   return *editing;
 }
 
@@ -34,12 +42,24 @@ StoredTextField::StoredTextField(QLineEdit& field) : QObject(&field), field_(fie
   connect(&field_, &QLineEdit::selectionChanged, this, &StoredTextField::Moved);
 }
 
-void StoredTextField::Start(std::string stored) {
-  edit_ = EditedText(std::move(stored));
+void StoredTextField::Begin(EditedText edit, const std::optional<FieldCursor>& cursor) {
+  edit_ = std::move(edit);
   showing_ = true;
   // The toolkit's default limit would cut a long text.
   field_.setMaxLength(std::numeric_limits<int>::max());
   field_.setText(edit_.Field());
+  if (cursor && cursor->selectionLength > 0) {
+    // Selected from its end back to the cursor, when that stands at its start.
+    const auto start = static_cast<int>(cursor->selectionStart);
+    const auto length = static_cast<int>(cursor->selectionLength);
+    if (cursor->position == cursor->selectionStart) {
+      field_.setSelection(start + length, -length);
+    } else {
+      field_.setSelection(start, length);
+    }
+  } else if (cursor) {
+    field_.setCursorPosition(static_cast<int>(cursor->position));
+  }
   showing_ = false;
   was_ = Now();
 }

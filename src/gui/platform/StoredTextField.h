@@ -28,6 +28,16 @@ class StoredTextField : public QObject {
   // What edits `field`, if anything does.
   static StoredTextField* Of(const QObject* field);
 
+  // What the user has made of the field so far, with its undo and its cursor, to go on
+  // with in another field: a table's editor opened again after the table was rebuilt.
+  struct Held {
+    EditedText edit;
+    FieldCursor cursor;
+  };
+  Held Hold() const { return {edit_, Now()}; }
+  // Goes on editing in `field` from where `held` stood.
+  static StoredTextField& Resume(QLineEdit& field, Held held);
+
   // The stored text as the user's changes in the field made it.
   std::string Stored() const { return edit_.Stored(); }
 
@@ -45,7 +55,9 @@ class StoredTextField : public QObject {
  private:
   explicit StoredTextField(QLineEdit& field);
 
-  void Start(std::string stored);
+  // Edits `field` from `edit`, its cursor put back where it stood (none: at the end).
+  static StoredTextField& Start(QLineEdit& field, EditedText edit, const std::optional<FieldCursor>& cursor);
+  void Begin(EditedText edit, const std::optional<FieldCursor>& cursor);
   void TextChanged(const QString& text);
   void Moved();
   void Show(const std::optional<FieldChange>& change);

@@ -73,7 +73,7 @@ void CallSignEditWindow::PushButtonOK_Action() {
   if (!window) return;
   const std::string newCall = callsign_->Stored();
   bool renamed = false;
-  if (!RunCommand([&] { renamed = RenameCallsignInMessages(window->State(), oldCall_, newCall); })) return;
+  if (!RunUserCommand([&] { renamed = RenameCallsignInMessages(window->State(), oldCall_, newCall); })) return;
   if (renamed) close();
 }
 
@@ -82,7 +82,7 @@ void CallSignEditWindow::PushButtonCancel_Action() { close(); }
 void CallSignEditWindow::PushButtonDelete_Action() {
   Window1* window = Window1::Instance();
   if (!window) return;
-  if (RunCommand([&] { DeleteCallsignMessages(window->State(), oldCall_); })) close();
+  if (RunUserCommand([&] { DeleteCallsignMessages(window->State(), oldCall_); })) close();
 }
 
 }  // namespace skein

@@ -2,8 +2,9 @@
 // folds two soundings, a numeric sort by a heading click, deleting messages from the
 // context menu, the bulk rename dialog, a time-stamp window closed with File > Close,
 // Edit > Change All Messages With Callsign..., time-stamp window titles cut and marked,
-// editors that store exactly what the keys made of a callsign, commands run from the menus
-// or their keys while a cell's editor is open, and a screenshot of the "Data" page.
+// editors that store exactly what the keys made of a callsign, commands run from the menus,
+// their keys or the editing windows' buttons while a cell's editor is open, editors that
+// stay open through a rebuild of their table, and a screenshot of the "Data" page.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "gui/app/App.h"
 #include "gui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "gui/dialogs/WindowChangeManyCallsigns.h"
+#include "gui/dialogs/WindowPruneNetworks.h"
 #include "gui/dialogs/WindowTimestamps.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
@@ -36,6 +38,7 @@
 #include "gui/platform/ListBoxView.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/AppWindowFixture.h"
+#include "gui/window/CallSignEditWindow.h"
 #include "gui/window/Window1.h"
 
 using namespace skein;
@@ -541,6 +544,20 @@ class CellEditCommandsTest : public RecordListsEndToEndTest {
 
   std::string ProjectPath() const { return (folder_ / "project.prj").string(); }
 
+  // The main window itself active, not only a window it owns.
+  bool ActivateMainWindow() {
+    Window().activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &Window(); });
+  }
+
+  // The project as the fixture first built it, without the huge callsign.
+  void NewProject() {
+    Project().messages.clear();
+    Project().soundings.clear();
+    Project().loneTos.clear();
+    BuildProject();
+  }
+
   // The project given a file, as Save does the first time.
   void SaveAs(const std::string& path) {
     dialogs_->ExpectSaveFile(path);
@@ -686,6 +703,192 @@ TEST_F(CellEditCommandsTest, ARefusedEditStopsTheCommandAndEscapeStoresNothing) 
   EXPECT_EQ(message->fromCallsign, "DEF");
   EXPECT_FALSE(Project().dirty);
   EXPECT_EQ(LoadProject(ProjectPath())->messages.at(0)->fromCallsign, "DEF");
+}
+
+// A key as the user presses it: a character, or a key with its modifiers.
+struct Key {
+  Key(char c) : text(c) {}
+  Key(Qt::Key k, Qt::KeyboardModifiers m = {}) : key(k), modifiers(m) {}
+  char text = 0;
+  Qt::Key key = Qt::Key_unknown;
+  Qt::KeyboardModifiers modifiers;
+};
+
+// Keys typed at once, as a touch typist types them, each to whatever has the focus then.
+void TypeAtOnce(std::initializer_list<Key> keys) {
+  for (const Key& k : keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (k.text) {
+      QTest::keyClick(focus, k.text);
+    } else {
+      QTest::keyClick(focus, k.key, k.modifiers);
+    }
+  }
+}
+
+// Tab stores the cell's edit and moves on to edit the next cell, whose editor the rebuild
+// that the store brings keeps open, with what was typed in it before or after the rebuild,
+// and on its record's row when the rebuild sorted the rows again.
+TEST_F(CellEditCommandsTest, TabMovesOnToEditTheNextCellThroughTheRebuild) {
+  const struct {
+    const char* name;
+    bool eventsBeforeY;  // the rebuild comes before the Y, not after it
+    bool sortedByTo;     // the edited To moves its row
+  } cases[] = {{"Y at once", false, false}, {"events before Y", true, false}, {"sorted by To", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::shared_ptr<MessageClass> message = Project().messages[3];  // JKL from MNO
+    const std::string to = message->toCallsign;
+    const std::string from = message->fromCallsign;
+    ListBoxView& input = View("ListboxInput");
+    if (c.sortedByTo) {
+      QuickHeadingClick(input, 2);
+      QApplication::processEvents();
+      ASSERT_EQ(State().ListboxInput.SortIndicatorColumn(), 2);
+    }
+    input.setFocus();
+    input.setCurrentIndex(input.model()->index(static_cast<int>(RowOf(message)), 2));
+    // "0" before every other To: the row moves to the top when the table is sorted by To.
+    TypeAtOnce({Qt::Key_F2, Qt::Key_Home, '0', Qt::Key_Tab});
+    if (c.eventsBeforeY) QApplication::processEvents();
+    TypeAtOnce({Qt::Key_End, 'Y'});
+    QApplication::processEvents();
+
+    EXPECT_EQ(message->toCallsign, "0" + to);
+    ASSERT_TRUE(input.indexWidget(input.currentIndex()) != nullptr);
+    EXPECT_EQ(input.currentIndex(), input.model()->index(static_cast<int>(RowOf(message)), 3));
+    EXPECT_EQ(QApplication::focusWidget(), input.indexWidget(input.currentIndex()));
+    TypeAtOnce({Qt::Key_Return});
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    EXPECT_EQ(message->fromCallsign, from + "Y");
+    EXPECT_EQ(State().ListboxInput.Cell(RowOf(message), 3), from + "Y");
+    message->toCallsign = to;
+    message->fromCallsign = from;
+    Choose("EditUpdateNetworks");
+  }
+}
+
+// A rebuild that the user did not ask for (here a tick sorting the rows) keeps an open
+// editor open on its record's new row, as the user left it: its text, its selection, its
+// undo and the focus.
+TEST_F(CellEditCommandsTest, ARebuildKeepsAnOpenEditorAsTheUserLeftIt) {
+  const std::shared_ptr<MessageClass> message = Project().messages[0];  // 14100.5, from DEF
+  QLineEdit* editor = EditFromCell(message);
+  ASSERT_NE(editor, nullptr);
+  TypeAtOnce({Qt::Key_End, 'X', {Qt::Key_Left, Qt::ShiftModifier}});
+  ASSERT_TRUE(RunTick([&] { State().ListboxInput.SortByHeading(0); }));  // the message moves down
+  QApplication::processEvents();
+  ASSERT_NE(RowOf(message), 0);
+
+  ListBoxView& input = View("ListboxInput");
+  const QModelIndex cell = input.model()->index(static_cast<int>(RowOf(message)), 3);
+  editor = qobject_cast<QLineEdit*>(input.indexWidget(cell));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+  EXPECT_EQ(editor->text(), "DEFX");
+  EXPECT_EQ(editor->selectedText(), "X");
+  TypeAtOnce({'Y'});
+  EXPECT_EQ(editor->text(), "DEFY");
+  TypeAtOnce({{Qt::Key_Z, Qt::ControlModifier}, Qt::Key_Return});
+  for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  EXPECT_EQ(message->fromCallsign, "DEFX");
+}
+
+// A button of an editing window, clicked with press and release in one go while a cell's
+// editor is open in the main window, stores the cell's edit first, then runs on it; a
+// refused edit keeps the window's command from running.
+TEST_F(CellEditCommandsTest, AnEditingWindowsButtonStoresTheOpenCellEditFirst) {
+  // Messages 0, ABC from DEF, and 1, DEF from ABC, of a new project each time.
+  const auto message = [&](size_t index) { return Project().messages.at(index); };
+  struct Case {
+    const char* name;
+    size_t edited;                       // the message whose From is edited
+    std::function<QPushButton*()> open;  // the window, ready for its button
+    std::function<void()> expect;        // what its command did beside the cell's edit
+  };
+  const auto renameAbc = [&] {
+    auto* w = CallSignEditWindow::Open("ABC", &Window());
+    QTest::keyClick(w->TextField1(), Qt::Key_End);
+    QTest::keyClicks(w->TextField1(), "D");
+    return w->PushButtonOK();
+  };
+  const std::vector<Case> cases = {
+      {"Edit callsign OK, another callsign's cell", 0, renameAbc,
+       [&] { EXPECT_EQ(message(1)->fromCallsign, "ABCD"); }},
+      {"Edit callsign OK, the renamed callsign's own cell", 1, renameAbc,
+       [&] { EXPECT_EQ(message(0)->toCallsign, "ABCD"); }},
+      {"Edit callsign Delete", 1, [&] { return CallSignEditWindow::Open("GHI", &Window())->PushButtonDelete(); },
+       [&] { EXPECT_EQ(Project().messages.size(), 5u); }},
+      {"Change Callsigns OK", 0,
+       [&] {
+         RunCommand([&] { State().ListboxInput.SetListIndex(RowOf(message(0))); });
+         ChooseFromMenu(State().ListboxInput, RowOf(message(0)), "Edit To Callsign");
+         auto* w = Open<WindowChangeManyCallsigns>().at(0);
+         w->TextField1()->setText("NEW");
+         return w->PushButtonOK();
+       },
+       [&] { EXPECT_EQ(message(0)->toCallsign, "NEW"); }},
+      {"Change All Messages With Callsign", 0,
+       [&] {
+         Choose("EditChangeAllMessagesWithCallsign");
+         auto* w = WindowChangeAllMessagesOfCallsign::Current();
+         w->TextFieldCallsignOld()->setText("ABC");
+         w->TextFieldCallSignNew()->setText("QRS");
+         dialogs_->ExpectMessage("Changed 4 instance(s) of ABC to QRS");
+         return w->PushButton1();
+       },
+       [&] { EXPECT_EQ(message(0)->toCallsign, "QRS"); }},
+      {"Prune", 0,
+       [&] {
+         Choose("EditPruneSmallNetworks");
+         WindowPruneNetworks::Current()->TextField1()->setText("2");
+         return WindowPruneNetworks::Current()->PushButton2();
+       },
+       [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProject();
+    const std::shared_ptr<MessageClass> edited = message(c.edited);
+    const std::string typed = edited->fromCallsign + "X";
+    QPushButton* button = c.open();
+    // The main window active again, its cell edited; the button is clicked without that.
+    ASSERT_TRUE(ActivateMainWindow());
+    QPointer<QLineEdit> editor = EditFromCell(edited);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor.data());
+    TypeAtOnce({Qt::Key_End, 'X'});
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(!editor || !editor->isVisible());
+    EXPECT_EQ(edited->fromCallsign, typed);
+    EXPECT_EQ(State().ListboxInput.Cell(RowOf(edited), 3), typed);
+    c.expect();
+    EXPECT_EQ(dialogs_->Verify(), "");
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != &Window() && w->isVisible()) w->close();
+    }
+    QApplication::processEvents();
+  }
+
+  // An emptied cell is refused as on Return, and the rename does not run.
+  NewProject();
+  const std::shared_ptr<MessageClass> def = message(0);
+  QPointer<CallSignEditWindow> window = CallSignEditWindow::Open("ABC", &Window());
+  ASSERT_TRUE(ActivateMainWindow());
+  QPointer<QLineEdit> editor = EditFromCell(def);
+  ASSERT_NE(editor, nullptr);
+  TypeAtOnce({Qt::Key_End, {Qt::Key_Home, Qt::ShiftModifier}, Qt::Key_Backspace});
+  dialogs_->ExpectMessage(kEmptyCallsignRefused);
+  QTest::mouseClick(window->PushButtonOK(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs_->Verify(), "");
+  EXPECT_EQ(def->fromCallsign, "DEF");
+  EXPECT_EQ(def->toCallsign, "ABC");
+  ASSERT_FALSE(window.isNull());
+  EXPECT_TRUE(window->isVisible());
+  window->close();
 }
 
 }  // namespace
