@@ -788,6 +788,7 @@ TEST_F(CellEditCommandsTest, ARebuildKeepsAnOpenEditorAsTheUserLeftIt) {
   EXPECT_EQ(QApplication::focusWidget(), editor);
   EXPECT_EQ(editor->text(), "DEFX");
   EXPECT_EQ(editor->selectedText(), "X");
+  Shoot(Window(), "cell-editor-after-rebuild.png");
   TypeAtOnce({'Y'});
   EXPECT_EQ(editor->text(), "DEFY");
   TypeAtOnce({{Qt::Key_Z, Qt::ControlModifier}, Qt::Key_Return});
