@@ -56,9 +56,10 @@ class ClipboardNotices::XNotices : public QAbstractNativeEventFilter {
     // This program's own copies Qt announces as it makes them, not on their notice.
     if (notice->selection != clipboard_ || Ours(notice->owner)) return false;
     // Kept only for a notice that Qt announces, or this program's own next change would take
-    // it. While Qt counts this program as the holder it announces only an owner that came
+    // it. While Qt counts this program as the holder it announces only a new owner that came
     // later and had quit when Qt looked (Qt holds on then): a copy, as the clipboard answers.
-    if (notice->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER &&
+    // A clipboard set to none it announces whoever held it.
+    if (notice->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && notice->owner != XCB_NONE &&
         QGuiApplication::clipboard()->ownsClipboard())
       return false;
     owner_ = notice->owner;

@@ -257,8 +257,9 @@ TEST_F(CopyImageUnderXTest, ACopyMadeWhileThePictureIsDrawnStaysOnTheClipboard) 
   });
 }
 
-// A clipboard emptied while the picture is drawn holds no copy: set to none by its owner,
-// its owner's window gone, the owner itself gone, or emptied here. The picture lands.
+// A clipboard emptied while the picture is drawn holds no copy: set to none by its owner or
+// by another program, its owner's window gone, the owner itself gone, or emptied here. The
+// picture lands.
 TEST_F(CopyImageUnderXTest, ThePictureLandsOnAClipboardEmptiedMeanwhile) {
   AddLargeNetwork();
   QClipboard& clipboard = *QGuiApplication::clipboard();
@@ -276,6 +277,9 @@ TEST_F(CopyImageUnderXTest, ThePictureLandsOnAClipboardEmptiedMeanwhile) {
       {"its owner quits", take, [](test::XClient& other) { other.Quit(); }, Holds::ThePicture},
       {"this program empties it", [&](test::XClient&) { clipboard.setText("copied before"); },
        [&](test::XClient&) { clipboard.clear(); }, Holds::ThePicture},
+      {"another program sets this program's copy to none",
+       [&](test::XClient&) { clipboard.setText("copied before"); },
+       [](test::XClient& other) { other.SetClipboardOwner(XCB_NONE); }, Holds::ThePicture},
   });
 }
 
