@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -84,11 +83,10 @@ void DiagramImageCopier::Start(std::shared_ptr<const Request> request) {
 }
 
 void DiagramImageCopier::ClipboardChanged() {
+  // Read for every change, so that no notice is left over for a later one.
+  const bool copied = notices_.CopyMade();
   if (!next_ && (!copying_ || cancel_.load(std::memory_order_relaxed))) return;
-  // Asked only while a picture is pending: another program's clipboard answers across
-  // the display. No formats: the owner went away or cleared it.
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  if (!data || data->formats().isEmpty()) return;
+  if (!copied) return;
   cancel_.store(true, std::memory_order_relaxed);
   next_.reset();
 }

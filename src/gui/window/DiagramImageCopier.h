@@ -7,13 +7,16 @@
 //
 // The clipboard holds the user's last copy: a picture still to come is dropped as soon as
 // anything else is copied, by this program or by another one. A clipboard emptied meanwhile
-// (its owner gone, or set to none) holds no copy, and the picture still lands. One picture
-// is drawn at a time. A Copy Image while one is drawn calls that one off, and only the
-// latest waits for its turn. What was asked is copied even when the project changes
-// meanwhile: the picture comes from the copy and touches nothing of the window. A drawing
-// that fails, or cannot start, is reported as a failed command. (Whether there is anything
-// to copy is known only once the drawing has found the copy box; a large network whose box
-// is empty leaves the clipboard as it was.)
+// (its owner gone, or set to none) holds no copy, and the picture still lands. The change's
+// own notice tells the two apart (ClipboardNotices): under X, asking the new owner what it
+// holds would wait on another program on the window's thread, and one that copied and quit
+// at once would answer as an empty clipboard does. One picture is drawn at a time. A Copy
+// Image while one is drawn calls that one off, and only the latest waits for its turn. What
+// was asked is copied even when the project changes meanwhile: the picture comes from the
+// copy and touches nothing of the window. A drawing that fails, or cannot start, is
+// reported as a failed command. (Whether there is anything to copy is known only once the
+// drawing has found the copy box; a large network whose box is empty leaves the clipboard
+// as it was.)
 
 #include <QImage>
 #include <QObject>
@@ -25,6 +28,7 @@
 
 #include "core/model/Records.h"
 #include "core/platform/BackgroundTask.h"
+#include "gui/platform/ClipboardNotices.h"
 
 namespace skein {
 
@@ -73,6 +77,7 @@ class DiagramImageCopier : public QObject {
   void ClipboardChanged();
 
   const Drawing draw_;
+  ClipboardNotices notices_;
   std::shared_ptr<const Request> next_;  // asked for while another was drawn
   std::atomic<bool> cancel_{false};  // calls off the drawing under way
   std::optional<BackgroundTask<QImage>> copying_;  // last: goes first, waiting for the thread

@@ -1,0 +1,35 @@
+#pragma once
+// Tells, inside a slot of QClipboard::dataChanged, whether the change put a copy on the
+// clipboard or emptied it, without asking the clipboard's owner for anything.
+//
+// Under X the owner is often another program, and asking it for its formats waits on that
+// program on the window's thread: five seconds (Qt's limit) when it hangs, and one that
+// copied and quit at once leaves no one to answer, which reads as an empty clipboard. The X
+// server's own notice of the change (XFixes) already names the new owner, or none when the
+// clipboard was emptied; Qt handles that notice right after the native event filters have
+// seen it, and announces the change while it does. A change that comes without such a
+// notice is this program's own. Elsewhere (offscreen, Wayland) the platform holds the
+// clipboard's formats here, and they are read as before.
+
+#include <memory>
+
+namespace skein {
+
+class ClipboardNotices {
+ public:
+  // Made on the window's thread, after the application object.
+  ClipboardNotices();
+  ~ClipboardNotices();
+  ClipboardNotices(const ClipboardNotices&) = delete;
+  ClipboardNotices& operator=(const ClipboardNotices&) = delete;
+
+  // Whether the change being announced now is a copy (false: the clipboard was emptied).
+  // Called for every change, so that an X notice never outlives the change it came with.
+  bool CopyMade();
+
+ private:
+  class XNotices;
+  std::unique_ptr<XNotices> x_;  // under X only
+};
+
+}  // namespace skein

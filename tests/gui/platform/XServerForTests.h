@@ -1,0 +1,214 @@
+#pragma once
+// An X server for a test binary whose window runs on Qt's X platform: an Xvfb of its own
+// where the program is installed (on a display it picks, stopped when the run ends), else
+// the display that DISPLAY names; with neither the tests skip. And plain X clients, for the
+// tests to play other programs with.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace skein::test {
+
+// What xcb hands over is freed with free; a connection is closed with xcb_disconnect.
+struct XFree {
+  void operator()(void* p) const { std::free(p); }
+  void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+template <typename T>
+using XOwned = std::unique_ptr<T, XFree>;
+
+class XServer : public ::testing::Environment {
+ public:
+  ~XServer() override { Stop(); }
+  // Stopped after the application object has gone, whose environment is registered later.
+  void TearDown() override { Stop(); }
+
+  // The display to connect to; empty when there is none.
+  const std::string& Display() const { return display_; }
+
+  void Start() {
+    if (StartXvfb()) return;
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display && CanConnect(display)) display_ = display;
+  }
+
+ private:
+  static bool CanConnect(const std::string& display) {
+    const XOwned<xcb_connection_t> c(xcb_connect(display.c_str(), nullptr));
+    return !xcb_connection_has_error(c.get());
+  }
+
+  bool StartXvfb() {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);  // where it writes its display
+    std::vector<std::string> args = {"Xvfb",    "-displayfd", "3", "-nolisten", "tcp", "-noreset",
+                                     "-screen", "0",          "1920x1080x24"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+      close(pipeFds[0]);
+      return false;
+    }
+    xvfb_ = pid;
+    const std::string number = ReadLine(pipeFds[0]);
+    close(pipeFds[0]);
+    if (number.empty() || !CanConnect(":" + number)) {
+      Stop();
+      return false;
+    }
+    display_ = ":" + number;
+    return true;
+  }
+
+  // The display's number, once the server listens; empty if it never says within 30 s.
+  static std::string ReadLine(int fd) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string line;
+    while (line.empty() || line.back() != '\n') {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      pollfd p{fd, POLLIN, 0};
+      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};
+      char buffer[16];
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n <= 0) return {};
+      line.append(buffer, static_cast<size_t>(n));
+    }
+    line.pop_back();
+    return line;
+  }
+
+  void Stop() {
+    if (xvfb_ <= 0) return;
+    kill(xvfb_, SIGTERM);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(xvfb_, nullptr, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > end) {
+        kill(xvfb_, SIGKILL);
+        waitpid(xvfb_, nullptr, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    xvfb_ = 0;
+    display_.clear();
+  }
+
+  std::string display_;
+  pid_t xvfb_ = 0;
+};
+
+// Started on first use, before the application object, which connects to it.
+inline const XServer& TestXServer() {
+  // GoogleTest owns the environments it is given.
+  static XServer* server = [] {
+    auto* s = new XServer;
+    ::testing::AddGlobalTestEnvironment(s);
+    s->Start();
+    return s;
+  }();
+  return *server;
+}
+
+// Another program on the display, with a window of its own. It reads nothing that it is
+// sent until the test looks, as a program that hangs would.
+class XClient {
+ public:
+  explicit XClient(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (!Connected()) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c())).data;
+    window_ = xcb_generate_id(c());
+    xcb_create_window(c(), XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    clipboard_ = Atom("CLIPBOARD");
+  }
+  ~XClient() { Quit(); }
+
+  bool Connected() const { return c_ && !xcb_connection_has_error(c_.get()); }
+  xcb_window_t Window() const { return window_; }
+
+  xcb_atom_t Atom(const char* name) {
+    const XOwned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c(), xcb_intern_atom(c(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+
+  // Returns once the server has done everything asked before.
+  void Sync() {
+    const XOwned<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(c(), xcb_get_input_focus(c()), nullptr));
+  }
+
+  // Sent at once, not waited for.
+  void SetClipboardOwner(xcb_window_t owner) {
+    xcb_set_selection_owner(c(), owner, clipboard_, XCB_CURRENT_TIME);
+    xcb_flush(c());
+  }
+  void TakeClipboard() { SetClipboardOwner(window_); }
+  void DestroyWindow() {
+    xcb_destroy_window(c(), window_);
+    xcb_flush(c());
+  }
+
+  xcb_window_t ClipboardOwner() {
+    const XOwned<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(c(), xcb_get_selection_owner(c(), clipboard_), nullptr));
+    return reply ? reply->owner : XCB_NONE;
+  }
+
+  // Writes `value` to a property of `window`, whose owner is told after all it was told before.
+  void Mark(xcb_window_t window, xcb_atom_t property, uint32_t value) {
+    xcb_change_property(c(), XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(c());
+  }
+
+  // Whether anyone asked it for the clipboard's content (or its formats) so far.
+  bool WasAsked() {
+    if (!Connected()) return asked_;
+    Sync();
+    while (const XOwned<xcb_generic_event_t> event{xcb_poll_for_event(c())})
+      asked_ = asked_ || (event->response_type & 0x7f) == XCB_SELECTION_REQUEST;
+    return asked_;
+  }
+
+  // The program ends, and what it owned with it.
+  void Quit() {
+    WasAsked();
+    c_.reset();
+  }
+
+ private:
+  xcb_connection_t* c() const { return c_.get(); }
+
+  XOwned<xcb_connection_t> c_;
+  xcb_window_t window_ = XCB_NONE;
+  xcb_atom_t clipboard_ = XCB_ATOM_NONE;
+  bool asked_ = false;
+};
+
+}  // namespace skein::test
