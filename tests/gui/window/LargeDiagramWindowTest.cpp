@@ -14,16 +14,13 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <new>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/diagram/DiagramCopyBox.h"
@@ -46,6 +43,7 @@
 #include "gui/window/DiagramImageCopier.h"
 #include "gui/window/ContextMenu.h"
 #include "gui/window/DiagramRenderer.h"
+#include "gui/window/LargeNetwork.h"
 #include "gui/window/Window1.h"
 
 using namespace skein;
@@ -99,25 +97,9 @@ class LargeDiagramWindowTest : public ::testing::Test {
     return n;
   }
 
-  // Members spread over the canvas's part of the diagram, each sending to the next one
-  // message (counts kept sparse, as a network of this size keeps them).
+  // A large network (see LargeNetwork), shown on the diagram page.
   std::shared_ptr<NetworkClass> AddLargeNetwork(uint64_t seed = 3) {
-    auto n = std::make_shared<NetworkClass>();
-    n->name = "Network " + std::to_string(seed);
-    std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> x(1500, 2600), y(1300, 1800);
-    for (int i = 0; i < kNodes; ++i) {
-      n->members.push_back("K" + std::to_string(i));
-      auto node = std::make_shared<NetworkDiagramNodeClass>();
-      node->x = x(random);
-      node->y = y(random);
-      n->nodes.push_back(node);
-    }
-    for (int to = 1; to < kNodes; ++to) {
-      n->toFromSparse.push_back({to, to - 1, static_cast<uint32_t>(to % 5 + 1)});
-      n->nodes[static_cast<size_t>(to)]->neighbors.push_back(to - 1);
-      n->nodes[static_cast<size_t>(to - 1)]->neighbors.push_back(to);
-    }
+    auto n = test::LargeNetwork(kNodes, seed, "Network " + std::to_string(seed));
     State().theDataSet->networks.push_back(n);
     RunCommand([&] { SetNetworkPopupMenu(State()); });
     window_->TabPanel1()->setCurrentIndex(kDiagramPage);
@@ -125,16 +107,7 @@ class LargeDiagramWindowTest : public ::testing::Test {
     return n;
   }
 
-  // Runs the event loop until `done` holds, or gives up after a minute.
-  static bool EventsUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  static bool EventsUntil(const std::function<bool()>& done) { return test::EventsUntil(done); }
 
   // What the canvas's paint puts on a transparent picture of the canvas's size.
   QImage Painted(const std::function<void(QPainter&)>& paint) {
