@@ -8,6 +8,8 @@
 #include <QString>
 #include <limits>
 
+#include "gui/platform/TextContextMenu.h"
+
 namespace skein {
 
 // A caption shown as written, never as markup; it takes no focus.
@@ -20,12 +22,14 @@ inline QLabel* MakePlainLabel(QWidget* parent, const char* name, const char* tex
   return label;
 }
 
-// Takes a text of any length: Qt's default limit would cut a long one without a word.
+// Takes a text of any length: Qt's default limit would cut a long one without a word. Its
+// context menu asks no other program what the clipboard holds.
 inline QLineEdit* MakeTextField(QWidget* parent, const char* name, QRect bounds) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
   field->setMaxLength(std::numeric_limits<int>::max());
   field->setGeometry(bounds);
+  UseTextContextMenu(*field);
   return field;
 }
 

@@ -1,6 +1,5 @@
 #include "gui/platform/StoredTextField.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,6 +10,8 @@
 #include <QPointer>
 #include <limits>
 #include <utility>
+
+#include "gui/platform/TextContextMenu.h"
 
 namespace skein {
 
@@ -170,33 +171,15 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-namespace {
-
-// Whether `action` of a line edit's own menu is `item` ("&Undo", "&Redo"): newer toolkits
-// name them ("edit-undo"), older ones only caption them, as the toolkit does here.
-bool IsItem(const QAction& action, const char* name, const char* item) {
-  return action.objectName() == QLatin1String(name) || action.text().startsWith(QLineEdit::tr(item));
-}
-
-}  // namespace
-
-// The field's own menu, with its Undo, Redo and Paste taken over.
+// The field's menu, with its Undo, Redo and Paste taken over.
 void StoredTextField::ShowContextMenu(const QContextMenuEvent& event) {
-  QMenu* menu = field_.createStandardContextMenu();
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (QAction* action : menu->actions()) {
-    if (IsItem(*action, "edit-paste", "&Paste")) {
-      disconnect(action, &QAction::triggered, nullptr, nullptr);
-      connect(action, &QAction::triggered, this, &StoredTextField::Paste);
-      continue;
-    }
-    const bool undo = IsItem(*action, "edit-undo", "&Undo");
-    if (!undo && !IsItem(*action, "edit-redo", "&Redo")) continue;
-    disconnect(action, &QAction::triggered, nullptr, nullptr);
-    action->setEnabled(undo ? CanUndo() : CanRedo());
-    connect(action, &QAction::triggered, this, undo ? &StoredTextField::Undo : &StoredTextField::Redo);
-  }
-  menu->popup(event.globalPos());
+  TextMenuItems items = LineEditMenuItems(field_);
+  items.canUndo = CanUndo();
+  items.canRedo = CanRedo();
+  items.undo = [this] { Undo(); };
+  items.redo = [this] { Redo(); };
+  items.paste = [this] { Paste(); };
+  TextContextMenu(field_, items)->popup(event.globalPos());
 }
 
 }  // namespace skein

@@ -51,7 +51,8 @@ bool StandardEdit(const std::string& item, bool apply) {
     if (item == "EditUndo") return apply ? (text->undo(), true) : editable && text->document()->isUndoAvailable();
     if (item == "EditCut") return apply ? (text->cut(), true) : editable && selection;
     if (item == "EditCopy") return apply ? (text->copy(), true) : selection;
-    if (item == "EditPaste") return apply ? (text->paste(), true) : editable && text->canPaste();
+    // Not canPaste: it asks the clipboard's owner, another program under X, and waits for it.
+    if (item == "EditPaste") return apply ? (text->paste(), true) : editable;
     if (item == "EditClear") return apply ? (text->textCursor().removeSelectedText(), true) : editable && selection;
     if (item == "EditSelectAll") return apply ? (text->selectAll(), true) : !text->document()->isEmpty();
     return false;

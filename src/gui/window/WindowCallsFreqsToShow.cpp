@@ -7,6 +7,7 @@
 #include "core/waterfall/WaterfallFilterLists.h"
 #include "gui/dialogs/DialogControls.h"
 #include "gui/platform/Command.h"
+#include "gui/platform/TextContextMenu.h"
 #include "gui/window/Window1.h"
 
 namespace skein {
@@ -18,6 +19,7 @@ QPlainTextEdit* MakeTextArea(QWidget* parent, const char* name, QRect bounds) {
   area->setObjectName(name);
   area->setGeometry(bounds);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  UseTextContextMenu(*area);  // asks no other program what the clipboard holds
   return area;
 }
 

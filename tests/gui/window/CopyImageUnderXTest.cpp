@@ -3,6 +3,7 @@
 // drawn. The window goes by the X server's notice of the change and never asks the new
 // owner anything: a program that took the clipboard and hangs keeps its copy and the window
 // is never held by it, and so does one that copied and quit at once.
+// The text controls' menus and the Edit menu do not ask that program either.
 // The tests wait on marks sent through the server, never on time: once the window has a
 // mark, it has handled every notice that the server sent it before.
 
@@ -15,24 +16,28 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLibraryInfo>
-#include <chrono>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/maintenance/NetworkMenu.h"
 #include "core/window/WindowLayout.h"
+#include "gui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/QtTestApp.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/shell/MenuBar.h"
+#include "gui/window/CallSignEditWindow.h"
 #include "gui/window/DiagramImageCopier.h"
 #include "gui/window/DiagramRenderer.h"
+#include "gui/window/LargeNetwork.h"
 #include "gui/window/Window1.h"
+#include "gui/window/WindowCallsFreqsToShow.h"
 
 using namespace skein;
 
@@ -104,41 +109,15 @@ class CopyImageUnderXTest : public ::testing::Test {
 
   DiagramImageCopier& Copier() { return *window_->findChild<DiagramImageCopier*>(); }
 
-  // Members spread over what the canvas shows of the diagram, each sending to the next.
   void AddLargeNetwork() {
     WindowState& state = window_->State();
-    auto n = std::make_shared<NetworkClass>();
-    n->name = "Large";
-    std::mt19937_64 random(3);
-    std::uniform_real_distribution<double> x(1500, 2600), y(1300, 1800);
-    for (int i = 0; i < kNodes; ++i) {
-      n->members.push_back("K" + std::to_string(i));
-      auto node = std::make_shared<NetworkDiagramNodeClass>();
-      node->x = x(random);
-      node->y = y(random);
-      n->nodes.push_back(node);
-    }
-    for (int to = 1; to < kNodes; ++to) {
-      n->toFromSparse.push_back({to, to - 1, static_cast<uint32_t>(to % 5 + 1)});
-      n->nodes[static_cast<size_t>(to)]->neighbors.push_back(to - 1);
-      n->nodes[static_cast<size_t>(to - 1)]->neighbors.push_back(to);
-    }
-    state.theDataSet->networks.push_back(n);
+    state.theDataSet->networks.push_back(test::LargeNetwork(kNodes, 3, "Large"));
     RunCommand([&] { SetNetworkPopupMenu(state); });
     window_->TabPanel1()->setCurrentIndex(kDiagramPage);
     QApplication::processEvents();
   }
 
-  // Runs the event loop until `done` holds, or gives up after a minute.
-  static bool EventsUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  static bool EventsUntil(const std::function<bool()>& done) { return test::EventsUntil(done); }
 
   // True once the window has handled every event that the server sent it so far.
   bool Settle() {
@@ -281,6 +260,57 @@ TEST_F(CopyImageUnderXTest, ThePictureLandsOnAClipboardEmptiedMeanwhile) {
        [&](test::XClient&) { clipboard.setText("copied before"); },
        [](test::XClient& other) { other.SetClipboardOwner(XCB_NONE); }, Holds::ThePicture},
   });
+}
+
+// While a program that hangs holds the clipboard, a text control's context menu and the
+// Edit menu offer Paste without asking it what it holds: the toolkit's own would wait on it
+// for seconds each time.
+TEST_F(CopyImageUnderXTest, NoMenuAsksTheProgramThatHoldsTheClipboard) {
+  test::XClient other(display_);
+  ASSERT_TRUE(other.Connected());
+  other.TakeClipboard();
+  ASSERT_TRUE(Done(other) && Settle());
+
+  auto* callsign = CallSignEditWindow::Open("K1", window_.get());
+  Choose("EditChangeAllMessagesWithCallsign");
+  WindowChangeAllMessagesOfCallsign* changeAll = WindowChangeAllMessagesOfCallsign::Current();
+  ASSERT_NE(changeAll, nullptr);
+  WindowCallsFreqsToShow* callsAndFrequencies = WindowCallsFreqsToShow::Open(window_.get());
+  QPlainTextEdit* area = callsAndFrequencies->TextArea1();
+  const struct {
+    const char* control;
+    QWidget* receiver;  // where the toolkit sends the control's context menu event
+  } controls[] = {
+      {"a field that edits a stored callsign", callsign->TextField1()},
+      {"a plain text field", changeAll->TextFieldCallSignNew()},
+      {"a text area", area->viewport()},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.control);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), c.receiver->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(c.receiver, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text().startsWith("&Paste")) paste = action;
+    }
+    ASSERT_NE(paste, nullptr);
+    EXPECT_TRUE(paste->isEnabled());
+    menu->close();
+  }
+  // The Edit menu's items are enabled for the focused control on every change of focus.
+  callsAndFrequencies->activateWindow();
+  area->setFocus();
+  ASSERT_TRUE(EventsUntil([&] { return QApplication::focusWidget() == area; }));
+  window_->MenuBar().UpdateEnabling();
+  EXPECT_TRUE(window_->MenuBar().Action("EditPaste")->isEnabled());
+  EXPECT_FALSE(other.WasAsked());
+
+  callsign->close();
+  changeAll->close();
+  callsAndFrequencies->close();
+  QApplication::processEvents();
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "gui/platform/TextContextMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+namespace skein {
+
+namespace {
+
+// Whether an action of the program's windows takes the key: the toolkit's menu then shows
+// no key beside the item, as the key does something else.
+bool TakenByAnAction(const QKeySequence& key) {
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    for (const QAction* action : window->findChildren<QAction*>()) {
+      if (action->shortcuts().contains(key)) return true;
+    }
+  }
+  return false;
+}
+
+QString Caption(const char* context, const char* text, QKeySequence::StandardKey key = QKeySequence::UnknownKey) {
+  QString caption = QCoreApplication::translate(context, text);
+  const QKeySequence sequence(key);
+  if (!sequence.isEmpty() && !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) &&
+      !TakenByAnAction(sequence)) {
+    caption += u'\t' + sequence.toString(QKeySequence::NativeText);
+  }
+  return caption;
+}
+
+void Add(QMenu& menu, const QString& caption, const char* name, bool enabled, const std::function<void()>& done) {
+  if (!done) return;
+  QAction* action = menu.addAction(caption);
+  action->setObjectName(QLatin1String(name));
+  action->setEnabled(enabled);
+  QObject::connect(action, &QAction::triggered, &menu, done);
+}
+
+}  // namespace
+
+TextMenuItems LineEditMenuItems(QLineEdit& field) {
+  TextMenuItems items;
+  items.editable = !field.isReadOnly();
+  items.canUndo = field.isUndoAvailable();
+  items.canRedo = field.isRedoAvailable();
+  items.hasSelection = field.hasSelectedText() && field.echoMode() == QLineEdit::Normal;
+  items.canSelectAll = !field.text().isEmpty() && field.selectedText() != field.text();
+  items.undo = [&field] { field.undo(); };
+  items.redo = [&field] { field.redo(); };
+  items.cut = [&field] { field.cut(); };
+  items.copy = [&field] { field.copy(); };
+  items.paste = [&field] { field.paste(); };
+  items.del = [&field] { field.del(); };
+  items.selectAll = [&field] { field.selectAll(); };
+  return items;
+}
+
+TextMenuItems TextAreaMenuItems(QPlainTextEdit& area) {
+  TextMenuItems items;
+  items.context = "QWidgetTextControl";
+  items.editable = !area.isReadOnly();
+  items.canUndo = area.document()->isUndoAvailable();
+  items.canRedo = area.document()->isRedoAvailable();
+  items.hasSelection = area.textCursor().hasSelection();
+  items.canSelectAll = !area.document()->isEmpty();
+  items.undo = [&area] { area.undo(); };
+  items.redo = [&area] { area.redo(); };
+  items.cut = [&area] { area.cut(); };
+  items.copy = [&area] { area.copy(); };
+  items.paste = [&area] { area.paste(); };
+  items.del = [&area] { area.textCursor().removeSelectedText(); };
+  items.selectAll = [&area] { area.selectAll(); };
+  return items;
+}
+
+QMenu* TextContextMenu(QWidget& control, const TextMenuItems& items) {
+  auto* menu = new QMenu(&control);
+  menu->setObjectName("qt_edit_menu");
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const char* c = items.context;
+  if (items.editable) {
+    Add(*menu, Caption(c, "&Undo", QKeySequence::Undo), "edit-undo", items.canUndo, items.undo);
+    Add(*menu, Caption(c, "&Redo", QKeySequence::Redo), "edit-redo", items.canRedo, items.redo);
+    menu->addSeparator();
+    Add(*menu, Caption(c, "Cu&t", QKeySequence::Cut), "edit-cut", items.hasSelection, items.cut);
+  }
+  Add(*menu, Caption(c, "&Copy", QKeySequence::Copy), "edit-copy", items.hasSelection, items.copy);
+  if (items.editable) {
+    // The user asked to paste, so the clipboard is read now. A line edit's paste of no text
+    // deletes the selection, which the toolkit's menu never does, its Paste being off then.
+    Add(*menu, Caption(c, "&Paste", QKeySequence::Paste), "edit-paste", true, [paste = items.paste] {
+      if (paste && !QGuiApplication::clipboard()->text().isEmpty()) paste();
+    });
+    Add(*menu, Caption(c, "Delete"), "edit-delete", items.hasSelection, items.del);
+  }
+  menu->addSeparator();
+  Add(*menu, Caption(c, "Select All", QKeySequence::SelectAll), "select-all", items.canSelectAll, items.selectAll);
+  return menu;
+}
+
+void UseTextContextMenu(QLineEdit& field) {
+  field.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&field, &QWidget::customContextMenuRequested, &field, [&field](const QPoint& at) {
+    TextContextMenu(field, LineEditMenuItems(field))->popup(field.mapToGlobal(at));
+  });
+}
+
+void UseTextContextMenu(QPlainTextEdit& area) {
+  area.setContextMenuPolicy(Qt::CustomContextMenu);
+  // Asked for over the text area's viewport, where the point is given.
+  QObject::connect(&area, &QWidget::customContextMenuRequested, &area, [&area](const QPoint& at) {
+    TextContextMenu(area, TextAreaMenuItems(area))->popup(area.viewport()->mapToGlobal(at));
+  });
+}
+
+}  // namespace skein
