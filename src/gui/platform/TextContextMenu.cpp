@@ -34,7 +34,6 @@ QString Caption(const char* context, const char* text, QKeySequence::StandardKey
 }
 
 void Add(QMenu& menu, const QString& caption, const char* name, bool enabled, const std::function<void()>& done) {
-  if (!done) return;
   QAction* action = menu.addAction(caption);
   action->setObjectName(QLatin1String(name));
   action->setEnabled(enabled);
@@ -94,7 +93,7 @@ QMenu* TextContextMenu(QWidget& control, const TextMenuItems& items) {
     // The user asked to paste, so the clipboard is read now. A line edit's paste of no text
     // deletes the selection, which the toolkit's menu never does, its Paste being off then.
     Add(*menu, Caption(c, "&Paste", QKeySequence::Paste), "edit-paste", true, [paste = items.paste] {
-      if (paste && !QGuiApplication::clipboard()->text().isEmpty()) paste();
+      if (!QGuiApplication::clipboard()->text().isEmpty()) paste();
     });
     Add(*menu, Caption(c, "Delete"), "edit-delete", items.hasSelection, items.del);
   }

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace skein {
 
-// What the menu offers and how each item is done; an item without its function is left out.
+// What the menu offers and how each item is done.
 struct TextMenuItems {
   const char* context = "QLineEdit";  // the toolkit's translations of the captions
   bool editable = true;

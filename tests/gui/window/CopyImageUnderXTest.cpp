@@ -40,6 +40,7 @@
 #include "gui/window/WindowCallsFreqsToShow.h"
 
 using namespace skein;
+using skein::test::EventsUntil;
 
 namespace {
 
@@ -116,8 +117,6 @@ class CopyImageUnderXTest : public ::testing::Test {
     window_->TabPanel1()->setCurrentIndex(kDiagramPage);
     QApplication::processEvents();
   }
-
-  static bool EventsUntil(const std::function<bool()>& done) { return test::EventsUntil(done); }
 
   // True once the window has handled every event that the server sent it so far.
   bool Settle() {

@@ -47,6 +47,7 @@
 #include "gui/window/Window1.h"
 
 using namespace skein;
+using skein::test::EventsUntil;
 
 namespace {
 
@@ -106,8 +107,6 @@ class LargeDiagramWindowTest : public ::testing::Test {
     QApplication::processEvents();
     return n;
   }
-
-  static bool EventsUntil(const std::function<bool()>& done) { return test::EventsUntil(done); }
 
   // What the canvas's paint puts on a transparent picture of the canvas's size.
   QImage Painted(const std::function<void(QPainter&)>& paint) {

@@ -572,11 +572,17 @@ class CellEditCommandsTest : public RecordListsEndToEndTest {
     return -1;
   }
 
-  // The editor of the From cell of `message`'s row, opened with F2; null if none opened.
-  QLineEdit* EditFromCell(const std::shared_ptr<MessageClass>& message) {
+  // The message table focused, its current cell `message`'s in `column`.
+  ListBoxView& FocusCell(const std::shared_ptr<MessageClass>& message, int column) {
     ListBoxView& input = View("ListboxInput");
     input.setFocus();
-    input.setCurrentIndex(input.model()->index(static_cast<int>(RowOf(message)), 3));
+    input.setCurrentIndex(input.model()->index(static_cast<int>(RowOf(message)), column));
+    return input;
+  }
+
+  // The editor of the From cell of `message`'s row, opened with F2; null if none opened.
+  QLineEdit* EditFromCell(const std::shared_ptr<MessageClass>& message) {
+    ListBoxView& input = FocusCell(message, 3);
     QTest::keyClick(&input, Qt::Key_F2);
     return qobject_cast<QLineEdit*>(input.indexWidget(input.currentIndex()));
   }
@@ -728,13 +734,12 @@ void TypeAtOnce(std::initializer_list<Key> keys) {
 }
 
 // Tab stores the cell's edit and moves on to edit the next cell, whose editor the rebuild
-// that the store brings keeps open, with what was typed in it before or after the rebuild,
-// and on its record's row when the rebuild sorted the rows again.
+// that the store brings keeps open, with what was typed in it before or after the rebuild.
 TEST_F(CellEditCommandsTest, TabMovesOnToEditTheNextCellThroughTheRebuild) {
   const struct {
     const char* name;
     bool eventsBeforeY;  // the rebuild comes before the Y, not after it
-    bool sortedByTo;     // the edited To moves its row
+    bool sortedByTo;     // the edit takes down the sort's arrow: its rows may stand out of order
   } cases[] = {{"Y at once", false, false}, {"events before Y", true, false}, {"sorted by To", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -747,15 +752,16 @@ TEST_F(CellEditCommandsTest, TabMovesOnToEditTheNextCellThroughTheRebuild) {
       QApplication::processEvents();
       ASSERT_EQ(State().ListboxInput.SortIndicatorColumn(), 2);
     }
-    input.setFocus();
-    input.setCurrentIndex(input.model()->index(static_cast<int>(RowOf(message)), 2));
-    // "0" before every other To: the row moves to the top when the table is sorted by To.
+    FocusCell(message, 2);
     TypeAtOnce({Qt::Key_F2, Qt::Key_Home, '0', Qt::Key_Tab});
     if (c.eventsBeforeY) QApplication::processEvents();
     TypeAtOnce({Qt::Key_End, 'Y'});
     QApplication::processEvents();
 
     EXPECT_EQ(message->toCallsign, "0" + to);
+    if (c.sortedByTo) {
+      EXPECT_EQ(State().ListboxInput.SortIndicatorColumn(), -1);
+    }
     ASSERT_TRUE(input.indexWidget(input.currentIndex()) != nullptr);
     EXPECT_EQ(input.currentIndex(), input.model()->index(static_cast<int>(RowOf(message)), 3));
     EXPECT_EQ(QApplication::focusWidget(), input.indexWidget(input.currentIndex()));
@@ -846,7 +852,7 @@ TEST_F(CellEditCommandsTest, AnEditingWindowsButtonStoresTheOpenCellEditFirst) {
          WindowPruneNetworks::Current()->TextField1()->setText("2");
          return WindowPruneNetworks::Current()->PushButton2();
        },
-       [] {}},
+       [] { EXPECT_EQ(WindowPruneNetworks::Current(), nullptr); }},  // pruned, and closed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
