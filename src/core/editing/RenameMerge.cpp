@@ -116,7 +116,11 @@ bool RenameMerge<Record>::Merge(const std::shared_ptr<Record>& record, int64_t r
   removed_[own.position] = true;
   own.position = kNotInList;
   own.row = -1;
-  if (row >= 0) rowsToRemove_.push_back(row);
+  if (row >= 0) {
+    rowsToRemove_.push_back(row);
+    // A selected row's record went into the survivor, and the user's place goes with it.
+    if (const int64_t shown = RowOf(survivor); shown >= 0 && table_.Selected(row)) table_.SetSelected(shown, true);
+  }
 
   const std::string count = IntText(static_cast<int64_t>(survivor->timestamps.size()));
   if (const int64_t shown = RowOf(survivor); shown >= 0) table_.SetCell(shown, kCountColumn, count);

@@ -2,7 +2,8 @@
 // Folding a renamed sounding or lone TO into the first other record of its list with
 // the same frequency (exactly), mode and callsign: the time stamps move over, the
 // renamed record leaves the list and its row the table, and the survivor's "Count" cell
-// shows its new number of time stamps.
+// shows its new number of time stamps. A selected row that leaves leaves the survivor's
+// row selected.
 //
 // One RenameMerge serves a whole batch of renames: it indexes the list by
 // (frequency, mode, callsign) and the table's rows by record once, so renaming many rows

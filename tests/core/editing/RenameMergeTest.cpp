@@ -45,6 +45,25 @@ TEST_F(MergeTest, ARenamedSoundingFoldsIntoTheRecordWithItsFrequencyModeAndCalls
   EXPECT_TRUE(project().dirty);
 }
 
+// The user's place goes where the record went: into the survivor's row, which stays
+// selected after the folded row has gone; an unselected fold selects nothing.
+TEST_F(MergeTest, TheSelectionFollowsAFoldedRecordIntoTheSurvivor) {
+  auto survivor = AddSounding("AAA", 7102.5, "USB", {1});
+  auto renamed = AddSounding("BBB", 7102.5, "USB", {2});
+  auto other = AddSounding("CCC", 7102.5, "USB", {3});
+  AddSounding("DDD", 7102.5, "USB", {4});
+  Analyse();
+  ListBox& table = state.ListboxSoundings;
+  table.SetListIndex(RowOf(table, renamed.get()));
+  Edit(table, RowOf(table, renamed.get()), 1, "AAA");
+  EXPECT_EQ(table.SelectedRanges(), (ListBox::RowRanges{{RowOf(table, survivor.get()), RowOf(table, survivor.get())}}));
+
+  table.SetListIndex(-1);
+  Edit(table, RowOf(table, other.get()), 1, "AAA");
+  EXPECT_EQ(table.RowCount(), 2);
+  EXPECT_TRUE(table.SelectedRanges().empty());
+}
+
 TEST_F(MergeTest, NothingFoldsWithoutAnExactMatchOrWithoutTimeStamps) {
   struct Case {
     double otherFrequency;
