@@ -1,10 +1,12 @@
 // The Qt view of a list box at a million rows: what a command's closing sync costs
-// after the list changed, and after its selection changed.
+// after the list changed, after its selection changed, and after a sort moved the record
+// of the current cell, which the sync finds again.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <memory>
+#include <string>
 
 #include "core/platform/Controls.h"
 #include "gui/platform/ListBoxView.h"
@@ -69,5 +71,31 @@ void BM_SyncAfterSelectingEveryRow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SyncAfterSelectingEveryRow)->Unit(benchmark::kMillisecond);
+
+// A million rows each with a record; the current cell's record goes from the middle row to
+// elsewhere and back, sorted each way between syncs (the sorts are not timed, and so are
+// few).
+void BM_SyncFindsTheCurrentRecordAfterASort(benchmark::State& state) {
+  App();
+  ListBox list{"ListboxSorted", 2, "1*,1*", true};
+  list.Reserve(1000000);
+  for (int64_t i = 0; i < 1000000; ++i) {
+    const std::string key = std::to_string(1000000 + (i * 7919) % 1000000);
+    list.AddRow({key, "K1ABC"}, std::make_shared<int64_t>(i));
+  }
+  ListBoxView view(list);
+  view.resize(400, 300);
+  view.show();
+  view.Sync();
+  view.setCurrentIndex(view.model()->index(500000, 1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.SortByHeading(0);
+    state.ResumeTiming();
+    view.Sync();
+  }
+  if (!view.currentIndex().isValid()) state.SkipWithError("the current cell was lost");
+}
+BENCHMARK(BM_SyncFindsTheCurrentRecordAfterASort)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

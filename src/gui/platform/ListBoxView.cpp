@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -62,7 +63,32 @@ class CellDelegate : public QStyledItemDelegate {
     model->setData(index, QByteArray::fromStdString(field->Stored()), Qt::EditRole);
   }
 
+ protected:
+  // The toolkit stores a Return's edit in a queued call, which keys typed ahead would
+  // overtake; here every key that ends an edit stores it before the next key is read.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto hint = EndingHint(static_cast<const QKeyEvent&>(*event));
+      if (hint && view_.EndEditByKey(qobject_cast<QWidget*>(object), *hint)) return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
  private:
+  static std::optional<EndEditHint> EndingHint(const QKeyEvent& key) {
+    switch (key.key()) {
+      case Qt::Key_Tab:
+        return EditNextItem;
+      case Qt::Key_Backtab:
+        return EditPreviousItem;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return SubmitModelCache;
+      default:
+        return std::nullopt;
+    }
+  }
+
   ListBoxView& view_;
 };
 
@@ -93,14 +119,14 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
   horizontalHeader()->setStretchLastSection(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBoxView::HeadingClicked);
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
-    RunCommand([this] {
+    RunUserCommand([this] {
       if (list_.onDoubleClick) list_.onDoubleClick();
     });
   });
-  // The edit is applied once the editor has closed: the command resets the model, which
-  // must not happen under the editor that is closing. A heading click may sort the rows
-  // first, so the edit keeps the record its editor opened on and goes to wherever that
-  // record then stands.
+  // An edit that a click elsewhere ended is applied once the click has been read against
+  // the rows the user saw (the store may move them) and the editor has closed (the store
+  // resets the model). Whatever reads the table before then stores it first. The edit
+  // keeps the record its editor opened on and goes to wherever that record then stands.
   model_.onEdited = [this](int64_t row, int column, const std::string& text) {
     ListBox::CellEdit edit = EditOf(row, column);
     edit.text = text;
@@ -115,16 +141,32 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
 ListBoxView::~ListBoxView() { RemoveEditEnder(editEnder_); }
 
 bool ListBoxView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-  if (!QTableView::edit(index, trigger, event)) return false;
-  if (QWidget* editor = indexWidget(index)) {
-    open_ = OpenEditor{list_.CaptureEdit(index.row(), index.column(), {}), editor};
+  QModelIndex cell = index;
+  if (!pendingEdits_.empty() && OpensEditor(index, trigger)) {
+    // An editor starts from the cell as the waiting edits leave it, on its record's row.
+    const ListBox::CellEdit record = list_.CaptureEdit(index.row(), index.column(), {});
+    StorePendingEdits();
+    const int64_t row = list_.RowOfEdit(record);
+    if (row < 0 || row >= model_.rowCount()) return false;
+    cell = model_.index(static_cast<int>(row), index.column());
+  }
+  if (!QTableView::edit(cell, trigger, event)) return false;
+  if (QWidget* editor = indexWidget(cell)) {
+    open_ = OpenEditor{list_.CaptureEdit(cell.row(), cell.column(), {}), editor};
   }
   return true;
 }
 
+// Whether `trigger` opens an editor on `index` now, rather than only passing an event on.
+bool ListBoxView::OpensEditor(const QModelIndex& index, EditTrigger trigger) const {
+  if (!index.isValid() || !(model_.flags(index) & Qt::ItemIsEditable) || state() == EditingState) return false;
+  // A click on a selected cell opens its editor later, through AllEditTriggers.
+  return trigger == AllEditTriggers || ((trigger & editTriggers()) && trigger != SelectedClicked);
+}
+
 void ListBoxView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (open_ && open_->widget == editor) open_.reset();
-  QTableView::closeEditor(editor, hint);  // Tab opens the next cell's editor here
+  QTableView::closeEditor(editor, hint);
 }
 
 QWidget* ListBoxView::OpenEditorWidget() const {
@@ -135,6 +177,34 @@ QWidget* ListBoxView::OpenEditorWidget() const {
 ListBox::CellEdit ListBoxView::EditOf(int64_t row, int column) const {
   if (OpenEditorWidget() && open_->cell.row == row && open_->cell.column == column) return open_->cell;
   return list_.CaptureEdit(row, column, {});
+}
+
+bool ListBoxView::EndEditByKey(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (!editor || !open_ || open_->widget != editor) return false;
+  emit itemDelegate()->commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  StorePendingEdits();
+  if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) return true;
+  // As the toolkit moves on, from the current cell, which the store kept on its record.
+  const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, {});
+  if (!next.isValid()) return true;
+  selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (next.flags() & Qt::ItemIsEditable) edit(next);
+  return true;
+}
+
+void ListBoxView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  // A rebuild moves the current cell itself; rows the view was not yet told of name no record.
+  if (syncing_ || model_.Stale()) return;
+  current_.reset();
+  if (current.isValid()) current_ = list_.CaptureEdit(current.row(), current.column(), {});
+}
+
+void ListBoxView::keyPressEvent(QKeyEvent* event) {
+  // A key moves from, or edits, the table as the waiting edits leave it.
+  if (!pendingEdits_.empty()) StorePendingEdits();
+  QTableView::keyPressEvent(event);
 }
 
 bool ListBoxView::EndEdit() {
@@ -172,7 +242,31 @@ void ListBoxView::Sync() {
     ShowSortIndicator();
   }
   SyncSelection(reset);
+  if (reset) RestoreCurrent();
   if (held) Reopen(std::move(*held));
+}
+
+// The current cell stays on its record. A record that left the table leaves it where the
+// record went: on the row it was folded into, which took over its selection, else on the
+// row that took its place.
+void ListBoxView::RestoreCurrent() {
+  if (!current_) return;
+  int64_t row = list_.RowOfEdit(*current_);
+  if (row < 0) row = list_.ListIndex();
+  if (row < 0) row = std::min<int64_t>(current_->row, model_.rowCount() - 1);
+  const QModelIndex index = row < 0 ? QModelIndex() : model_.index(static_cast<int>(row), current_->column);
+  if (!index.isValid()) {
+    current_.reset();
+    return;
+  }
+  // Where the user scrolled stays.
+  const bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
+  syncing_ = true;
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  syncing_ = false;
+  setAutoScroll(scrolls);
+  current_ = list_.CaptureEdit(row, current_->column, {});
 }
 
 std::optional<ListBoxView::HeldEditor> ListBoxView::HoldOpenEditor() {
@@ -225,7 +319,7 @@ bool ListBoxView::viewportEvent(QEvent* event) {
 
 void ListBoxView::HeadingClicked(int column) {
   if (!sortable_) return;
-  RunCommand([this, column] { list_.SortByHeading(column); });
+  RunUserCommand([this, column] { list_.SortByHeading(column); });
   ShowSortIndicator();
 }
 
@@ -276,7 +370,12 @@ void ListBoxView::contextMenuEvent(QContextMenuEvent* event) {
 
 void ListBoxView::ShowContextMenu(const QPoint& inViewport) {
   if (!list_.onConstructContextualMenu) return;
-  const int row = rowAt(inViewport.y());
+  // The menu is for the record the user clicked, wherever storing the finished edits moves it.
+  const int clicked = rowAt(inViewport.y());
+  const ListBox::CellEdit record = list_.CaptureEdit(clicked, 0, {});
+  if (!EndOpenEdits()) return;
+  const int64_t row = clicked < 0 ? -1 : list_.RowOfEdit(record);
+  if (clicked >= 0 && row < 0) return;  // the store took it out of the table
   const QPoint inList = viewport()->mapTo(this, inViewport);
   std::vector<ContextMenuItem> items;
   bool show = false;

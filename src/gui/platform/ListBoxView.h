@@ -29,8 +29,8 @@ class ListBoxView : public QTableView {
   ListBox& List() { return list_; }
   ListBoxModel& Model() { return model_; }
 
-  // Re-reads rows, headings, widths and the selection when the list changed. An open cell
-  // editor stays open through it, as the user left it, on its record's row.
+  // Re-reads rows, headings, widths and the selection when the list changed. The current
+  // cell and an open cell editor stay on their record's row, the editor as the user left it.
   void Sync();
 
   void SetSortable(bool sortable) { sortable_ = sortable; }
@@ -49,11 +49,18 @@ class ListBoxView : public QTableView {
   // other edit still waiting, at once. False when one was refused or failed (shown).
   bool EndEdit();
 
+  // A key that ends the edit in `editor` (Return, Tab, Shift+Tab, as `hint` says): the edit
+  // is stored at once, before the next key is read, and Tab moves on to edit the next cell
+  // of the table as the store left it. False when `editor` is not this view's open editor.
+  bool EndEditByKey(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
+
   using QTableView::edit;
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -65,7 +72,9 @@ class ListBoxView : public QTableView {
   ListBox::RowRanges ViewSelection() const;
   void ShowContextMenu(const QPoint& inViewport);
   bool StorePendingEdits();
+  bool OpensEditor(const QModelIndex& index, EditTrigger trigger) const;
   ListBox::CellEdit EditOf(int64_t row, int column) const;
+  void RestoreCurrent();
 
   // The open cell editor and the record it edits, known from when it opened: when the view
   // hears of a rebuild, the list's rows have already changed.
@@ -91,6 +100,8 @@ class ListBoxView : public QTableView {
   std::vector<ListBox::CellEdit> pendingEdits_;  // finished in an editor, not yet stored
   int editEnder_ = 0;
   std::optional<OpenEditor> open_;
+  // The current cell's record and column, known from when the user moved there.
+  std::optional<ListBox::CellEdit> current_;
 };
 
 }  // namespace skein

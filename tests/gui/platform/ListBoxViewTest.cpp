@@ -155,18 +155,25 @@ TEST_F(ListBoxViewTest, ALongCellCommittedUneditedKeepsItsWholeText) {
   EXPECT_EQ(list_.Cell(2, 1), longText);
 }
 
-// These rows carry no record: an edit that a heading click overtook could land on any row,
-// so it is dropped.
+// These rows carry no record: an edit that a sort overtook (a tick's) could land on any
+// row, so it is dropped. A heading click, the user's own, stores the edit before it sorts.
 TEST_F(ListBoxViewTest, AnEditOfARowWithoutARecordIsDroppedWhenASortCameFirst) {
   list_.editableColumns = {false, true};
   int actions = 0;
   list_.onCellAction = [&](int64_t, int) { ++actions; };
   EXPECT_TRUE(view_.model()->setData(view_.model()->index(0, 1), "K1ABC", Qt::EditRole));
-  view_.horizontalHeader()->sectionClicked(0);
+  EXPECT_TRUE(RunTick([&] { list_.SortByHeading(0); }));
   QApplication::processEvents();
   EXPECT_EQ(list_.Cell(0, 0), "10142.0 LSB");
   for (int64_t r = 0; r < list_.RowCount(); ++r) EXPECT_NE(list_.Cell(r, 1), "K1ABC");
   EXPECT_EQ(actions, 0);
+
+  EXPECT_TRUE(view_.model()->setData(view_.model()->index(0, 1), "K1ABC", Qt::EditRole));
+  view_.horizontalHeader()->sectionClicked(0);  // the other way: 10142.0 LSB goes last
+  QApplication::processEvents();
+  EXPECT_EQ(list_.Cell(2, 0), "10142.0 LSB");
+  EXPECT_EQ(list_.Cell(2, 1), "K1ABC");
+  EXPECT_EQ(actions, 1);
 }
 
 TEST_F(ListBoxViewTest, AMillionRowsAreShownWithoutCopies) {

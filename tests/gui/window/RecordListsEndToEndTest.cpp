@@ -39,6 +39,7 @@
 #include "gui/shell/MenuBar.h"
 #include "gui/window/AppWindowFixture.h"
 #include "gui/window/CallSignEditWindow.h"
+#include "gui/window/TypedKeys.h"
 #include "gui/window/Window1.h"
 
 using namespace skein;
@@ -711,27 +712,8 @@ TEST_F(CellEditCommandsTest, ARefusedEditStopsTheCommandAndEscapeStoresNothing) 
   EXPECT_EQ(LoadProject(ProjectPath())->messages.at(0)->fromCallsign, "DEF");
 }
 
-// A key as the user presses it: a character, or a key with its modifiers.
-struct Key {
-  Key(char c) : text(c) {}
-  Key(Qt::Key k, Qt::KeyboardModifiers m = {}) : key(k), modifiers(m) {}
-  char text = 0;
-  Qt::Key key = Qt::Key_unknown;
-  Qt::KeyboardModifiers modifiers;
-};
-
-// Keys typed at once, as a touch typist types them, each to whatever has the focus then.
-void TypeAtOnce(std::initializer_list<Key> keys) {
-  for (const Key& k : keys) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    if (k.text) {
-      QTest::keyClick(focus, k.text);
-    } else {
-      QTest::keyClick(focus, k.key, k.modifiers);
-    }
-  }
-}
+using test::Key;
+using test::TypeAtOnce;
 
 // Tab stores the cell's edit and moves on to edit the next cell, whose editor the rebuild
 // that the store brings keeps open, with what was typed in it before or after the rebuild.
