@@ -284,6 +284,7 @@ TEST_F(CopyImageUnderXTest, NoMenuAsksTheProgramThatHoldsTheClipboard) {
   } controls[] = {
       {"a field that edits a stored callsign", callsign->TextField1()},
       {"a plain text field", changeAll->TextFieldCallSignNew()},
+      {"a field of the main window", qobject_cast<QWidget*>(window_->Control("TextField1"))},
       {"a text area", area->viewport()},
   };
   for (const auto& c : controls) {
