@@ -4,7 +4,8 @@
 // owner anything: a program that took the clipboard and hangs keeps its copy and the window
 // is never held by it, and so does one that copied and quit at once.
 // The text controls' menus and the Edit menu do not ask that program either, and a paste
-// into a text area over an emptied clipboard, or from that program, brings nothing.
+// into a text area over an emptied clipboard, or from that program, brings nothing. A field
+// over a stored callsign stores what the user did in it through X's keys and clipboard.
 // The tests wait on marks sent through the server, never on time: once the window has a
 // mark, it has handled every notice that the server sent it before.
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <initializer_list>
@@ -32,6 +34,8 @@
 #include "gui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/QtTestApp.h"
+#include "gui/platform/SameBytes.h"
+#include "gui/platform/StoredFieldEdits.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/CallSignEditWindow.h"
@@ -372,6 +376,27 @@ TEST_F(CopyImageUnderXTest, APasteOfNothingLeavesTheTextAreasAsTheyWere) {
   EXPECT_TRUE(other.WasAsked());
   dialog->close();
   QApplication::processEvents();
+}
+
+// The Edit callsign window's field under X, where the clipboard is the X server's and the
+// keys are X's: Copy and Cut take what a "…" stands for, and OK stores what the user did.
+TEST_F(CopyImageUnderXTest, TheCallsignFieldStoresWhatTheUserDidInIt) {
+  auto& messages = window_->State().theDataSet->messages;
+  for (const test::StoredFieldEdit& e : test::StoredFieldEdits()) {
+    SCOPED_TRACE(e.edit);
+    auto m = std::make_shared<MessageClass>();
+    m->toCallsign = "XYZ";
+    m->fromCallsign = e.stored;
+    messages.push_back(m);
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(e.stored, window_.get());
+    w->activateWindow();
+    ASSERT_TRUE(EventsUntil([&] { return QApplication::focusWidget() == w->TextField1(); }));
+    e.keys(*w->TextField1());
+    QTest::keyClick(w->TextField1(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::SameBytes(m->fromCallsign, e.edited));
+  }
 }
 
 }  // namespace
