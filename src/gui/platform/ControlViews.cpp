@@ -7,6 +7,7 @@
 
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/TextContextMenu.h"
 
 namespace skein {
 
@@ -161,6 +162,7 @@ PushButtonView::PushButtonView(PushButton& button, QWidget* parent)
 TextFieldView::TextFieldView(std::string& text, const std::string& name, QWidget* parent)
     : QLineEdit(parent), text_(text) {
   setObjectName(ToQt(name));
+  UseTextContextMenu(*this);  // the toolkit's menu would ask the clipboard's owner first, and wait on it
   connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
     RunCommand([this, value = t.toStdString()] { text_ = value; });
   });

@@ -102,7 +102,7 @@ class PushButtonView : public QPushButton {
   PushButton& button_;
 };
 
-// A one-line text field over a text of the state.
+// A one-line text field over a text of the state, with the program's own context menu.
 class TextFieldView : public QLineEdit {
   Q_OBJECT
  public:

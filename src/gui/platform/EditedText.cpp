@@ -53,6 +53,17 @@ Decoded DecodeAt(std::string_view s, size_t i) {
   return {code, len};
 }
 
+// Gives the field's units for one decoded character.
+template <class Unit>
+void ForEachUnitOf(char32_t code, Unit unit) {
+  if (code > 0xFFFF) {
+    unit(QChar(QChar::highSurrogate(code)), true);
+    unit(QChar(QChar::lowSurrogate(code)), false);
+  } else {
+    unit(QChar(static_cast<char16_t>(code)), true);
+  }
+}
+
 // The part of a stored text that its field holds character for character.
 std::string_view HeldPart(std::string_view stored) { return CutAtCharBoundary(stored, kEditableBytes); }
 
@@ -62,12 +73,8 @@ void ForEachUnit(std::string_view stored, Unit unit) {
   const std::string_view held = HeldPart(stored);
   for (size_t i = 0; i < held.size();) {
     const Decoded c = DecodeAt(held, i);
-    if (c.code > 0xFFFF) {
-      unit(QChar(QChar::highSurrogate(c.code)), i, i + c.bytes);
-      unit(QChar(QChar::lowSurrogate(c.code)), i + c.bytes, i + c.bytes);
-    } else {
-      unit(QChar(static_cast<char16_t>(c.code)), i, i + c.bytes);
-    }
+    // The first unit stands for the character's bytes, the second of a pair for none.
+    ForEachUnitOf(c.code, [&](QChar u, bool first) { unit(u, first ? i : i + c.bytes, i + c.bytes); });
     i += c.bytes;
   }
   if (held.size() < stored.size()) unit(QChar(kRestMark), held.size(), stored.size());
@@ -83,6 +90,17 @@ QString EditableText(std::string_view stored) {
   QString text;
   text.reserve(static_cast<qsizetype>(HeldPart(stored).size()) + 1);
   ForEachUnit(stored, [&](QChar c, size_t, size_t) { text.append(c); });
+  return text;
+}
+
+QString TextOfBytes(std::string_view bytes) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (size_t i = 0; i < bytes.size();) {
+    const Decoded c = DecodeAt(bytes, i);
+    ForEachUnitOf(c.code, [&](QChar u, bool) { text.append(u); });
+    i += c.bytes;
+  }
   return text;
 }
 
@@ -264,7 +282,9 @@ std::optional<FieldChange> EditedText::Move(std::vector<Step>& from, std::vector
   return change;
 }
 
-std::string EditedText::Stored() const {
+std::string EditedText::Stored(qsizetype at, qsizetype length) const {
+  at = std::clamp<qsizetype>(at, 0, field_.size());
+  const qsizetype end = at + std::clamp<qsizetype>(length, 0, field_.size() - at);
   std::string stored;
   qsizetype typedFrom = -1;  // the start of a run of typed units
   const auto endTyped = [&](qsizetype i) {
@@ -272,7 +292,7 @@ std::string EditedText::Stored() const {
     stored += QStringView(field_).sliced(typedFrom, i - typedFrom).toUtf8().toStdString();
     typedFrom = -1;
   };
-  for (qsizetype i = 0; i < field_.size(); ++i) {
+  for (qsizetype i = at; i < end; ++i) {
     const Span& span = spans_[static_cast<size_t>(i)];
     if (span.Typed()) {
       if (typedFrom < 0) typedFrom = i;
@@ -281,7 +301,7 @@ std::string EditedText::Stored() const {
     endTyped(i);
     stored.append(bytes_, span.begin, span.end - span.begin);
   }
-  endTyped(field_.size());
+  endTyped(end);
   return stored;
 }
 

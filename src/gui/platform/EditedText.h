@@ -35,6 +35,10 @@ inline constexpr qsizetype kHeldInsertUnits = 1024;
 // The field's text for a stored text.
 QString EditableText(std::string_view stored);
 
+// Stored bytes as text, each byte that is not part of a UTF-8 character a U+FFFD, as a
+// field shows it.
+QString TextOfBytes(std::string_view bytes);
+
 // One change of a field's text: its stretch [at, at + removed) became `inserted`.
 struct FieldChange {
   qsizetype at = 0;
@@ -94,7 +98,10 @@ class EditedText {
   bool CanRedo() const { return !redo_.empty(); }
 
   // The stored text as the field's changes made it.
-  std::string Stored() const;
+  std::string Stored() const { return Stored(0, field_.size()); }
+  // The stored bytes that the field's units [at, at + length) stand for: a "…" stands for
+  // the rest of its text.
+  std::string Stored(qsizetype at, qsizetype length) const;
 
  private:
   // The bytes [begin, end) of bytes_ that a unit of the field stands for; a typed unit

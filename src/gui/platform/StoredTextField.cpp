@@ -103,6 +103,21 @@ void StoredTextField::PasteFrom(QClipboard::Mode mode) {
   edit_.Separate();
 }
 
+void StoredTextField::Copy() {
+  if (!field_.hasSelectedText() || field_.echoMode() != QLineEdit::Normal) return;
+  const FieldCursor now = Now();
+  // The clipboard holds text: a stray byte goes as the U+FFFD that the field shows for it.
+  QGuiApplication::clipboard()->setText(TextOfBytes(edit_.Stored(now.selectionStart, now.selectionLength)));
+}
+
+void StoredTextField::Cut() {
+  if (field_.isReadOnly() || !field_.hasSelectedText()) return;
+  Copy();
+  const FieldCursor now = Now();
+  edit_.Separate();  // apart from the typing before it, as the toolkit's own cut is
+  Show(edit_.Change(FieldChange{now.selectionStart, now.selectionLength, {}}));
+}
+
 // The event is handed on to the field from here, its changes known from where the cursor
 // and the selection stand now: the field moves its cursor before it tells of the text.
 void StoredTextField::TakeInputMethodEvent(QEvent& event) {
@@ -158,6 +173,14 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
       Redo();
       return true;
     }
+    if (key.matches(QKeySequence::Copy)) {
+      Copy();
+      return true;
+    }
+    if (key.matches(QKeySequence::Cut)) {
+      Cut();
+      return true;
+    }
     if (key.matches(QKeySequence::Paste)) {
       // Ctrl+Shift+Insert pastes the selection where the keys are X11's, as the field does.
       const bool selection =
@@ -171,13 +194,15 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-// The field's menu, with its Undo, Redo and Paste taken over.
+// The field's menu, with its Undo, Redo, Cut, Copy and Paste taken over.
 void StoredTextField::ShowContextMenu(const QContextMenuEvent& event) {
   TextMenuItems items = LineEditMenuItems(field_);
   items.canUndo = CanUndo();
   items.canRedo = CanRedo();
   items.undo = [this] { Undo(); };
   items.redo = [this] { Redo(); };
+  items.cut = [this] { Cut(); };
+  items.copy = [this] { Copy(); };
   items.paste = [this] { Paste(); };
   TextContextMenu(field_, items)->popup(event.globalPos());
 }

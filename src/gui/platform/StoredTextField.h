@@ -3,8 +3,9 @@
 // makes from where the field's cursor and selection stood, or from the input method's own
 // event, and takes over the field's undo and redo, from the keys and from the context
 // menu, so that an undone change brings back the very bytes that it removed. It pastes
-// itself too, so that a long text reaches the field only as the field holds it. A child
-// of its field.
+// itself too, so that a long text reaches the field only as the field holds it, and copies
+// and cuts itself, so that the clipboard gets the whole text that a "…" stands for. A
+// child of its field.
 
 #include <QClipboard>
 #include <QObject>
@@ -48,6 +49,10 @@ class StoredTextField : public QObject {
   bool CanRedo() const { return edit_.CanRedo(); }
   // The clipboard's text in place of the selection, or at the cursor.
   void Paste() { PasteFrom(QClipboard::Clipboard); }
+  // The text that the selection stands for onto the clipboard; Cut then removes the
+  // selection.
+  void Copy();
+  void Cut();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

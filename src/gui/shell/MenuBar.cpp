@@ -27,18 +27,23 @@ bool StandardEdit(const std::string& item, bool apply) {
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     const bool editable = !line->isReadOnly();
     const bool selection = line->hasSelectedText();
+    // A field over a stored text edits through what edits it: its undo brings back bytes,
+    // its copy takes what a "…" stands for, and its paste holds a long text.
+    StoredTextField* stored = StoredTextField::Of(line);
     if (item == "EditUndo") {
-      // A field over a stored text undoes through what edits it, which brings back bytes.
-      if (StoredTextField* stored = StoredTextField::Of(line)) {
-        return apply ? (stored->Undo(), true) : editable && stored->CanUndo();
-      }
+      if (stored) return apply ? (stored->Undo(), true) : editable && stored->CanUndo();
       return apply ? (line->undo(), true) : editable && line->isUndoAvailable();
     }
-    if (item == "EditCut") return apply ? (line->cut(), true) : editable && selection;
-    if (item == "EditCopy") return apply ? (line->copy(), true) : selection;
+    if (item == "EditCut") {
+      if (stored) return apply ? (stored->Cut(), true) : editable && selection;
+      return apply ? (line->cut(), true) : editable && selection;
+    }
+    if (item == "EditCopy") {
+      if (stored) return apply ? (stored->Copy(), true) : selection;
+      return apply ? (line->copy(), true) : selection;
+    }
     if (item == "EditPaste") {
-      // A field over a stored text pastes through what edits it, which holds a long text.
-      if (StoredTextField* stored = StoredTextField::Of(line)) return apply ? (stored->Paste(), true) : editable;
+      if (stored) return apply ? (stored->Paste(), true) : editable;
       return apply ? (line->paste(), true) : editable;
     }
     if (item == "EditClear") return apply ? (line->del(), true) : editable && selection;

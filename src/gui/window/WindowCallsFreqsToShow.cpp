@@ -1,13 +1,12 @@
 #include "gui/window/WindowCallsFreqsToShow.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "core/waterfall/WaterfallFilterLists.h"
 #include "gui/dialogs/DialogControls.h"
 #include "gui/platform/Command.h"
-#include "gui/platform/TextContextMenu.h"
+#include "gui/platform/TextArea.h"
 #include "gui/window/Window1.h"
 
 namespace skein {
@@ -15,11 +14,10 @@ namespace skein {
 namespace {
 
 QPlainTextEdit* MakeTextArea(QWidget* parent, const char* name, QRect bounds) {
-  auto* area = new QPlainTextEdit(parent);
+  auto* area = new TextArea(parent);
   area->setObjectName(name);
   area->setGeometry(bounds);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  UseTextContextMenu(*area);  // asks no other program what the clipboard holds
   return area;
 }
 

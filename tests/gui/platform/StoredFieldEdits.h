@@ -3,15 +3,21 @@
 // and what each is to store: where a character of the field may stand for different bytes
 // (two stray bytes, each a U+FFFD; a real "…" and the one that stands for the rest past the
 // field's bound), the edit stores what the user did, never a guess from the texts. A long
-// pasted text is stored whole, though the field holds only its first part and a "…"; an
-// input method's event changes only the units it names, and one that only moves the cursor
-// leaves the next key to change only what it changes.
+// pasted text is stored whole, though the field holds only its first part and a "…"; Copy
+// and Cut take the whole text that the selection stands for, so that a paste of it stores
+// that text again; an input method's event changes only the units it names, and one that
+// only moves the cursor leaves the next key to change only what it changes.
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -32,6 +38,21 @@ struct StoredFieldEdit {
 inline void Paste(QLineEdit& field, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
   QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The item of the field's context menu named `name` ("edit-copy", "edit-cut"), chosen.
+inline void ChooseFromFieldMenu(QLineEdit& field, const char* name) {
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(&field, &event);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  // Events run while the menu is open, as they do while the user looks at it: offscreen, a
+  // menu shown and gone before they run leaves no window active.
+  QApplication::processEvents();
+  auto* item = menu->findChild<QAction*>(name);
+  EXPECT_NE(item, nullptr) << name;
+  if (item) item->trigger();
+  menu->close();
 }
 
 // An input method's event: `commit` in place of `length` units from `from` units after the
@@ -61,6 +82,18 @@ inline std::vector<StoredFieldEdit> StoredFieldEdits() {
   const QString pasted(2'000'000, QChar('P'));
   const std::string pastedBytes(2'000'000, 'P');
   const auto end = [](QLineEdit& f) { QTest::keyClick(&f, Qt::Key_End); };
+  const auto selectMark = [](QLineEdit& f) {
+    QTest::keyClick(&f, Qt::Key_End);
+    QTest::keyClick(&f, Qt::Key_Left, Qt::ShiftModifier);
+  };
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+    return [=](QLineEdit& f) { QTest::keyClick(&f, k, modifiers); };
+  };
+  const auto copy = key(Qt::Key_C, Qt::ControlModifier);
+  const auto cut = key(Qt::Key_X, Qt::ControlModifier);
+  const auto paste = key(Qt::Key_V, Qt::ControlModifier);
+  const auto undo = key(Qt::Key_Z, Qt::ControlModifier);
+  const std::string strayInRest = std::string(kEditableBytes, 'L') + "\xFF" "TAIL";
   return {
       {"\"NEW…\" pasted over all", hundred,
        [=](QLineEdit& f) {
@@ -186,6 +219,57 @@ inline std::vector<StoredFieldEdit> StoredFieldEdits() {
          QTest::keyClicks(&f, "X");
        },
        hundred + "X"},
+      {"all cut with Ctrl+X, then pasted", hundred,
+       [=](QLineEdit& f) {
+         selectAll(f);
+         cut(f);
+         paste(f);
+       },
+       hundred},
+      {"the rest's \"…\" cut with Shift+Delete, then pasted", hundred,
+       [=](QLineEdit& f) {
+         selectMark(f);
+         key(Qt::Key_Delete, Qt::ShiftModifier)(f);
+         paste(f);
+       },
+       hundred},
+      {"all copied with Ctrl+Insert, then X typed and all pasted over", hundred,
+       [=](QLineEdit& f) {
+         selectAll(f);
+         key(Qt::Key_Insert, Qt::ControlModifier)(f);
+         end(f);
+         QTest::keyClicks(&f, "X");
+         selectAll(f);
+         paste(f);
+       },
+       hundred},
+      {"the rest's \"…\", a stray byte in it, copied with Ctrl+C and pasted over all", strayInRest,
+       [=](QLineEdit& f) {
+         selectMark(f);
+         copy(f);
+         selectAll(f);
+         paste(f);
+       },
+       "\xEF\xBF\xBD" "TAIL"},
+      {"the rest's \"…\" copied by the context menu and pasted over all", hundred,
+       [=](QLineEdit& f) {
+         selectMark(f);
+         ChooseFromFieldMenu(f, "edit-copy");
+         selectAll(f);
+         paste(f);
+       },
+       std::string(hundred.size() - kEditableBytes, 'L')},
+      {"the rest's \"…\" cut by the context menu and undone, the first L deleted, then pasted at the end", hundred,
+       [=](QLineEdit& f) {
+         selectMark(f);
+         ChooseFromFieldMenu(f, "edit-cut");
+         undo(f);
+         QTest::keyClick(&f, Qt::Key_Home);
+         QTest::keyClick(&f, Qt::Key_Delete);
+         end(f);
+         paste(f);
+       },
+       std::string(hundred.size() - 1 + hundred.size() - kEditableBytes, 'L')},
   };
 }
 

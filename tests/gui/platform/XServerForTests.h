@@ -170,6 +170,11 @@ class XClient {
     xcb_flush(c());
   }
   void TakeClipboard() { SetClipboardOwner(window_); }
+  // Takes the selection that a middle click pastes, as a program does where text is selected.
+  void TakeSelection() {
+    xcb_set_selection_owner(c(), window_, XCB_ATOM_PRIMARY, XCB_CURRENT_TIME);
+    xcb_flush(c());
+  }
   void DestroyWindow() {
     xcb_destroy_window(c(), window_);
     xcb_flush(c());
@@ -187,7 +192,7 @@ class XClient {
     xcb_flush(c());
   }
 
-  // Whether anyone asked it for the clipboard's content (or its formats) so far.
+  // Whether anyone asked it for the clipboard's or the selection's content (or formats) so far.
   bool WasAsked() {
     if (!Connected()) return asked_;
     Sync();

@@ -1,15 +1,18 @@
 // The "Associated" page through the real window, offscreen: keys chosen by
 // double-clicks in the census list, the table filled by Update Networks, a row's
-// frequencies shown on selection, "Add Callsign" with a typed text, the minimum pop-up;
-// and a screenshot of the page.
+// frequencies shown on selection, "Add Callsign" with a typed text, the minimum pop-up,
+// the text field's context menu; and a screenshot of the page.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <filesystem>
@@ -185,6 +188,36 @@ TEST_F(AssociatedPageTest, ChosenKeysFillTheTableAtTheNextAnalysisRun) {
   Press("PushButton1");
   EXPECT_EQ(Window().ListView("ListboxAssociatedFreqs")->model()->rowCount(), 0);
   EXPECT_EQ(Project().dirty, dirty);
+}
+
+// The field's context menu is the program's own, which never asks the clipboard what it
+// holds before Paste is chosen: Paste is offered over an empty clipboard too, and then
+// changes nothing. What it pastes is typed text for "Add Callsign".
+TEST_F(AssociatedPageTest, TheFieldsContextMenuReadsTheClipboardOnlyWhenPasteIsChosen) {
+  auto* field = qobject_cast<QLineEdit*>(Window().Control("TextField1"));
+  ASSERT_NE(field, nullptr);
+  Type("TextField1", "stn");
+  const auto paste = [&] {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text().startsWith("&Paste")) item = action;
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    menu->close();
+    QApplication::processEvents();
+  };
+  QGuiApplication::clipboard()->clear();
+  paste();
+  EXPECT_EQ(field->text(), "stn");
+  QGuiApplication::clipboard()->setText("1");
+  paste();
+  EXPECT_EQ(State().TextField1, "stn1");
 }
 
 TEST_F(AssociatedPageTest, TheChosenListShowsASortArrowOnlyForTheUsersSortWhileItHolds) {

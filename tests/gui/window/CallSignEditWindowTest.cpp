@@ -1,11 +1,14 @@
 // The callsign edit window: its controls and title, the keys that press its buttons, and
 // OK refused on an empty text; one key press or click renames once; the field edits the
 // stored callsign, and OK stores exactly what the keys made of it, while the title shows
-// it cut and marked. What OK and Delete do to the messages is tested on the core.
+// it cut and marked; Edit > Copy and Edit > Cut take what the field's "…" stands for. What
+// OK and Delete do to the messages is tested on the core.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,6 +21,7 @@
 #include "gui/platform/EditedText.h"
 #include "gui/platform/SameBytes.h"
 #include "gui/platform/StoredFieldEdits.h"
+#include "gui/shell/MenuBar.h"
 #include "gui/window/CallSignEditWindow.h"
 #include "gui/window/DiagramWindowFixture.h"
 
@@ -206,6 +210,47 @@ TEST_F(CallSignEditWindowTest, OkStoresWhatTheUserDidInTheField) {
     QApplication::processEvents();
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(test::SameBytes(Project().messages.back()->fromCallsign, e.edited));
+  }
+}
+
+// Edit > Copy and Edit > Cut of the main window take the whole text that the field's
+// selection stands for, its "…" the rest of the callsign, a stray byte as U+FFFD: the
+// clipboard holds text. Cut then Paste stores the callsign whole.
+TEST_F(CallSignEditWindowTest, EditCopyAndCutTakeWhatTheFieldsMarkStandsFor) {
+  const std::string held(kEditableBytes, 'L');
+  const std::string hundred(100'000, 'L');
+  const auto all = [](QLineEdit& f) { f.selectAll(); };
+  const auto mark = [](QLineEdit& f) { f.setSelection(static_cast<int>(kEditableBytes), 1); };
+  const struct {
+    const char* edit;
+    std::string callsign;
+    std::function<void(QLineEdit&)> select;
+    const char* item;
+    QString copied;
+    std::string stored;  // once the clipboard is pasted at the end
+  } cases[] = {
+      {"all copied", hundred, all, "EditCopy", QString::fromStdString(hundred), hundred + hundred},
+      {"all cut", hundred, all, "EditCut", QString::fromStdString(hundred), hundred},
+      {"the mark cut", hundred, mark, "EditCut", QString::fromStdString(hundred.substr(kEditableBytes)), hundred},
+      {"the mark copied, a stray byte under it", held + "\xFF" "TAIL", mark, "EditCopy",
+       QChar(0xFFFD) + QString("TAIL"), held + "\xFF" "TAIL" "\xEF\xBF\xBD" "TAIL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    AddMessageFrom(c.callsign);
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(c.callsign, &Window());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->TextField1(); }));
+    c.select(*w->TextField1());
+    Window().MenuBar().UpdateEnabling();
+    EXPECT_TRUE(Window().MenuBar().Action(c.item)->isEnabled());
+    Choose(c.item);
+    EXPECT_TRUE(test::SameBytes(QGuiApplication::clipboard()->text(), c.copied));
+    QTest::keyClick(w->TextField1(), Qt::Key_End);
+    QTest::keyClick(w->TextField1(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w->TextField1(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::SameBytes(Project().messages.back()->fromCallsign, c.stored));
   }
 }
 

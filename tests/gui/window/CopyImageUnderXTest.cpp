@@ -3,7 +3,9 @@
 // drawn. The window goes by the X server's notice of the change and never asks the new
 // owner anything: a program that took the clipboard and hangs keeps its copy and the window
 // is never held by it, and so does one that copied and quit at once.
-// The text controls' menus and the Edit menu do not ask that program either.
+// The text controls' menus and the Edit menu do not ask that program either, and a paste
+// into a text area over an emptied clipboard, or from that program, brings nothing. A field
+// over a stored callsign stores what the user did in it through X's keys and clipboard.
 // The tests wait on marks sent through the server, never on time: once the window has a
 // mark, it has handled every notice that the server sent it before.
 
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -30,6 +34,8 @@
 #include "gui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/QtTestApp.h"
+#include "gui/platform/SameBytes.h"
+#include "gui/platform/StoredFieldEdits.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/CallSignEditWindow.h"
@@ -282,6 +288,7 @@ TEST_F(CopyImageUnderXTest, NoMenuAsksTheProgramThatHoldsTheClipboard) {
   } controls[] = {
       {"a field that edits a stored callsign", callsign->TextField1()},
       {"a plain text field", changeAll->TextFieldCallSignNew()},
+      {"a field of the main window", qobject_cast<QWidget*>(window_->Control("TextField1"))},
       {"a text area", area->viewport()},
   };
   for (const auto& c : controls) {
@@ -310,6 +317,86 @@ TEST_F(CopyImageUnderXTest, NoMenuAsksTheProgramThatHoldsTheClipboard) {
   changeAll->close();
   callsAndFrequencies->close();
   QApplication::processEvents();
+}
+
+// Over an emptied clipboard and selection, or from a program that holds them and never
+// answers, a paste into the filter window's text areas brings nothing and the program goes
+// on: the toolkit's own text area crashes on the contents without a format that it reads
+// then. Text that this program copied still comes in each way.
+TEST_F(CopyImageUnderXTest, APasteOfNothingLeavesTheTextAreasAsTheyWere) {
+  WindowCallsFreqsToShow* dialog = WindowCallsFreqsToShow::Open(window_.get());
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  const struct {
+    const char* way;
+    QClipboard::Mode from;
+    std::function<void(QPlainTextEdit&)> paste;
+  } ways[] = {
+      {"Ctrl+V", QClipboard::Clipboard,
+       [](QPlainTextEdit& area) { QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier); }},
+      {"Edit > Paste", QClipboard::Clipboard, [&](QPlainTextEdit&) { Choose("EditPaste"); }},
+      {"a middle click", QClipboard::Selection,
+       [](QPlainTextEdit& area) { QTest::mouseClick(area.viewport(), Qt::MiddleButton, {}, QPoint(5, 5)); }},
+  };
+  const auto focus = [&](QPlainTextEdit& area) {
+    dialog->activateWindow();
+    area.setFocus();
+    return EventsUntil([&] { return QApplication::focusWidget() == &area; });
+  };
+  for (QPlainTextEdit* area : {dialog->TextArea1(), dialog->TextArea2()}) {
+    ASSERT_TRUE(focus(*area));
+    for (const auto& w : ways) {
+      SCOPED_TRACE(area->objectName().toStdString() + ", " + w.way);
+      area->setPlainText("K1");
+      clipboard.clear(QClipboard::Clipboard);
+      clipboard.clear(QClipboard::Selection);
+      ASSERT_TRUE(Settle());
+      w.paste(*area);
+      EXPECT_EQ(area->toPlainText(), "K1");
+      clipboard.setText("K2", w.from);
+      w.paste(*area);
+      EXPECT_TRUE(area->toPlainText().contains("K2"));
+    }
+  }
+
+  // The toolkit asks the program that never answers once for each paste, and gives up after
+  // seconds; one paste from the clipboard and one from the selection.
+  test::XClient other(display_);
+  ASSERT_TRUE(other.Connected());
+  other.TakeClipboard();
+  other.TakeSelection();
+  ASSERT_TRUE(Done(other) && Settle());
+  QPlainTextEdit* area = dialog->TextArea1();
+  ASSERT_TRUE(focus(*area));
+  for (const auto& w : {ways[0], ways[2]}) {
+    SCOPED_TRACE(std::string("from a program that never answers, ") + w.way);
+    area->setPlainText("K1");
+    w.paste(*area);
+    EXPECT_EQ(area->toPlainText(), "K1");
+  }
+  EXPECT_TRUE(other.WasAsked());
+  dialog->close();
+  QApplication::processEvents();
+}
+
+// The Edit callsign window's field under X, where the clipboard is the X server's and the
+// keys are X's: Copy and Cut take what a "…" stands for, and OK stores what the user did.
+TEST_F(CopyImageUnderXTest, TheCallsignFieldStoresWhatTheUserDidInIt) {
+  auto& messages = window_->State().theDataSet->messages;
+  for (const test::StoredFieldEdit& e : test::StoredFieldEdits()) {
+    SCOPED_TRACE(e.edit);
+    auto m = std::make_shared<MessageClass>();
+    m->toCallsign = "XYZ";
+    m->fromCallsign = e.stored;
+    messages.push_back(m);
+    QPointer<CallSignEditWindow> w = CallSignEditWindow::Open(e.stored, window_.get());
+    w->activateWindow();
+    ASSERT_TRUE(EventsUntil([&] { return QApplication::focusWidget() == w->TextField1(); }));
+    e.keys(*w->TextField1());
+    QTest::keyClick(w->TextField1(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::SameBytes(m->fromCallsign, e.edited));
+  }
 }
 
 }  // namespace

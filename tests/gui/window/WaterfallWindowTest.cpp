@@ -2,18 +2,22 @@
 // drawn on the "Waterfall" page; the pointer reads a label out, the context menu narrows
 // the picture to that label's FROM callsign, the wheel moves the bars (a fine wheel's
 // fractions of a notch too, also the diagram's), and the filter dialog sets the callsign
-// list. A screenshot goes into the build folder.
+// list, and its text areas take a paste of nothing as nothing. A screenshot goes into the
+// build folder.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <filesystem>
@@ -249,6 +253,45 @@ TEST_F(WaterfallWindowTest, TheFilterDialogSetsTheCallsignListAndShowsItAgain) {
   dialogs[0]->PushButtonCancel()->click();
   QApplication::processEvents();
   EXPECT_EQ(State().waterfallCallsignsToShow, (std::vector<std::string>{"GH4", "EF3"}));
+}
+
+// Clipboard contents with no format at all, as an emptied X clipboard or an owner that never
+// answers gives them, paste nothing into the filter window's text areas, by the keys or by
+// Edit > Paste; the toolkit's own text area crashes on them. Text on the clipboard still
+// comes in each way.
+TEST_F(WaterfallWindowTest, APasteOfNothingLeavesTheFilterWindowsTextAreasAsTheyWere) {
+  ChooseFromContextMenu(QPoint(5, 5), "Set Callsigns And Freqencies To Display");
+  auto dialogs = Window().findChildren<WindowCallsFreqsToShow*>();
+  ASSERT_EQ(dialogs.size(), 1);
+  WindowCallsFreqsToShow* dialog = dialogs[0];
+  const struct {
+    const char* way;
+    std::function<void(QPlainTextEdit&)> paste;
+  } ways[] = {
+      {"Ctrl+V", [](QPlainTextEdit& area) { QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier); }},
+      {"Shift+Insert", [](QPlainTextEdit& area) { QTest::keyClick(&area, Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"Edit > Paste", [&](QPlainTextEdit&) { Choose("EditPaste"); }},
+  };
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  for (QPlainTextEdit* area : {dialog->TextArea1(), dialog->TextArea2()}) {
+    dialog->activateWindow();
+    area->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == area; }));
+    for (const auto& w : ways) {
+      SCOPED_TRACE(area->objectName().toStdString() + ", " + w.way);
+      area->setPlainText("K1");
+      area->moveCursor(QTextCursor::End);
+      clipboard.setMimeData(new QMimeData);
+      ASSERT_TRUE(clipboard.mimeData()->formats().isEmpty());
+      w.paste(*area);
+      EXPECT_EQ(area->toPlainText(), "K1");
+      clipboard.setText(" K2");
+      w.paste(*area);
+      EXPECT_EQ(area->toPlainText(), "K1 K2");
+    }
+  }
+  dialog->close();
+  QApplication::processEvents();
 }
 
 }  // namespace
