@@ -165,21 +165,17 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
   }
   if (type == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (key.matches(QKeySequence::Undo)) {
-      Undo();
-      return true;
-    }
-    if (key.matches(QKeySequence::Redo)) {
-      Redo();
-      return true;
-    }
-    if (key.matches(QKeySequence::Copy)) {
-      Copy();
-      return true;
-    }
-    if (key.matches(QKeySequence::Cut)) {
-      Cut();
-      return true;
+    const std::pair<QKeySequence::StandardKey, void (StoredTextField::*)()> taken[] = {
+        {QKeySequence::Undo, &StoredTextField::Undo},
+        {QKeySequence::Redo, &StoredTextField::Redo},
+        {QKeySequence::Copy, &StoredTextField::Copy},
+        {QKeySequence::Cut, &StoredTextField::Cut},
+    };
+    for (const auto& [sequence, done] : taken) {
+      if (key.matches(sequence)) {
+        (this->*done)();
+        return true;
+      }
     }
     if (key.matches(QKeySequence::Paste)) {
       // Ctrl+Shift+Insert pastes the selection where the keys are X11's, as the field does.

@@ -12,12 +12,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "gui/platform/EditedText.h"
+#include "gui/platform/TextMenus.h"
 
 namespace skein::test {
 
@@ -42,14 +41,12 @@ inline void Paste(QLineEdit& field, const QString& text) {
 
 // The item of the field's context menu named `name` ("edit-copy", "edit-cut"), chosen.
 inline void ChooseFromFieldMenu(QLineEdit& field, const char* name) {
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
-  QCoreApplication::sendEvent(&field, &event);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QMenu* menu = OpenContextMenu(field);
   ASSERT_NE(menu, nullptr);
   // Events run while the menu is open, as they do while the user looks at it: offscreen, a
   // menu shown and gone before they run leaves no window active.
   QApplication::processEvents();
-  auto* item = menu->findChild<QAction*>(name);
+  QAction* item = TextMenuItem(*menu, name);
   EXPECT_NE(item, nullptr) << name;
   if (item) item->trigger();
   menu->close();

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include "gui/app/App.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/ListBoxView.h"
+#include "gui/platform/TextMenus.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/AppWindowFixture.h"
 #include "gui/window/Window1.h"
@@ -198,14 +198,9 @@ TEST_F(AssociatedPageTest, TheFieldsContextMenuReadsTheClipboardOnlyWhenPasteIsC
   ASSERT_NE(field, nullptr);
   Type("TextField1", "stn");
   const auto paste = [&] {
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(field, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = test::OpenContextMenu(*field);
     ASSERT_NE(menu, nullptr);
-    QAction* item = nullptr;
-    for (QAction* action : menu->actions()) {
-      if (action->text().startsWith("&Paste")) item = action;
-    }
+    QAction* item = test::TextMenuItem(*menu, "edit-paste");
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isEnabled());
     item->trigger();

@@ -36,6 +36,7 @@
 #include "gui/platform/QtTestApp.h"
 #include "gui/platform/SameBytes.h"
 #include "gui/platform/StoredFieldEdits.h"
+#include "gui/platform/TextMenus.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/CallSignEditWindow.h"
@@ -293,14 +294,9 @@ TEST_F(CopyImageUnderXTest, NoMenuAsksTheProgramThatHoldsTheClipboard) {
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.control);
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), c.receiver->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(c.receiver, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = test::OpenContextMenu(*c.receiver);
     ASSERT_NE(menu, nullptr);
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions()) {
-      if (action->text().startsWith("&Paste")) paste = action;
-    }
+    QAction* paste = test::TextMenuItem(*menu, "edit-paste");
     ASSERT_NE(paste, nullptr);
     EXPECT_TRUE(paste->isEnabled());
     menu->close();
