@@ -262,11 +262,8 @@ void ListBoxView::RestoreCurrent() {
   // Where the user scrolled stays.
   const bool scrolls = hasAutoScroll();
   setAutoScroll(false);
-  syncing_ = true;
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  syncing_ = false;
   setAutoScroll(scrolls);
-  current_ = list_.CaptureEdit(row, current_->column, {});
 }
 
 std::optional<ListBoxView::HeldEditor> ListBoxView::HoldOpenEditor() {

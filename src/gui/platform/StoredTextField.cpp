@@ -11,8 +11,6 @@
 #include <limits>
 #include <utility>
 
-#include "gui/platform/TextContextMenu.h"
-
 namespace skein {
 
 StoredTextField& StoredTextField::Edit(QLineEdit& field, std::string stored) {
@@ -190,8 +188,7 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-// The field's menu, with its Undo, Redo, Cut, Copy and Paste taken over.
-void StoredTextField::ShowContextMenu(const QContextMenuEvent& event) {
+TextMenuItems StoredTextField::MenuItems() {
   TextMenuItems items = LineEditMenuItems(field_);
   items.canUndo = CanUndo();
   items.canRedo = CanRedo();
@@ -200,7 +197,11 @@ void StoredTextField::ShowContextMenu(const QContextMenuEvent& event) {
   items.cut = [this] { Cut(); };
   items.copy = [this] { Copy(); };
   items.paste = [this] { Paste(); };
-  TextContextMenu(field_, items)->popup(event.globalPos());
+  return items;
+}
+
+void StoredTextField::ShowContextMenu(const QContextMenuEvent& event) {
+  TextContextMenu(field_, MenuItems())->popup(event.globalPos());
 }
 
 }  // namespace skein

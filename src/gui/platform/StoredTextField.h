@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gui/platform/EditedText.h"
+#include "gui/platform/TextContextMenu.h"
 
 class QContextMenuEvent;
 class QLineEdit;
@@ -53,6 +54,9 @@ class StoredTextField : public QObject {
   // selection.
   void Copy();
   void Cut();
+  // The field's editing items, for its context menu and the Edit menu: Undo, Redo, Cut, Copy
+  // and Paste done from here.
+  TextMenuItems MenuItems();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,10 +6,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 
 #include "gui/platform/Command.h"
 #include "gui/platform/StoredTextField.h"
+#include "gui/platform/TextContextMenu.h"
 #include "gui/platform/TextLinesView.h"
 
 namespace skein {
@@ -21,54 +21,45 @@ std::function<void()>& QuitRequest() {
   return request;
 }
 
+// What a standard editing item can do with a text control's items, and doing it.
+bool EditWith(const std::string& item, bool apply, const TextMenuItems& items, bool hasText) {
+  const struct {
+    const char* name;
+    bool enabled;
+    const std::function<void()>& done;
+  } edits[] = {
+      {"EditUndo", items.editable && items.canUndo, items.undo},
+      {"EditCut", items.editable && items.hasSelection, items.cut},
+      {"EditCopy", items.hasSelection, items.copy},
+      // Not whether the clipboard holds text: that asks its owner, another program under X,
+      // and waits for it.
+      {"EditPaste", items.editable, items.paste},
+      {"EditClear", items.editable && items.hasSelection, items.del},
+      {"EditSelectAll", hasText, items.selectAll},
+  };
+  for (const auto& e : edits) {
+    if (item == e.name) return apply ? (e.done(), true) : e.enabled;
+  }
+  return false;
+}
+
 // What a standard editing item can do for the focused text control, and doing it.
 bool StandardEdit(const std::string& item, bool apply) {
   QWidget* focus = QApplication::focusWidget();
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-    const bool editable = !line->isReadOnly();
-    const bool selection = line->hasSelectedText();
     // A field over a stored text edits through what edits it: its undo brings back bytes,
     // its copy takes what a "…" stands for, and its paste holds a long text.
     StoredTextField* stored = StoredTextField::Of(line);
-    if (item == "EditUndo") {
-      if (stored) return apply ? (stored->Undo(), true) : editable && stored->CanUndo();
-      return apply ? (line->undo(), true) : editable && line->isUndoAvailable();
-    }
-    if (item == "EditCut") {
-      if (stored) return apply ? (stored->Cut(), true) : editable && selection;
-      return apply ? (line->cut(), true) : editable && selection;
-    }
-    if (item == "EditCopy") {
-      if (stored) return apply ? (stored->Copy(), true) : selection;
-      return apply ? (line->copy(), true) : selection;
-    }
-    if (item == "EditPaste") {
-      if (stored) return apply ? (stored->Paste(), true) : editable;
-      return apply ? (line->paste(), true) : editable;
-    }
-    if (item == "EditClear") return apply ? (line->del(), true) : editable && selection;
-    if (item == "EditSelectAll") return apply ? (line->selectAll(), true) : !line->text().isEmpty();
-    return false;
+    return EditWith(item, apply, stored ? stored->MenuItems() : LineEditMenuItems(*line), !line->text().isEmpty());
   }
-  auto run = [&](auto* text) {
-    const bool editable = !text->isReadOnly();
-    const bool selection = text->textCursor().hasSelection();
-    if (item == "EditUndo") return apply ? (text->undo(), true) : editable && text->document()->isUndoAvailable();
-    if (item == "EditCut") return apply ? (text->cut(), true) : editable && selection;
-    if (item == "EditCopy") return apply ? (text->copy(), true) : selection;
-    // Not canPaste: it asks the clipboard's owner, another program under X, and waits for it.
-    if (item == "EditPaste") return apply ? (text->paste(), true) : editable;
-    if (item == "EditClear") return apply ? (text->textCursor().removeSelectedText(), true) : editable && selection;
-    if (item == "EditSelectAll") return apply ? (text->selectAll(), true) : !text->document()->isEmpty();
-    return false;
-  };
   if (auto* lines = qobject_cast<TextLinesView*>(focus)) {
     if (item == "EditCopy") return apply ? (lines->Copy(), true) : lines->HasSelection();
     if (item == "EditSelectAll") return apply ? (lines->SelectAll(), true) : !lines->Empty();
     return false;
   }
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) return run(plain);
-  if (auto* rich = qobject_cast<QTextEdit*>(focus)) return run(rich);
+  if (auto* area = qobject_cast<QPlainTextEdit*>(focus)) {
+    return EditWith(item, apply, TextAreaMenuItems(*area), !area->document()->isEmpty());
+  }
   return false;
 }
 

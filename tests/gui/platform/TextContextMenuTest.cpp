@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -16,6 +15,7 @@
 
 #include "gui/platform/QtTestApp.h"
 #include "gui/platform/TextContextMenu.h"
+#include "gui/platform/TextMenus.h"
 
 using namespace skein;
 
@@ -29,9 +29,7 @@ struct Opened {
 };
 
 Opened OpenMenu(QWidget& receiver) {
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), receiver.mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(&receiver, &event);
-  Opened opened{qobject_cast<QMenu*>(QApplication::activePopupWidget()), {}};
+  Opened opened{test::OpenContextMenu(receiver), {}};
   if (!opened.menu) return opened;
   for (const QAction* action : opened.menu->actions()) {
     const QString caption = action->text().section('\t', 0, 0);
