@@ -14,6 +14,7 @@ namespace skein {
 template <class Record>
 RenameMerge<Record>::RenameMerge(std::vector<std::shared_ptr<Record>>& list, ListBox& table, Field callsign)
     : list_(list), table_(table), callsign_(callsign), removed_(list.size(), false) {
+  table.ForgetFolds();
   places_.reserve(list.size());
   keys_.reserve(list.size());
   for (size_t p = 0; p < list.size(); ++p) {
@@ -118,6 +119,7 @@ bool RenameMerge<Record>::Merge(const std::shared_ptr<Record>& record, int64_t r
   own.row = -1;
   if (row >= 0) {
     rowsToRemove_.push_back(row);
+    table_.NoteFolded(record, list_[found]);
     // A selected row's record went into the survivor, and the user's place goes with it.
     if (const int64_t shown = RowOf(survivor); shown >= 0 && table_.Selected(row)) table_.SetSelected(shown, true);
   }

@@ -40,6 +40,7 @@ void RefuseEmptyCallsigns(WindowState& s, ListBox& table) {
 void ConnectDataPage(WindowState& s, const ListWindowOpeners& open) {
   for (ListBox* table : {&s.ListboxInput, &s.ListboxSoundings, &s.ListboxLoneTo, &s.ListboxCallsignPairsToMerge}) {
     RefuseEmptyCallsigns(s, *table);
+    table->keepsSelectionThroughRefill = true;
   }
   InstallNumericSort(s.ListboxInput, ListboxInputSort());
   s.ListboxInput.onCellAction = [&s](int64_t row, int column) { ListboxInput_CellAction(s, row, column); };
@@ -76,6 +77,9 @@ void ConnectListsPage(WindowState& s, const ListWindowOpeners& open) {
   InstallNumericSort(s.ListboxCallsigns, ListboxCallsignsSort());
   for (ListBox* table : {&s.ListboxToCallsigns, &s.ListboxFromCallsigns, &s.ListboxCallsigns,
                          &s.ListboxCallsignsNetworks}) {
+    // A callsign stands once in each; a refill gives its row no tag, or its network's new one.
+    table->IdentifyRowsBy(0);
+    table->keepsSelectionThroughRefill = true;
     BindMenu(
         *table, [table](int64_t row) { return CallsignTable_ConstructContextualMenu(*table, row); },
         [&s, table, open](const ListMenuItem& item) { return CallsignTable_ContextualMenuAction(s, *table, item, open); });

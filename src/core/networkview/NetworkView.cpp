@@ -207,6 +207,7 @@ void ConnectNetworkView(WindowState& state, std::function<void(const MemberMenuE
     ListboxNetworks_CellAction(state, row, column);
   };
   state.ListboxNetworks.onDoubleClick = [&state] { ListboxNetworks_DoubleClick(state); };
+  state.ListboxNetworks.keepsSelectionThroughRefill = true;
   state.PopupMenuNetworks.onChange = [&state] { PopupMenuNetworks_Change(state); };
 
   // The list's menu items carry the row number as tag and the copied callsign as reference.

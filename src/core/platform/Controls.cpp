@@ -83,6 +83,7 @@ void ListBox::PlaceRow(size_t at, CellArena::RowText text, RowTag tag) {
     throw;
   }
   RowsAdded();
+  if (!kept_.Empty()) SelectAgainIfKept(at);
 }
 
 // The new row is not compared with its neighbours: a compare handler may read cells or a
@@ -132,6 +133,8 @@ void ListBox::RemoveRows(std::vector<int64_t> rows) {
 
 void ListBox::DeleteAllRows() {
   const bool anySelected = SelectedCount() > 0;
+  ForgetKeptSelection();
+  if (anySelected && keepsSelectionThroughRefill) KeepSelectionOfRows();
   // The room goes with the rows: a list emptied for a small project must not keep what a
   // large one took.
   rows_ = std::vector<Row>();
@@ -223,6 +226,7 @@ int64_t ListBox::ListIndex() const {
 }
 
 void ListBox::SetListIndex(int64_t row) {
+  ForgetKeptSelection();
   bool changed = false;
   for (size_t i = 0; i < rows_.size(); ++i) {
     const bool want = static_cast<int64_t>(i) == row;
@@ -237,6 +241,7 @@ void ListBox::SetListIndex(int64_t row) {
 bool ListBox::Selected(int64_t row) const { return Valid(row) && rows_[static_cast<size_t>(row)].selected; }
 
 void ListBox::SetSelected(int64_t row, bool selected) {
+  ForgetKeptSelection();
   if (!Valid(row) || rows_[static_cast<size_t>(row)].selected == selected) return;
   if (selected && !multipleSelection_) {
     SetListIndex(row);
@@ -251,6 +256,7 @@ int64_t ListBox::SelectedCount() const {
 }
 
 void ListBox::SetSelectedRanges(const RowRanges& ranges) {
+  ForgetKeptSelection();
   std::vector<bool> want(rows_.size(), false);
   for (const auto& [first, last] : ranges) {
     const int64_t lo = std::max<int64_t>(first, 0);
@@ -296,16 +302,69 @@ bool ListBox::ColumnEditable(int column) const {
 }
 
 ListBox::CellEdit ListBox::CaptureEdit(int64_t row, int column, std::string text) const {
-  return {RowTagAt(row), row, column, revision_, std::move(text)};
+  std::string identity = identityColumn_ >= 0 && Valid(row) ? std::string(Cell(row, identityColumn_)) : std::string();
+  return {RowTagAt(row), row, column, revision_, std::move(text), std::move(identity)};
+}
+
+bool ListBox::SameRecord(int64_t row, const CellEdit& edit) const {
+  if (identityColumn_ >= 0) return Cell(row, identityColumn_) == edit.identity;
+  return RowTagAt(row).get() == edit.record.get();
 }
 
 int64_t ListBox::RowOfEdit(const CellEdit& edit) const {
-  if (!edit.record) return edit.revision == revision_ && Valid(edit.row) ? edit.row : -1;
-  const void* record = edit.record.get();
-  if (RowTagAt(edit.row).get() == record) return edit.row;
+  const bool identified = identityColumn_ >= 0 && edit.row >= 0;
+  if (!edit.record && !identified) return edit.revision == revision_ && Valid(edit.row) ? edit.row : -1;
+  if (Valid(edit.row) && SameRecord(edit.row, edit)) return edit.row;
   // One search per edit, only when the row moved: rows carry no index of their records.
-  const auto at = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.tag.get() == record; });
-  return at == rows_.end() ? -1 : at - rows_.begin();
+  for (int64_t r = 0; r < RowCount(); ++r) {
+    if (SameRecord(r, edit)) return r;
+  }
+  return -1;
+}
+
+void ListBox::NoteFolded(RowTag gone, RowTag survivor) {
+  if (gone && survivor) folds_.emplace_back(std::move(gone), std::move(survivor));
+}
+
+int64_t ListBox::RowOfEditOrSurvivor(const CellEdit& edit) const {
+  const int64_t row = RowOfEdit(edit);
+  if (row >= 0 || !edit.record) return row;
+  // A survivor may itself have been folded later in the same batch.
+  const void* record = edit.record.get();
+  for (size_t hops = 0; hops <= folds_.size(); ++hops) {
+    const auto fold = std::find_if(folds_.begin(), folds_.end(), [&](const auto& f) { return f.first.get() == record; });
+    if (fold == folds_.end()) return -1;
+    record = fold->second.get();
+    const auto at = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.tag.get() == record; });
+    if (at != rows_.end()) return at - rows_.begin();
+  }
+  return -1;
+}
+
+void ListBox::KeepSelectionOfRows() {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (!rows_[i].selected) continue;
+    if (identityColumn_ >= 0) {
+      kept_.identities.emplace(Cell(static_cast<int64_t>(i), identityColumn_));
+    } else if (rows_[i].tag && kept_.tags.insert(rows_[i].tag.get()).second) {
+      kept_.held.push_back(rows_[i].tag);
+    }
+  }
+}
+
+void ListBox::SelectAgainIfKept(size_t row) {
+  const auto r = static_cast<int64_t>(row);
+  const bool kept = identityColumn_ >= 0 ? kept_.identities.erase(std::string(Cell(r, identityColumn_))) > 0
+                                         : kept_.tags.erase(rows_[row].tag.get()) > 0;
+  if (!kept || rows_[row].selected) return;
+  if (!multipleSelection_ && ListIndex() >= 0) return;
+  rows_[row].selected = 1;
+  ++selectionRevision_;
+}
+
+void ListBox::ForgetKeptSelection() {
+  if (kept_.Empty() && kept_.held.empty()) return;
+  kept_ = KeptSelection();
 }
 
 bool ListBox::ApplyEdit(const CellEdit& edit) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -58,8 +59,11 @@ class ListBox {
   // Removes all these rows in one pass (any order; repeats and rows outside the table are
   // ignored); the others keep their order.
   void RemoveRows(std::vector<int64_t> rows);
-  // Also forgets the sorted column: refilled rows are in no sorted order.
+  // Also forgets the sorted column: refilled rows are in no sorted order. A list that keeps
+  // its selection through a refill selects again each row added after this that shows a
+  // record selected before it.
   void DeleteAllRows();
+  bool keepsSelectionThroughRefill = false;
   void Reserve(int64_t rows) { rows_.reserve(static_cast<size_t>(rows)); }
 
   // Empty text / null reference outside the table. The view is valid until the next
@@ -133,20 +137,32 @@ class ListBox {
   // handler tells the user why).
   std::function<bool(int64_t row, int column, const std::string& text)> acceptEdit;
 
+  // What a row stands for: its tag, or, in a list whose rows share tags or are refilled
+  // with new ones (a callsign's row tagged with its network's name), the text of this
+  // column, which no two rows share.
+  void IdentifyRowsBy(int column) { identityColumn_ = column; }
+
   // A finished edit waiting to be applied (a view applies it once its editor has
-  // closed). A sort, delete or refill may come first, so it names the row's record,
-  // not only its position.
+  // closed), or the record a view's place is on. A sort, delete or refill may come first,
+  // so it names the row's record, not only its position.
   struct CellEdit {
     RowTag record;
     int64_t row = -1;
     int column = -1;
     uint64_t revision = 0;
     std::string text;
+    std::string identity;  // with IdentifyRowsBy: the row's text in that column
   };
   CellEdit CaptureEdit(int64_t row, int column, std::string text) const;
   // The row that now shows the edit's record; -1 when none does. A row without a record
   // counts only while the list has not changed since the capture.
   int64_t RowOfEdit(const CellEdit& edit) const;
+  // A record folded into another leaves a note of where it went, until the next fold of
+  // this list: a view's place on it moves to the row of the record that took it in.
+  void NoteFolded(RowTag gone, RowTag survivor);
+  void ForgetFolds() { folds_.clear(); }
+  // The row of the edit's record, or, when it was folded away, of its survivor; -1 when none.
+  int64_t RowOfEditOrSurvivor(const CellEdit& edit) const;
   // Writes the text into that row's cell and runs onCellAction for the row, unless
   // acceptEdit refuses it. True when written; no row, or a refusal, changes nothing.
   bool ApplyEdit(const CellEdit& edit);
@@ -183,6 +199,10 @@ class ListBox {
   void Reorder(const std::vector<uint32_t>& order);
   void PlaceRow(size_t at, CellArena::RowText text, RowTag tag);
   bool Valid(int64_t row) const { return row >= 0 && row < RowCount(); }
+  bool SameRecord(int64_t row, const CellEdit& edit) const;
+  void KeepSelectionOfRows();
+  void SelectAgainIfKept(size_t row);
+  void ForgetKeptSelection();
 
   std::string name_;
   int columnCount_;
@@ -200,6 +220,17 @@ class ListBox {
   bool headingSorted_ = false;
   uint64_t revision_ = 0;
   uint64_t selectionRevision_ = 0;
+  int identityColumn_ = -1;
+  std::vector<std::pair<RowTag, RowTag>> folds_;  // gone, survivor
+  // The records selected when the rows were deleted, each selected again once when shown
+  // again. The tags are held so that their addresses stay theirs.
+  struct KeptSelection {
+    std::vector<RowTag> held;
+    std::unordered_set<const void*> tags;
+    std::unordered_set<std::string> identities;
+    bool Empty() const { return tags.empty() && identities.empty(); }
+  };
+  KeptSelection kept_;
 };
 
 class PopupMenu {

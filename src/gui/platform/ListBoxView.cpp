@@ -1,5 +1,6 @@
 #include "gui/platform/ListBoxView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "gui/platform/ColumnWidths.h"
@@ -92,6 +94,53 @@ class CellDelegate : public QStyledItemDelegate {
   ListBoxView& view_;
 };
 
+// How long the user's input pauses before a finished edit is stored, and how soon after
+// rows moved a click is still aimed at the rows before: about a person's reaction time.
+constexpr int kQuietMs = 400;
+constexpr int kReactionMs = 300;
+
+// When the user last pressed a key or a button anywhere in the program.
+class UserInputClock : public QObject {
+ public:
+  static UserInputClock& Get() {
+    static UserInputClock* clock = [] {
+      auto* made = new UserInputClock(qApp);
+      qApp->installEventFilter(made);
+      return made;
+    }();
+    return *clock;
+  }
+  qint64 QuietMs() const { return since_.isValid() ? since_.elapsed() : kQuietMs; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+        since_.start();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  using QObject::QObject;
+  QElapsedTimer since_;
+};
+
+// Every view, so that each notes its rows before any of them stores: a store rebuilds
+// other tables too.
+std::set<ListBoxView*>& Views() {
+  static std::set<ListBoxView*> views;
+  return views;
+}
+
 }  // namespace
 
 ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), list_(list), model_(list, this) {
@@ -118,11 +167,7 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setStretchLastSection(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBoxView::HeadingClicked);
-  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
-    RunUserCommand([this] {
-      if (list_.onDoubleClick) list_.onDoubleClick();
-    });
-  });
+  connect(this, &QAbstractItemView::doubleClicked, this, &ListBoxView::DoubleClicked);
   // An edit that a click elsewhere ended is applied once the click has been read against
   // the rows the user saw (the store may move them) and the editor has closed (the store
   // resets the model). Whatever reads the table before then stores it first. The edit
@@ -131,14 +176,21 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
     ListBox::CellEdit edit = EditOf(row, column);
     edit.text = text;
     pendingEdits_.push_back(std::move(edit));
-    QTimer::singleShot(0, this, [this] { StorePendingEdits(); });
+    quiet_.start(static_cast<int>(std::max<qint64>(kQuietMs - UserInputClock::Get().QuietMs(), 0)));
   };
+  quiet_.setSingleShot(true);
+  connect(&quiet_, &QTimer::timeout, this, [this] { StoreWhenQuiet(); });
+  UserInputClock::Get();
+  Views().insert(this);
   editEnder_ = AddEditEnder([this] { return EndEdit(); });
   ApplyColumnWidths();
   SyncSelection(true);
 }
 
-ListBoxView::~ListBoxView() { RemoveEditEnder(editEnder_); }
+ListBoxView::~ListBoxView() {
+  Views().erase(this);
+  RemoveEditEnder(editEnder_);
+}
 
 bool ListBoxView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   QModelIndex cell = index;
@@ -216,6 +268,114 @@ bool ListBoxView::EndEdit() {
   return StorePendingEdits();
 }
 
+// A store while the user is still clicking or typing could move rows under input already
+// made; it waits for a pause, and for no button held.
+void ListBoxView::StoreWhenQuiet() {
+  if (pendingEdits_.empty()) return;
+  const qint64 quiet = UserInputClock::Get().QuietMs();
+  if (quiet < kQuietMs || QApplication::mouseButtons() != Qt::NoButton) {
+    quiet_.start(static_cast<int>(std::max<qint64>(kQuietMs - quiet, 50)));
+    return;
+  }
+  for (ListBoxView* view : Views()) view->NoteShownRows();
+  StorePendingEdits();
+  for (ListBoxView* view : Views()) view->shownAfter_ = view->list_.Revision();
+}
+
+void ListBoxView::NoteShownRows() {
+  shownBefore_.clear();
+  shownBeforeAge_.start();
+  if (model_.Stale()) return;  // rows the view was not yet told of were never shown
+  const int first = rowAt(0);
+  if (first < 0) return;
+  const int height = viewport()->height();
+  for (int row = first; row < model_.rowCount(); ++row) {
+    const int top = rowViewportPosition(row);
+    if (top >= height) break;
+    shownBefore_.push_back({top, top + rowHeight(row), list_.CaptureEdit(row, 0, {})});
+  }
+}
+
+// The row that shows the record the user saw at this point: the rows before a store they
+// could not yet have seen move, else the rows shown. -1: no record (below the rows, or gone).
+int ListBoxView::RowMeantAt(const QPoint& inViewport) const {
+  // Only while the rows are still those the store left: anything since, the user saw.
+  const bool recent = !shownBefore_.empty() && shownBeforeAge_.elapsed() < kReactionMs &&
+                      list_.Revision() == shownAfter_;
+  if (!recent) return rowAt(inViewport.y());
+  for (const ShownRow& shown : shownBefore_) {
+    if (inViewport.y() >= shown.top && inViewport.y() < shown.bottom) {
+      const int64_t row = list_.RowOfEdit(shown.record);
+      return row >= 0 && row < model_.rowCount() ? static_cast<int>(row) : -1;
+    }
+  }
+  return -1;
+}
+
+// A point of `row` at the pressed point's column, the row scrolled into view; none when
+// the row is not in the table.
+std::optional<QPoint> ListBoxView::PointOnRow(const QPoint& inViewport, int row) {
+  if (row < 0 || row >= model_.rowCount()) return std::nullopt;
+  if (rowAt(inViewport.y()) == row) return inViewport;
+  const int column = std::max(columnAt(inViewport.x()), 0);
+  const QModelIndex index = model_.index(row, column);
+  scrollTo(index);
+  return QPoint(inViewport.x(), visualRect(index).center().y());
+}
+
+// Hands a press to the toolkit at `row`, where the record the user pressed on now stands;
+// nothing when that record is gone.
+bool ListBoxView::PassOnPress(QMouseEvent& event, int row, const std::function<void(QMouseEvent*)>& handler) {
+  const QPoint at = event.position().toPoint();
+  if (row == rowAt(at.y())) {
+    handler(&event);
+    return true;
+  }
+  const std::optional<QPoint> moved = PointOnRow(at, row);
+  if (!moved) {
+    event.accept();
+    return false;
+  }
+  QMouseEvent onRow(event.type(), QPointF(*moved), event.scenePosition(), event.globalPosition(), event.button(),
+                    event.buttons(), event.modifiers(), event.pointingDevice());
+  onRow.setTimestamp(event.timestamp());
+  handler(&onRow);
+  event.setAccepted(onRow.isAccepted());
+  return true;
+}
+
+void ListBoxView::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const int row = RowMeantAt(at);
+  // Below the rows, or where no row stood: as the toolkit does with a press there.
+  if (row < 0 && rowAt(at.y()) < 0) return QTableView::mousePressEvent(event);
+  PassOnPress(*event, row, [this](QMouseEvent* e) { QTableView::mousePressEvent(e); });
+}
+
+void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const int row = RowMeantAt(at);
+  if (row < 0 && rowAt(at.y()) < 0) return QTableView::mouseDoubleClickEvent(event);
+  PassOnPress(*event, row, [this](QMouseEvent* e) { QTableView::mouseDoubleClickEvent(e); });
+}
+
+// The double-click acts on the record clicked, once the waiting edits are stored; where
+// the store took that record away, nothing runs.
+void ListBoxView::DoubleClicked(const QModelIndex& index) {
+  const ListBox::CellEdit record = list_.CaptureEdit(index.row(), index.column(), {});
+  if (!EndOpenEdits()) return;
+  const int64_t row = list_.RowOfEdit(record);
+  if (row < 0 || row >= model_.rowCount()) return;
+  // The first click selected it; a store since may have refilled the table.
+  const QModelIndex clicked = model_.index(static_cast<int>(row), index.column());
+  if (!selectionModel()->isSelected(clicked)) {
+    selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  RunCommand([this] {
+    if (list_.onDoubleClick) list_.onDoubleClick();
+  });
+}
+
 bool ListBoxView::StorePendingEdits() {
   // Taken out first: a refusal's message runs events, and with them this view's timer.
   const std::vector<ListBox::CellEdit> edits = std::exchange(pendingEdits_, {});
@@ -251,8 +411,7 @@ void ListBoxView::Sync() {
 // row that took its place.
 void ListBoxView::RestoreCurrent() {
   if (!current_) return;
-  int64_t row = list_.RowOfEdit(*current_);
-  if (row < 0) row = list_.ListIndex();
+  int64_t row = list_.RowOfEditOrSurvivor(*current_);
   if (row < 0) row = std::min<int64_t>(current_->row, model_.rowCount() - 1);
   const QModelIndex index = row < 0 ? QModelIndex() : model_.index(static_cast<int>(row), current_->column);
   if (!index.isValid()) {
@@ -307,6 +466,13 @@ void ListBoxView::ApplyColumnWidths() {
   appliedWidthFor_ = available;
   const auto widths = ComputeColumnWidths(list_.ColumnWidths(), model_.columnCount(), available);
   for (size_t c = 0; c < widths.size(); ++c) setColumnWidth(static_cast<int>(c), std::max(widths[c], 0));
+}
+
+void ListBoxView::scrollContentsBy(int dx, int dy) {
+  // The user's own scroll after a store moves the rows where the user sends them; one
+  // of the store's own leaves the rows the user saw as they were.
+  if (list_.Revision() == shownAfter_) shownBefore_.clear();
+  QTableView::scrollContentsBy(dx, dy);
 }
 
 bool ListBoxView::viewportEvent(QEvent* event) {
@@ -368,7 +534,8 @@ void ListBoxView::contextMenuEvent(QContextMenuEvent* event) {
 void ListBoxView::ShowContextMenu(const QPoint& inViewport) {
   if (!list_.onConstructContextualMenu) return;
   // The menu is for the record the user clicked, wherever storing the finished edits moves it.
-  const int clicked = rowAt(inViewport.y());
+  const int clicked = RowMeantAt(inViewport);
+  if (clicked < 0 && rowAt(inViewport.y()) >= 0) return;  // that record is gone
   const ListBox::CellEdit record = list_.CaptureEdit(clicked, 0, {});
   if (!EndOpenEdits()) return;
   const int64_t row = clicked < 0 ? -1 : list_.RowOfEdit(record);

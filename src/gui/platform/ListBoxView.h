@@ -6,7 +6,9 @@
 // to date afterwards.
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QTableView>
 #include <functional>
 #include <optional>
@@ -54,6 +56,9 @@ class ListBoxView : public QTableView {
   // of the table as the store left it. False when `editor` is not this view's open editor.
   bool EndEditByKey(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
 
+  // Whether finished edits still wait for the user's input to pause before they are stored.
+  bool EditsWaiting() const { return !pendingEdits_.empty(); }
+
   using QTableView::edit;
 
  protected:
@@ -61,17 +66,26 @@ class ListBoxView : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   void HeadingClicked(int column);
+  void DoubleClicked(const QModelIndex& index);
   void ShowSortIndicator();
   void SyncSelection(bool force);
   ListBox::RowRanges ViewSelection() const;
   void ShowContextMenu(const QPoint& inViewport);
   bool StorePendingEdits();
+  void StoreWhenQuiet();
+  void NoteShownRows();
+  int RowMeantAt(const QPoint& inViewport) const;
+  std::optional<QPoint> PointOnRow(const QPoint& inViewport, int row);
+  bool PassOnPress(QMouseEvent& event, int row, const std::function<void(QMouseEvent*)>& handler);
   bool OpensEditor(const QModelIndex& index, EditTrigger trigger) const;
   ListBox::CellEdit EditOf(int64_t row, int column) const;
   void RestoreCurrent();
@@ -102,6 +116,19 @@ class ListBoxView : public QTableView {
   std::optional<OpenEditor> open_;
   // The current cell's record and column, known from when the user moved there.
   std::optional<ListBox::CellEdit> current_;
+  // Finished edits wait for the user's input to pause, so that a store never overtakes a
+  // click already made against the rows it moves.
+  QTimer quiet_;
+  // The rows on screen just before a store that the user did not ask for at that moment:
+  // a click made before the user could see them move is read against these.
+  struct ShownRow {
+    int top = 0;
+    int bottom = 0;
+    ListBox::CellEdit record;
+  };
+  std::vector<ShownRow> shownBefore_;
+  QElapsedTimer shownBeforeAge_;
+  uint64_t shownAfter_ = 0;  // the list's revision once that store was done
 };
 
 }  // namespace skein

@@ -403,6 +403,98 @@ TEST(ListBox, AnEditOfARowWithoutARecordIsDroppedOnceTheListChanged) {
   EXPECT_EQ(list.Cell(1, 0), "b2");
 }
 
+// Rows that share a tag, or get new ones in a refill, are found again by the text that
+// identifies them: a callsign's row tagged with its network's name.
+TEST(ListBox, RowsIdentifiedByAColumnAreFoundAgainByItsText) {
+  ListBox list("Members", 2);
+  list.IdentifyRowsBy(0);
+  const RowTag network = std::make_shared<int>(1);
+  for (const char* callsign : {"BOB1", "WFTC", "AB12"}) list.AddRow({callsign, "Network 1"}, network);
+  const auto wftc = list.CaptureEdit(1, 1, {});
+  list.SetSortedColumn(0);
+  list.Sort();  // AB12, BOB1, WFTC
+  EXPECT_EQ(list.RowOfEdit(wftc), 2);
+  list.DeleteAllRows();
+  for (const char* callsign : {"WFTC", "AB12"}) list.AddRow({callsign, "Network 1X"}, std::make_shared<int>(2));
+  EXPECT_EQ(list.RowOfEdit(wftc), 0);
+  list.RemoveRow(0);
+  EXPECT_EQ(list.RowOfEdit(wftc), -1);
+  EXPECT_EQ(list.RowOfEdit(list.CaptureEdit(-1, 0, {})), -1);
+}
+
+// A list that keeps its selection selects again, once each, the rows of a refill that show
+// a record selected before it; a selection the code sets itself drops what was kept.
+TEST(ListBox, ARefillKeepsTheSelectionOnItsRecords) {
+  struct Case {
+    const char* name;
+    bool identified;
+    bool multiple;
+    bool keeps;
+    std::vector<int64_t> selected;  // before the refill
+    ListBox::RowRanges after;       // rows A, X, C, B, A (a second A)
+  };
+  const std::vector<Case> cases = {
+      {"by tag", false, true, true, {0, 2}, {{0, 0}, {2, 2}}},
+      {"by column", true, true, true, {1, 2}, {{2, 3}}},
+      {"single selection", false, false, true, {2}, {{2, 2}}},
+      {"a list that does not keep it", false, true, false, {0, 2}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListBox list("L", 1, {}, c.multiple);
+    list.keepsSelectionThroughRefill = c.keeps;
+    if (c.identified) list.IdentifyRowsBy(0);
+    std::map<std::string, RowTag> records;
+    for (const char* name : {"A", "B", "C"}) {
+      records[name] = std::make_shared<int>(0);
+      list.AddRow({name}, records[name]);
+    }
+    for (const int64_t row : c.selected) list.SetSelected(row, true);
+    int changes = 0;
+    list.onChange = [&] { ++changes; };
+    const uint64_t revision = list.SelectionRevision();
+    list.DeleteAllRows();
+    for (const char* name : {"A", "X", "C", "B", "A"}) {
+      list.AddRow({name}, c.identified ? std::make_shared<int>(0) : records[name == std::string("X") ? "A" : name]);
+    }
+    EXPECT_EQ(list.SelectedRanges(), c.after);
+    EXPECT_EQ(changes, 1);  // the emptying, as before
+    EXPECT_GT(list.SelectionRevision(), revision);
+  }
+
+  // Selecting rows drops what a refill kept.
+  ListBox list("L", 1, {}, true);
+  list.keepsSelectionThroughRefill = true;
+  const RowTag a = std::make_shared<int>(0);
+  list.AddRow({"A"}, a);
+  list.SetSelected(0, true);
+  list.DeleteAllRows();
+  list.SetListIndex(-1);
+  list.AddRow({"A"}, a);
+  EXPECT_EQ(list.SelectedCount(), 0);
+}
+
+// A record folded into another leads to the survivor's row, also through a chain of folds;
+// a new batch of folds forgets the old ones.
+TEST(ListBox, AFoldedRecordLeadsToItsSurvivor) {
+  ListBox list("Soundings", 1);
+  std::vector<RowTag> records;
+  for (const char* name : {"SNA", "SNB", "SNC", "SND"}) {
+    records.push_back(std::make_shared<int>(0));
+    list.AddRow({name}, records.back());
+  }
+  const auto snd = list.CaptureEdit(3, 0, {});
+  const auto snc = list.CaptureEdit(2, 0, {});
+  list.NoteFolded(records[3], records[2]);
+  list.NoteFolded(records[2], records[1]);
+  list.RemoveRows({2, 3});
+  EXPECT_EQ(list.RowOfEdit(snd), -1);
+  EXPECT_EQ(list.RowOfEditOrSurvivor(snd), 1);
+  EXPECT_EQ(list.RowOfEditOrSurvivor(snc), 1);
+  list.ForgetFolds();
+  EXPECT_EQ(list.RowOfEditOrSurvivor(snd), -1);
+}
+
 TEST(ListBox, AHeadingShowsTheUsersSortOnlyWhileItsOrderHolds) {
   const auto sorted = [] {
     auto list = std::make_unique<ListBox>("L", 2);

@@ -163,8 +163,8 @@ class RecordListsEndToEndTest : public test::AppWindowFixture {
   }
 
   // An in-place edit as the user makes it: an editor opened on the cell, the text typed,
-  // then committed and closed as the delegate does on Return. The view applies it once
-  // events run.
+  // then committed and closed as the delegate does when a click elsewhere ends it. The view
+  // applies it once the user's input pauses, or before anything reads the table.
   static void CommitEdit(ListBoxView& view, int row, int column, const QString& text) {
     const QModelIndex index = view.model()->index(row, column);
     view.setCurrentIndex(index);
@@ -201,7 +201,7 @@ TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
 
   // An in-place edit of ABD into ABC folds it into the other sounding on 7102.5 USB.
   EXPECT_TRUE(soundings.model()->setData(soundings.model()->index(1, 1), "ABC", Qt::EditRole));
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !soundings.EditsWaiting(); }));
   EXPECT_EQ(soundings.model()->rowCount(), 2);
   EXPECT_EQ(soundings.model()->index(0, 2).data().toString(), "3");
   EXPECT_EQ(Project().soundings.size(), 2u);
@@ -354,7 +354,7 @@ TEST_F(RecordListsEndToEndTest, EmptyCallsignsAreRefusedInCellsAndInTheChangeAll
   ListBoxView& loneTos = View("ListboxLoneTo");
   dialogs_->ExpectMessage(kEmptyCallsignRefused);
   CommitEdit(loneTos, 0, 1, "");
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !loneTos.EditsWaiting(); }));
   EXPECT_EQ(loneTos.model()->index(0, 1).data().toString(), "XYZ");
   EXPECT_EQ(Project().loneTos[0]->toCallsign, "XYZ");
 

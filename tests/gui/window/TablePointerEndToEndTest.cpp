@@ -1,0 +1,326 @@
+// The tables of the "Data" and "Lists" pages under the pointer, through the real window,
+// offscreen: a click, right-click or double-click made while a finished edit waits to be
+// stored acts on the record that was under the pointer, however the store moves, folds or
+// refills the rows; and the current cell stays on its own record (a callsign, not its
+// network; a folded record's survivor) through a sort or a fold.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/shell/Timestamp.h"
+#include "gui/dialogs/WindowTimestamps.h"
+#include "gui/platform/ListBoxView.h"
+#include "gui/window/AppWindowFixture.h"
+#include "gui/window/ContextMenu.h"
+#include "gui/window/TypedKeys.h"
+
+using namespace skein;
+using test::Key;
+using test::TypeAtOnce;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Two networks of messages (7000 kHz: BOB1, WFTC, AB12, CD34; 9000 kHz: ZZ1, ZZ2), four
+// soundings and four lone TOs, each four on one channel, so one edit can fold two of them.
+class TablePointerTest : public test::AppWindowFixture {
+ protected:
+  TablePointerTest() : AppWindowFixture("table-pointer-test") {}
+
+  void SetUp() override {
+    AppWindowFixture::SetUp();
+    NewProject();
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  }
+
+  void NewProject() {
+    Project().messages.clear();
+    Project().soundings.clear();
+    Project().loneTos.clear();
+    const double t = TimestampFromParts(2024, 5, 6, 7, 0, 0);
+    const char* messages[][2] = {{"BOB1", "WFTC"}, {"WFTC", "AB12"}, {"AB12", "CD34"}, {"ZZ1", "ZZ2"}};
+    for (int i = 0; i < 4; ++i) {
+      auto m = std::make_shared<MessageClass>();
+      m->toCallsign = messages[i][0];
+      m->fromCallsign = messages[i][1];
+      m->frequency = i < 3 ? 7000 : 9000;
+      m->mode = "USB";
+      m->timestamp = t + 60 * i;
+      Project().messages.push_back(m);
+    }
+    for (int i = 0; i < 4; ++i) {
+      auto s = std::make_shared<SoundingClass>();
+      s->fromCallsign = std::string("SN") + char('A' + i);
+      s->frequency = 7102.5;
+      s->mode = "USB";
+      s->timestamps = {t + 60 * i};
+      s->count = 1;
+      Project().soundings.push_back(s);
+      auto l = std::make_shared<LoneToClass>();
+      l->toCallsign = std::string("LT") + char('A' + i);
+      l->frequency = 5000;
+      l->mode = "AM";
+      l->timestamps = {t + 60 * i};
+      l->count = 1;
+      Project().loneTos.push_back(l);
+    }
+    Choose("EditUpdateNetworks");
+    Project().dirty = false;
+  }
+
+  void ShowPage(int page) {
+    RunCommand([&] { State().tabPanelValue = page; });
+    QApplication::processEvents();
+  }
+
+  ListBoxView& View(const std::string& name) { return *Window().ListView(name); }
+
+  Texts Records(const std::string& table) {
+    Texts texts;
+    if (table == "ListboxSoundings") {
+      for (const auto& s : Project().soundings) texts.push_back(s->fromCallsign + " " + std::to_string(s->count));
+    } else {
+      for (const auto& l : Project().loneTos) texts.push_back(l->toCallsign + " " + std::to_string(l->count));
+    }
+    return texts;
+  }
+
+  static QPoint CellCentre(ListBoxView& view, int row, int column) {
+    return view.visualRect(view.model()->index(row, column)).center();
+  }
+
+  static int RowOf(ListBoxView& view, const std::string& text, int column = 0) {
+    for (int r = 0; r < view.model()->rowCount(); ++r) {
+      if (view.model()->index(r, column).data().toString().toStdString() == text) return r;
+    }
+    return -1;
+  }
+
+  // F2 on `row`'s cell of `column`, then `typed`; the editor stays open. A menu chosen
+  // before leaves no window active.
+  void StartEdit(ListBoxView& view, int row, int column, std::vector<Key> typed) {
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(row, column));
+    typed.insert(typed.begin(), Qt::Key_F2);
+    TypeAtOnce(typed);
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  }
+
+  // Press, release, the double-click's own press and release, as the platform sends them.
+  static void DoubleClick(QWidget* viewport, QPoint at) {
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &twice);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  }
+
+  static void Pause() {
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  }
+
+  std::vector<WindowTimestamps*> OpenTimestampWindows() {
+    std::vector<WindowTimestamps*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* t = qobject_cast<WindowTimestamps*>(w); t && t->isVisible()) found.push_back(t);
+    }
+    return found;
+  }
+
+  void CloseOtherWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != &Window() && w->isVisible()) w->close();
+    }
+    QApplication::processEvents();
+  }
+};
+
+// How long passes between the click that ends the edit and the pointer action.
+enum class Gap { kNone, kEventsRun, k150Ms, kAfterTheStore };
+
+struct PointerCase {
+  const char* name;
+  const char* table;
+  const char* deleteItem;
+  Gap gap;
+  bool doubleClick;
+};
+
+// The edit folds the first record into the second; the click that ends it lands on the
+// last row; then the third record, as shown, is right-clicked and deleted, or double-clicked.
+TEST_F(TablePointerTest, APointerActionWhileAnEditWaitsActsOnTheRecordShownUnderIt) {
+  const std::vector<PointerCase> cases = {
+      {"soundings: right-click queued behind the click", "ListboxSoundings", "Delete Sounding", Gap::kNone, false},
+      {"soundings: right-click once the click's events ran", "ListboxSoundings", "Delete Sounding", Gap::kEventsRun,
+       false},
+      {"soundings: right-click 150 ms later", "ListboxSoundings", "Delete Sounding", Gap::k150Ms, false},
+      {"soundings: right-click just after the store", "ListboxSoundings", "Delete Sounding", Gap::kAfterTheStore,
+       false},
+      {"soundings: double-click", "ListboxSoundings", nullptr, Gap::kEventsRun, true},
+      {"soundings: double-click just after the store", "ListboxSoundings", nullptr, Gap::kAfterTheStore, true},
+      {"lone TOs: right-click once the click's events ran", "ListboxLoneTo", "Delete", Gap::kEventsRun, false},
+      {"lone TOs: double-click", "ListboxLoneTo", nullptr, Gap::kEventsRun, true},
+  };
+  ShowPage(0);
+  for (const PointerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProject();
+    const std::string table = c.table;
+    const std::string prefix = table == "ListboxSoundings" ? "SN" : "LT";
+    ListBoxView& view = View(table);
+    StartEdit(view, 0, 1, {{Qt::Key_A, Qt::ControlModifier}, prefix[0], prefix[1], 'B'});
+    const QPoint third = CellCentre(view, 2, 1);
+    ASSERT_EQ(view.model()->index(2, 1).data().toString().toStdString(), prefix + "C");
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCentre(view, 3, 0));
+    QElapsedTimer sinceStore;
+    switch (c.gap) {
+      case Gap::kNone:
+        break;
+      case Gap::kEventsRun:
+        Pause();
+        break;
+      case Gap::k150Ms:
+        QTest::qWait(150);
+        break;
+      case Gap::kAfterTheStore:
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Records(table).size() == 3; }, 5000));
+        sinceStore.start();
+        break;
+    }
+    if (c.doubleClick) {
+      DoubleClick(view.viewport(), third);
+    } else {
+      QTest::mousePress(view.viewport(), Qt::RightButton, {}, third);
+      EXPECT_TRUE(test::ChooseFromContextMenu(*view.viewport(), third, {c.deleteItem}));
+      QTest::mouseRelease(view.viewport(), Qt::RightButton, {}, third);
+    }
+    Pause();
+    // A machine too busy to click within a person's reaction time tells nothing here.
+    if (c.gap == Gap::kAfterTheStore && sinceStore.elapsed() > 250) {
+      CloseOtherWindows();
+      continue;
+    }
+
+    const std::string b = prefix + "B", cc = prefix + "C", d = prefix + "D";
+    if (c.doubleClick) {
+      EXPECT_EQ(Records(table), (Texts{b + " 2", cc + " 1", d + " 1"}));
+      const auto windows = OpenTimestampWindows();
+      ASSERT_EQ(windows.size(), 1u);
+      EXPECT_TRUE(windows[0]->windowTitle().startsWith(QString::fromStdString(cc + " "))) << windows[0]->windowTitle().toStdString();
+    } else {
+      EXPECT_EQ(Records(table), (Texts{b + " 2", d + " 1"}));
+    }
+    CloseOtherWindows();
+  }
+}
+
+// On the "Lists" page, a network's rename waits while the user double-clicks another
+// network (the rename refills the networks table) or right-clicks a callsign (it refills
+// the callsign tables with new tags).
+TEST_F(TablePointerTest, AClickWhileANetworkRenameWaitsActsOnTheRowShown) {
+  ShowPage(1);
+  ListBoxView& networks = View("ListboxNetworks");
+  ListBoxView& members = View("ListboxCallsignsNetworks");
+  ASSERT_GE(RowOf(networks, "Network 1"), 0);
+
+  StartEdit(networks, RowOf(networks, "Network 1"), 0, {Qt::Key_End, 'X'});
+  DoubleClick(networks.viewport(), CellCentre(networks, RowOf(networks, "Network 2"), 0));
+  Pause();
+  EXPECT_GE(RowOf(networks, "Network 1X"), 0);
+  EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 2");
+
+  StartEdit(networks, RowOf(networks, "Network 1X"), 0, {Qt::Key_End, 'Y'});
+  const int cd34 = RowOf(members, "CD34");
+  ASSERT_GE(cd34, 0);
+  const QPoint at = CellCentre(members, cd34, 0);
+  QTest::mousePress(members.viewport(), Qt::RightButton, {}, at);
+  EXPECT_TRUE(test::ChooseFromContextMenu(*members.viewport(), at, {"Delete callsign"}));
+  QTest::mouseRelease(members.viewport(), Qt::RightButton, {}, at);
+  Pause();
+  EXPECT_EQ(RowOf(members, "CD34"), -1);
+  for (const char* kept : {"BOB1", "WFTC", "AB12", "ZZ1", "ZZ2"}) EXPECT_GE(RowOf(members, kept), 0) << kept;
+}
+
+// The keyboard's place in the Callsign/Network table is the callsign the user chose, not
+// another member of its network, through a sort by a heading.
+TEST_F(TablePointerTest, TheCurrentCellStaysOnItsCallsignThroughASort) {
+  ShowPage(1);
+  ListBoxView& members = View("ListboxCallsignsNetworks");
+  struct Case {
+    const char* clicked;
+    std::vector<Key> keys;  // after the sort
+    int step;               // rows from the clicked callsign's sorted row
+    Texts left;             // the callsigns left once the chosen one is deleted
+  };
+  // Sorted: AB12, BOB1, CD34, WFTC, ZZ1, ZZ2. A callsign left without messages goes too.
+  const std::vector<Case> cases = {{"WFTC", {}, 0, {"AB12", "CD34", "ZZ1", "ZZ2"}},
+                                   {"AB12", {}, 0, {"BOB1", "WFTC", "ZZ1", "ZZ2"}},
+                                   {"WFTC", {Qt::Key_Down}, 1, {"AB12", "BOB1", "CD34", "WFTC"}},
+                                   {"WFTC", {Qt::Key_Up}, -1, {"AB12", "BOB1", "WFTC", "ZZ1", "ZZ2"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.clicked) + " " + std::to_string(c.step));
+    NewProject();
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    QTest::mouseClick(members.viewport(), Qt::LeftButton, {}, CellCentre(members, RowOf(members, c.clicked), 0));
+    QHeaderView& header = *members.horizontalHeader();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(0) + 5, header.height() / 2));
+    Pause();
+    const int sorted = RowOf(members, c.clicked);
+    ASSERT_EQ(members.currentIndex().row(), sorted);
+    EXPECT_EQ(State().ListboxCallsignsNetworks.SelectedRanges(), (ListBox::RowRanges{{sorted, sorted}}));
+    TypeAtOnce(c.keys);
+    Pause();
+    const int row = sorted + c.step;
+    ASSERT_EQ(members.currentIndex().row(), row);
+    const std::string chosen = members.model()->index(row, 0).data().toString().toStdString();
+
+    // The Menu key opens the menu at the current cell.
+    const QPoint at = members.visualRect(members.currentIndex()).center();
+    EXPECT_TRUE(test::ChooseFromContextMenu(*members.viewport(), at, {"Delete callsign"}));
+    Pause();
+    Texts left;
+    for (int r = 0; r < members.model()->rowCount(); ++r) {
+      left.push_back(members.model()->index(r, 0).data().toString().toStdString());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+// A selected record folded into another by the edit of its cell leaves the current cell
+// on the survivor, and F2 then edits the survivor.
+TEST_F(TablePointerTest, AFoldedRecordLeavesTheCurrentCellOnItsSurvivor) {
+  ShowPage(0);
+  ListBoxView& view = View("ListboxSoundings");
+  view.setFocus();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCentre(view, 0, 0));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(view, 3, 0));
+  TypeAtOnce({{Qt::Key_Right, Qt::ControlModifier}, Qt::Key_F2, {Qt::Key_A, Qt::ControlModifier}, 'S', 'N', 'B',
+              Qt::Key_Return});
+  Pause();
+  EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNA 1", "SNB 2", "SNC 1"}));
+  EXPECT_EQ(view.currentIndex().row(), RowOf(view, "SNB", 1));
+  TypeAtOnce({Qt::Key_F2, Qt::Key_End, 'Z', Qt::Key_Return});
+  Pause();
+  EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNA 1", "SNBZ 2", "SNC 1"}));
+}
+
+}  // namespace
