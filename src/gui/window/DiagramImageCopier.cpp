@@ -49,6 +49,9 @@ QImage DiagramImageCopier::Draw(const Request& request, const std::atomic<bool>&
 void DiagramImageCopier::Copy(WindowState& state) {
   const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
   if (!network) return;
+  // Another program's copy made after the click or key that chose this command: the window
+  // was busy and took its notice first, when nothing was pending. Later notices drop what is.
+  if (CopiedSince(input_.Latest())) return;
   if (!DiagramRenderer::DrawsInBackground(*network)) {
     const QImage image = DiagramCopyImage(state);
     if (image.isNull()) return;
@@ -89,6 +92,10 @@ void DiagramImageCopier::ClipboardChanged() {
   if (!copied) return;
   cancel_.store(true, std::memory_order_relaxed);
   next_.reset();
+}
+
+bool DiagramImageCopier::CopiedSince(std::optional<ServerTime> askedAt) const {
+  return askedAt && notices_.CopiedAfter(*askedAt);
 }
 
 void DiagramImageCopier::Finished() {

@@ -2,7 +2,8 @@
 // another X client (or this program) takes or empties the clipboard as the picture is
 // drawn. The window goes by the X server's notice of the change and never asks the new
 // owner anything: a program that took the clipboard and hangs keeps its copy and the window
-// is never held by it, and so does one that copied and quit at once.
+// is never held by it, and so does one that copied and quit at once. A copy made after the
+// user chose Copy Image while the window's thread was held stays too.
 // The text controls' menus and the Edit menu do not ask that program either, and a paste
 // into a text area over an emptied clipboard, or from that program, brings nothing. A field
 // over a stored callsign stores what the user did in it through X's keys and clipboard.
@@ -23,13 +24,17 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/maintenance/NetworkMenu.h"
+#include "core/platform/ServerTime.h"
 #include "core/window/WindowLayout.h"
 #include "gui/dialogs/WindowChangeAllMessagesOfCallsign.h"
 #include "gui/platform/Command.h"
@@ -79,6 +84,10 @@ class Marks : public QAbstractNativeEventFilter {
 // What the clipboard holds once the drawing is over.
 enum class Holds { ThePicture, TheOtherProgramsCopy, Nothing, ThisProgramsText };
 
+// When another program copies, while the window's thread is held and the user chooses Copy
+// Image.
+enum class OtherCopy { None, BeforeTheKey, AfterTheKey };
+
 class CopyImageUnderXTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,9 +126,10 @@ class CopyImageUnderXTest : public ::testing::Test {
 
   DiagramImageCopier& Copier() { return *window_->findChild<DiagramImageCopier*>(); }
 
-  void AddLargeNetwork() {
+  // The project's only network, shown on the diagram page.
+  void ShowNetwork(int nodes) {
     WindowState& state = window_->State();
-    state.theDataSet->networks.push_back(test::LargeNetwork(kNodes, 3, "Large"));
+    state.theDataSet->networks = {test::LargeNetwork(nodes, 3, "Shown")};
     RunCommand([&] { SetNetworkPopupMenu(state); });
     window_->TabPanel1()->setCurrentIndex(kDiagramPage);
     QApplication::processEvents();
@@ -207,6 +217,70 @@ class CopyImageUnderXTest : public ::testing::Test {
 
   void Choose(const std::string& item) { window_->MenuBar().Dispatch(item); }
 
+  // Copy Image chosen from the Edit menu with the Enter key while the window's thread is held,
+  // as by a long task, and another program's copy before the key or after it. False when the
+  // window took the key before the other program's notice, which then proves nothing.
+  bool ChooseCopyImageWhileHeld(OtherCopy other, Holds holds) {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    test::XClient copier(display_);
+    EXPECT_TRUE(copier.Connected());
+    clipboard.clear();
+    QMenu& menu = *window_->MenuBar().Menu("EditMenu");
+    menu.popup(window_->mapToGlobal(QPoint(20, 20)));
+    EXPECT_TRUE(EventsUntil([&] { return menu.windowHandle() && menu.windowHandle()->isExposed(); }));
+    QAction& copyImage = *window_->MenuBar().Action("EditCopyImage");
+    menu.setActiveAction(&copyImage);
+    EXPECT_TRUE(Settle());
+    bool chosen = false;
+    bool noticeFirst = false;
+    const QObject scope;
+    QObject::connect(&copyImage, &QAction::triggered, &scope, [&] { chosen = true; });
+    QObject::connect(&clipboard, &QClipboard::dataChanged, &scope, [&] { noticeFirst = noticeFirst || !chosen; });
+
+    // Held from here: the test runs on the window's thread and handles no event until it is done.
+    if (other == OtherCopy::BeforeTheKey) {
+      copier.TakeClipboard();
+      copier.Sync();
+    }
+    const auto window = static_cast<xcb_window_t>(window_->winId());
+    observer_->PressKey(window, 0xff0d /* Return */, LaterThan(observer_->Now()));
+    if (other == OtherCopy::AfterTheKey) {
+      LaterThan(observer_->Now());
+      copier.TakeClipboard();
+      copier.Sync();
+    }
+    // Qt reads the server's events on a thread of its own and hands them on all at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(Settle());
+    EXPECT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+    EXPECT_TRUE(chosen);
+    if (other != OtherCopy::None && !noticeFirst) {
+      copier.Quit();
+      Done(copier);
+      return false;
+    }
+
+    if (holds == Holds::ThePicture) {
+      EXPECT_TRUE(clipboard.ownsClipboard());
+      if (clipboard.ownsClipboard()) {
+        EXPECT_FALSE(clipboard.image().isNull());
+      }
+    } else {
+      EXPECT_EQ(observer_->ClipboardOwner(), copier.Window());
+    }
+    EXPECT_FALSE(copier.WasAsked());
+    copier.Quit();
+    EXPECT_TRUE(Done(copier));
+    return true;
+  }
+
+  // The server's first time after `time`.
+  xcb_timestamp_t LaterThan(xcb_timestamp_t time) {
+    xcb_timestamp_t now = observer_->Now();
+    while (!ServerTimeAfter(now, time)) now = observer_->Now();
+    return now;
+  }
+
   AppState app_;
   std::unique_ptr<Window1> window_;
   std::string display_;
@@ -223,7 +297,7 @@ class CopyImageUnderXTest : public ::testing::Test {
 // the window took the notice still counts as a copy, and so does one that takes over this
 // program's copy.
 TEST_F(CopyImageUnderXTest, ACopyMadeWhileThePictureIsDrawnStaysOnTheClipboard) {
-  AddLargeNetwork();
+  ShowNetwork(kNodes);
   QClipboard& clipboard = *QGuiApplication::clipboard();
   ForEachChangeWhileDrawing({
       {"another program copies and then never answers", nullptr,
@@ -246,7 +320,7 @@ TEST_F(CopyImageUnderXTest, ACopyMadeWhileThePictureIsDrawnStaysOnTheClipboard) 
 // by another program, its owner's window gone, the owner itself gone, or emptied here. The
 // picture lands.
 TEST_F(CopyImageUnderXTest, ThePictureLandsOnAClipboardEmptiedMeanwhile) {
-  AddLargeNetwork();
+  ShowNetwork(kNodes);
   QClipboard& clipboard = *QGuiApplication::clipboard();
   clipboard.clear();
   Choose("EditCopyImage");
@@ -266,6 +340,35 @@ TEST_F(CopyImageUnderXTest, ThePictureLandsOnAClipboardEmptiedMeanwhile) {
        [&](test::XClient&) { clipboard.setText("copied before"); },
        [](test::XClient& other) { other.SetClipboardOwner(XCB_NONE); }, Holds::ThePicture},
   });
+}
+
+// The user chooses Copy Image while the window's thread is held, and another program copies
+// meanwhile: the later of the two holds the clipboard, as it does when the window is not
+// busy, whether the picture is drawn in the command or beside the window. Let go, the window
+// takes the other program's notice before the key, so only the server's times tell which
+// came first.
+TEST_F(CopyImageUnderXTest, TheLaterOfCopyImageAndACopyMadeWhileTheWindowIsBusyStays) {
+  const struct {
+    const char* network;
+    int nodes;
+  } networks[] = {{"drawn in the command", 50}, {"drawn beside the window", kNodes}};
+  const struct {
+    const char* copy;
+    OtherCopy other;
+    Holds holds;
+  } copies[] = {
+      {"no other program copies", OtherCopy::None, Holds::ThePicture},
+      {"another program copies before the key", OtherCopy::BeforeTheKey, Holds::ThePicture},
+      {"another program copies after the key", OtherCopy::AfterTheKey, Holds::TheOtherProgramsCopy},
+  };
+  for (const auto& n : networks) {
+    ShowNetwork(n.nodes);
+    for (const auto& c : copies) {
+      SCOPED_TRACE(std::string(n.network) + ", " + c.copy);
+      for (int tries = 1; !ChooseCopyImageWhileHeld(c.other, c.holds) && !HasFailure(); ++tries)
+        ASSERT_LT(tries, 5) << "the window took the key first each time";
+    }
+  }
 }
 
 // While a program that hangs holds the clipboard, a text control's context menu and the
