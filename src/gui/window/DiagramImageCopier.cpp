@@ -51,7 +51,7 @@ void DiagramImageCopier::Copy(WindowState& state) {
   if (!network) return;
   // Another program's copy made after the click or key that chose this command: the window
   // was busy and took its notice first, when nothing was pending. Later notices drop what is.
-  if (CopiedSince(input_.Latest())) return;
+  if (user_.CopiedSinceInput()) return;
   if (!DiagramRenderer::DrawsInBackground(*network)) {
     const QImage image = DiagramCopyImage(state);
     if (image.isNull()) return;
@@ -92,10 +92,6 @@ void DiagramImageCopier::ClipboardChanged() {
   if (!copied) return;
   cancel_.store(true, std::memory_order_relaxed);
   next_.reset();
-}
-
-bool DiagramImageCopier::CopiedSince(std::optional<ServerTime> askedAt) const {
-  return askedAt && notices_.CopiedAfter(*askedAt);
 }
 
 void DiagramImageCopier::Finished() {

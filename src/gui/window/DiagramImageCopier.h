@@ -12,7 +12,7 @@
 // holds would wait on another program on the window's thread, and one that copied and quit
 // at once would answer as an empty clipboard does. Another program's copy made after the
 // click or key that chose Copy Image stays too when the window, its thread busy, took the
-// click after that copy's notice: the server's times tell (UserInputTime); off X there are
+// click after that copy's notice: the server's times tell (UserClipboard); off X there are
 // none.
 //
 // One picture is drawn at a time. A Copy Image while one is drawn calls that one off, and
@@ -32,9 +32,8 @@
 
 #include "core/model/Records.h"
 #include "core/platform/BackgroundTask.h"
-#include "core/platform/ServerTime.h"
 #include "gui/platform/ClipboardNotices.h"
-#include "gui/platform/UserInputTime.h"
+#include "gui/platform/UserClipboard.h"
 
 namespace skein {
 
@@ -81,12 +80,10 @@ class DiagramImageCopier : public QObject {
   void Finished();
   // Nothing asked for so far is to reach the clipboard, when something was copied since.
   void ClipboardChanged();
-  // Whether another program copied after the user's input at `askedAt`.
-  bool CopiedSince(std::optional<ServerTime> askedAt) const;
 
   const Drawing draw_;
   ClipboardNotices notices_;
-  UserInputTime input_;
+  UserClipboard user_;  // tells another program's copy made since the user asked
   std::shared_ptr<const Request> next_;  // asked for while another was drawn
   std::atomic<bool> cancel_{false};  // calls off the drawing under way
   std::optional<BackgroundTask<QImage>> copying_;  // last: goes first, waiting for the thread

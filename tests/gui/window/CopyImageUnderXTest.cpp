@@ -3,7 +3,8 @@
 // drawn. The window goes by the X server's notice of the change and never asks the new
 // owner anything: a program that took the clipboard and hangs keeps its copy and the window
 // is never held by it, and so does one that copied and quit at once. A copy made after the
-// user chose Copy Image while the window's thread was held stays too.
+// user chose Copy Image (or the diagram's Copy Callsign) while the window's thread was held
+// stays too.
 // The text controls' menus and the Edit menu do not ask that program either, and a paste
 // into a text area over an emptied clipboard, or from that program, brings nothing. A field
 // over a stored callsign stores what the user did in it through X's keys and clipboard.
@@ -16,6 +17,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QLibraryInfo>
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <functional>
@@ -35,8 +38,10 @@
 
 #include "core/maintenance/NetworkMenu.h"
 #include "core/platform/ServerTime.h"
+#include "core/state/DiagramMapping.h"
 #include "core/window/WindowLayout.h"
 #include "gui/dialogs/WindowChangeAllMessagesOfCallsign.h"
+#include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/QtTestApp.h"
 #include "gui/platform/SameBytes.h"
@@ -127,12 +132,13 @@ class CopyImageUnderXTest : public ::testing::Test {
   DiagramImageCopier& Copier() { return *window_->findChild<DiagramImageCopier*>(); }
 
   // The project's only network, shown on the diagram page.
-  void ShowNetwork(int nodes) {
+  std::shared_ptr<NetworkClass> ShowNetwork(int nodes) {
     WindowState& state = window_->State();
     state.theDataSet->networks = {test::LargeNetwork(nodes, 3, "Shown")};
     RunCommand([&] { SetNetworkPopupMenu(state); });
     window_->TabPanel1()->setCurrentIndex(kDiagramPage);
     QApplication::processEvents();
+    return state.theDataSet->networks.front();
   }
 
   // True once the window has handled every event that the server sent it so far.
@@ -217,27 +223,22 @@ class CopyImageUnderXTest : public ::testing::Test {
 
   void Choose(const std::string& item) { window_->MenuBar().Dispatch(item); }
 
-  // Copy Image chosen from the Edit menu with the Enter key while the window's thread is held,
-  // as by a long task, and another program's copy before the key or after it. False when the
-  // window took the key before the other program's notice, which then proves nothing.
-  bool ChooseCopyImageWhileHeld(OtherCopy other, Holds holds) {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    test::XClient copier(display_);
-    EXPECT_TRUE(copier.Connected());
-    clipboard.clear();
-    QMenu& menu = *window_->MenuBar().Menu("EditMenu");
-    menu.popup(window_->mapToGlobal(QPoint(20, 20)));
-    EXPECT_TRUE(EventsUntil([&] { return menu.windowHandle() && menu.windowHandle()->isExposed(); }));
-    QAction& copyImage = *window_->MenuBar().Action("EditCopyImage");
-    menu.setActiveAction(&copyImage);
-    EXPECT_TRUE(Settle());
+  // Which the window took first, once let go: the other program's notice or the chosen item.
+  struct Order {
     bool chosen = false;
     bool noticeFirst = false;
-    const QObject scope;
-    QObject::connect(&copyImage, &QAction::triggered, &scope, [&] { chosen = true; });
-    QObject::connect(&clipboard, &QClipboard::dataChanged, &scope, [&] { noticeFirst = noticeFirst || !chosen; });
+    QObject scope;  // the watches go with it
+  };
+  void Watch(Order& order, QMenu& menu) {
+    QObject::connect(&menu, &QMenu::triggered, &order.scope, [&order] { order.chosen = true; });
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &order.scope,
+                     [&order] { order.noticeFirst = order.noticeFirst || !order.chosen; });
+  }
 
-    // Held from here: the test runs on the window's thread and handles no event until it is done.
+  // Enter pressed in the open menu while the window's thread is held, as by a long task: the
+  // test runs on that thread and handles no event until it returns. Another program copies
+  // before the key or after it.
+  void PressEnterWhileHeld(OtherCopy other, test::XClient& copier) {
     if (other == OtherCopy::BeforeTheKey) {
       copier.TakeClipboard();
       copier.Sync();
@@ -251,27 +252,69 @@ class CopyImageUnderXTest : public ::testing::Test {
     }
     // Qt reads the server's events on a thread of its own and hands them on all at once.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+
+  // `choose` chooses an item that copies from a menu while the window's thread is held, and
+  // another program copies before the key or after it. False when the window took the key
+  // before the other program's notice, which then proves nothing.
+  bool CopyWhileHeld(OtherCopy other, Holds holds, const std::function<void(Order&, test::XClient&)>& choose) {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    test::XClient copier(display_);
+    EXPECT_TRUE(copier.Connected());
+    clipboard.clear();
+    EXPECT_TRUE(Settle());
+    Order order;
+    choose(order, copier);
     EXPECT_TRUE(Settle());
     EXPECT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
-    EXPECT_TRUE(chosen);
-    if (other != OtherCopy::None && !noticeFirst) {
+    EXPECT_TRUE(order.chosen);
+    if (other != OtherCopy::None && !order.noticeFirst) {
       copier.Quit();
       Done(copier);
       return false;
     }
 
-    if (holds == Holds::ThePicture) {
+    if (holds == Holds::TheOtherProgramsCopy) {
+      EXPECT_EQ(observer_->ClipboardOwner(), copier.Window());
+    } else {
       EXPECT_TRUE(clipboard.ownsClipboard());
       if (clipboard.ownsClipboard()) {
-        EXPECT_FALSE(clipboard.image().isNull());
+        EXPECT_EQ(clipboard.image().isNull(), holds != Holds::ThePicture);
+        if (holds == Holds::ThisProgramsText) {
+          EXPECT_EQ(clipboard.text(), "K0");
+        }
       }
-    } else {
-      EXPECT_EQ(observer_->ClipboardOwner(), copier.Window());
     }
     EXPECT_FALSE(copier.WasAsked());
     copier.Quit();
     EXPECT_TRUE(Done(copier));
     return true;
+  }
+
+  // Edit > Copy Image, chosen with the key as the Edit menu is open on it.
+  void ChooseCopyImage(Order& order, OtherCopy other, test::XClient& copier) {
+    QMenu& menu = *window_->MenuBar().Menu("EditMenu");
+    menu.popup(window_->mapToGlobal(QPoint(20, 20)));
+    EXPECT_TRUE(EventsUntil([&] { return menu.windowHandle() && menu.windowHandle()->isExposed(); }));
+    menu.setActiveAction(window_->MenuBar().Action("EditCopyImage"));
+    EXPECT_TRUE(Settle());
+    Watch(order, menu);
+    PressEnterWhileHeld(other, copier);
+  }
+
+  // Copy Callsign in the menu of the node at (100, 100) of the diagram.
+  void ChooseCopyCallsign(Order& order, OtherCopy other, test::XClient& copier) {
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* a : menu->actions())
+        if (a->text() == "Copy Callsign") menu->setActiveAction(a);
+      Watch(order, *menu);
+      PressEnterWhileHeld(other, copier);
+    });
+    CanvasView& canvas = *window_->Canvas("Canvas1");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, {100, 100}, canvas.mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(&canvas, &event);
   }
 
   // The server's first time after `time`.
@@ -342,30 +385,47 @@ TEST_F(CopyImageUnderXTest, ThePictureLandsOnAClipboardEmptiedMeanwhile) {
   });
 }
 
-// The user chooses Copy Image while the window's thread is held, and another program copies
-// meanwhile: the later of the two holds the clipboard, as it does when the window is not
-// busy, whether the picture is drawn in the command or beside the window. Let go, the window
-// takes the other program's notice before the key, so only the server's times tell which
-// came first.
-TEST_F(CopyImageUnderXTest, TheLaterOfCopyImageAndACopyMadeWhileTheWindowIsBusyStays) {
+// The user chooses an item that copies while the window's thread is held, and another
+// program copies meanwhile: the later of the two holds the clipboard, as it does when the
+// window is not busy. So for Copy Image, whether the picture is drawn in the command or
+// beside the window, and for Copy Callsign of the diagram's menu. Let go, the window takes
+// the other program's notice before the key, so only the server's times tell which came
+// first.
+TEST_F(CopyImageUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindowIsBusyStays) {
   const struct {
-    const char* network;
+    const char* item;
     int nodes;
-  } networks[] = {{"drawn in the command", 50}, {"drawn beside the window", kNodes}};
+    Holds holds;  // this program's copy
+    bool callsign;  // Copy Callsign, not Copy Image
+  } items[] = {
+      {"Copy Image drawn in the command", 50, Holds::ThePicture, false},
+      {"Copy Image drawn beside the window", kNodes, Holds::ThePicture, false},
+      {"Copy Callsign", 50, Holds::ThisProgramsText, true},
+  };
   const struct {
     const char* copy;
     OtherCopy other;
-    Holds holds;
+    bool othersStays;
   } copies[] = {
-      {"no other program copies", OtherCopy::None, Holds::ThePicture},
-      {"another program copies before the key", OtherCopy::BeforeTheKey, Holds::ThePicture},
-      {"another program copies after the key", OtherCopy::AfterTheKey, Holds::TheOtherProgramsCopy},
+      {"no other program copies", OtherCopy::None, false},
+      {"another program copies before the key", OtherCopy::BeforeTheKey, false},
+      {"another program copies after the key", OtherCopy::AfterTheKey, true},
   };
-  for (const auto& n : networks) {
-    ShowNetwork(n.nodes);
+  for (const auto& item : items) {
+    std::shared_ptr<NetworkClass> n = ShowNetwork(item.nodes);
+    RunCommand([&] {
+      const PointD at = DiagramMapping::Of(*n).ToDiagram(100, 100);
+      n->nodes[0]->x = at.x;
+      n->nodes[0]->y = at.y;
+    });
     for (const auto& c : copies) {
-      SCOPED_TRACE(std::string(n.network) + ", " + c.copy);
-      for (int tries = 1; !ChooseCopyImageWhileHeld(c.other, c.holds) && !HasFailure(); ++tries)
+      SCOPED_TRACE(std::string(item.item) + ", " + c.copy);
+      const auto choose = [&](Order& order, test::XClient& copier) {
+        item.callsign ? ChooseCopyCallsign(order, c.other, copier) : ChooseCopyImage(order, c.other, copier);
+      };
+      for (int tries = 1;
+           !CopyWhileHeld(c.other, c.othersStays ? Holds::TheOtherProgramsCopy : item.holds, choose) && !HasFailure();
+           ++tries)
         ASSERT_LT(tries, 5) << "the window took the key first each time";
     }
   }
