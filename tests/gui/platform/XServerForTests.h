@@ -9,9 +9,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -220,6 +222,22 @@ class XClient {
     return XCB_CURRENT_TIME;  // the connection broke
   }
 
+  // The mouse moves to (x, y) of the screen and, when `click`, clicks there: the server makes
+  // the input itself (its test extension), stamped with its own time, as it does the mouse's.
+  // False when the server has no such extension.
+  bool MoveMouse(int16_t x, int16_t y, bool click) {
+    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &xtest);
+    if (!extension || !extension->present) return false;
+    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, x, y);
+    if (click) {
+      FakeInput(xtest, XCB_BUTTON_PRESS, 1, 0, 0);
+      FakeInput(xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
+    }
+    xcb_flush(c());
+    return true;
+  }
+
   // Sends `window`'s owner a press and release of the key that gives `keysym`, made at `time`,
   // as the server would send a key that the user pressed.
   void PressKey(xcb_window_t window, xcb_keysym_t keysym, xcb_timestamp_t time) {
@@ -245,6 +263,31 @@ class XClient {
 
  private:
   xcb_connection_t* c() const { return c_.get(); }
+
+  // The test extension's FakeInput request, as its protocol lays it out; made now.
+  void FakeInput(xcb_extension_t& xtest, uint8_t type, uint8_t detail, int16_t x, int16_t y) {
+    struct Request {
+      uint8_t major = 0;  // the header, which xcb fills in
+      uint8_t minor = 0;
+      uint16_t length = 0;
+      uint8_t type;
+      uint8_t detail;  // the button; 0 for an absolute move
+      uint8_t pad0[2] = {};
+      uint32_t time = XCB_CURRENT_TIME;
+      xcb_window_t root;
+      uint8_t pad1[8] = {};
+      int16_t x;
+      int16_t y;
+      uint8_t pad2[7] = {};
+      uint8_t device = 0;
+    };
+    static_assert(sizeof(Request) == 36);
+    Request request{.type = type, .detail = detail, .root = xcb_setup_roots_iterator(xcb_get_setup(c())).data->root,
+                    .x = x, .y = y};
+    const xcb_protocol_request_t kind{1, &xtest, 2 /* FakeInput */, 1 /* no reply */};
+    iovec parts[3] = {{}, {}, {&request, sizeof request}};  // xcb uses the two before the request
+    xcb_send_request(c(), 0, parts + 2, &kind);
+  }
 
   void Saw(const xcb_generic_event_t& event) {
     asked_ = asked_ || (event.response_type & 0x7f) == XCB_SELECTION_REQUEST;

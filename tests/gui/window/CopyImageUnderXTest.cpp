@@ -89,9 +89,9 @@ class Marks : public QAbstractNativeEventFilter {
 // What the clipboard holds once the drawing is over.
 enum class Holds { ThePicture, TheOtherProgramsCopy, Nothing, ThisProgramsText };
 
-// When another program copies, while the window's thread is held and the user chooses Copy
-// Image.
-enum class OtherCopy { None, BeforeTheKey, AfterTheKey };
+// When another program copies, while the window's thread is held and the user chooses an
+// item that copies.
+enum class OtherCopy { None, BeforeTheInput, AfterTheInput };
 
 class CopyImageUnderXTest : public ::testing::Test {
  protected:
@@ -235,23 +235,26 @@ class CopyImageUnderXTest : public ::testing::Test {
                      [&order] { order.noticeFirst = order.noticeFirst || !order.chosen; });
   }
 
-  // Enter pressed in the open menu while the window's thread is held, as by a long task: the
-  // test runs on that thread and handles no event until it returns. Another program copies
-  // before the key or after it.
-  void PressEnterWhileHeld(OtherCopy other, test::XClient& copier) {
-    if (other == OtherCopy::BeforeTheKey) {
+  // The user's input, while the window's thread is held, as by a long task: the test runs on
+  // that thread and handles no event until it returns. Another program copies before the
+  // input or after it. `input` is made at a time after `after`.
+  void InputWhileHeld(OtherCopy other, test::XClient& copier, const std::function<void(xcb_timestamp_t after)>& input) {
+    if (other == OtherCopy::BeforeTheInput) {
       copier.TakeClipboard();
       copier.Sync();
     }
-    const auto window = static_cast<xcb_window_t>(window_->winId());
-    observer_->PressKey(window, 0xff0d /* Return */, LaterThan(observer_->Now()));
-    if (other == OtherCopy::AfterTheKey) {
+    input(LaterThan(observer_->Now()));
+    if (other == OtherCopy::AfterTheInput) {
       LaterThan(observer_->Now());
       copier.TakeClipboard();
       copier.Sync();
     }
     // Qt reads the server's events on a thread of its own and hands them on all at once.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+
+  void PressEnter(xcb_timestamp_t at) {
+    observer_->PressKey(static_cast<xcb_window_t>(window_->winId()), 0xff0d /* Return */, at);
   }
 
   // `choose` chooses an item that copies from a menu while the window's thread is held, and
@@ -291,15 +294,23 @@ class CopyImageUnderXTest : public ::testing::Test {
     return true;
   }
 
-  // Edit > Copy Image, chosen with the key as the Edit menu is open on it.
-  void ChooseCopyImage(Order& order, OtherCopy other, test::XClient& copier) {
+  // Edit > Copy Image, chosen with the key or a click as the Edit menu is open on it.
+  void ChooseCopyImage(Order& order, OtherCopy other, test::XClient& copier, bool click) {
+    // Where the mouse was when the menu opened: a click there only closes the menu.
+    observer_->MoveMouse(0, 0, false);
+    observer_->Sync();
     QMenu& menu = *window_->MenuBar().Menu("EditMenu");
     menu.popup(window_->mapToGlobal(QPoint(20, 20)));
     EXPECT_TRUE(EventsUntil([&] { return menu.windowHandle() && menu.windowHandle()->isExposed(); }));
-    menu.setActiveAction(window_->MenuBar().Action("EditCopyImage"));
+    QAction* copyImage = window_->MenuBar().Action("EditCopyImage");
+    menu.setActiveAction(copyImage);
     EXPECT_TRUE(Settle());
     Watch(order, menu);
-    PressEnterWhileHeld(other, copier);
+    const QPoint at = menu.mapToGlobal(menu.actionGeometry(copyImage).center());
+    InputWhileHeld(other, copier, [&](xcb_timestamp_t after) {
+      if (!click) return PressEnter(after);
+      EXPECT_TRUE(observer_->MoveMouse(static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), true));
+    });
   }
 
   // Copy Callsign in the menu of the node at (100, 100) of the diagram.
@@ -310,7 +321,7 @@ class CopyImageUnderXTest : public ::testing::Test {
       for (QAction* a : menu->actions())
         if (a->text() == "Copy Callsign") menu->setActiveAction(a);
       Watch(order, *menu);
-      PressEnterWhileHeld(other, copier);
+      InputWhileHeld(other, copier, [this](xcb_timestamp_t after) { PressEnter(after); });
     });
     CanvasView& canvas = *window_->Canvas("Canvas1");
     QContextMenuEvent event(QContextMenuEvent::Mouse, {100, 100}, canvas.mapToGlobal(QPoint(100, 100)));
@@ -387,20 +398,22 @@ TEST_F(CopyImageUnderXTest, ThePictureLandsOnAClipboardEmptiedMeanwhile) {
 
 // The user chooses an item that copies while the window's thread is held, and another
 // program copies meanwhile: the later of the two holds the clipboard, as it does when the
-// window is not busy. So for Copy Image, whether the picture is drawn in the command or
-// beside the window, and for Copy Callsign of the diagram's menu. Let go, the window takes
-// the other program's notice before the key, so only the server's times tell which came
-// first.
+// window is not busy. So for Copy Image, by a click or by its key, whether the picture is
+// drawn in the command or beside the window, and for Copy Callsign of the diagram's menu.
+// Let go, the window takes the other program's notice before the user's input, so only the
+// server's times tell which came first.
 TEST_F(CopyImageUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindowIsBusyStays) {
+  enum class Way { ClickCopyImage, EnterOnCopyImage, EnterOnCopyCallsign };
   const struct {
     const char* item;
     int nodes;
+    Way way;
     Holds holds;  // this program's copy
-    bool callsign;  // Copy Callsign, not Copy Image
   } items[] = {
-      {"Copy Image drawn in the command", 50, Holds::ThePicture, false},
-      {"Copy Image drawn beside the window", kNodes, Holds::ThePicture, false},
-      {"Copy Callsign", 50, Holds::ThisProgramsText, true},
+      {"Copy Image clicked, drawn in the command", 50, Way::ClickCopyImage, Holds::ThePicture},
+      {"Copy Image clicked, drawn beside the window", kNodes, Way::ClickCopyImage, Holds::ThePicture},
+      {"Copy Image by its key, drawn in the command", 50, Way::EnterOnCopyImage, Holds::ThePicture},
+      {"Copy Callsign by its key", 50, Way::EnterOnCopyCallsign, Holds::ThisProgramsText},
   };
   const struct {
     const char* copy;
@@ -408,8 +421,8 @@ TEST_F(CopyImageUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindowIsBu
     bool othersStays;
   } copies[] = {
       {"no other program copies", OtherCopy::None, false},
-      {"another program copies before the key", OtherCopy::BeforeTheKey, false},
-      {"another program copies after the key", OtherCopy::AfterTheKey, true},
+      {"another program copies before the input", OtherCopy::BeforeTheInput, false},
+      {"another program copies after the input", OtherCopy::AfterTheInput, true},
   };
   for (const auto& item : items) {
     std::shared_ptr<NetworkClass> n = ShowNetwork(item.nodes);
@@ -421,12 +434,12 @@ TEST_F(CopyImageUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindowIsBu
     for (const auto& c : copies) {
       SCOPED_TRACE(std::string(item.item) + ", " + c.copy);
       const auto choose = [&](Order& order, test::XClient& copier) {
-        item.callsign ? ChooseCopyCallsign(order, c.other, copier) : ChooseCopyImage(order, c.other, copier);
+        if (item.way == Way::EnterOnCopyCallsign) return ChooseCopyCallsign(order, c.other, copier);
+        ChooseCopyImage(order, c.other, copier, item.way == Way::ClickCopyImage);
       };
-      for (int tries = 1;
-           !CopyWhileHeld(c.other, c.othersStays ? Holds::TheOtherProgramsCopy : item.holds, choose) && !HasFailure();
-           ++tries)
-        ASSERT_LT(tries, 5) << "the window took the key first each time";
+      const Holds holds = c.othersStays ? Holds::TheOtherProgramsCopy : item.holds;
+      for (int tries = 1; !CopyWhileHeld(c.other, holds, choose) && !HasFailure(); ++tries)
+        ASSERT_LT(tries, 5) << "the window took the user's input first each time";
     }
   }
 }
