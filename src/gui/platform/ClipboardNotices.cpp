@@ -55,18 +55,21 @@ class ClipboardNotices::XNotices : public QAbstractNativeEventFilter {
     const auto* notice = static_cast<const xcb_xfixes_selection_notify_event_t*>(message);
     // This program's own copies Qt announces as it makes them, not on their notice.
     if (notice->selection != clipboard_ || Ours(notice->owner)) return false;
+    const bool copy = notice->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && notice->owner != XCB_NONE;
+    // Whether announced or not, and whatever became of the copy since.
+    if (copy && (!lastCopy_ || ServerTimeAfter(notice->selection_timestamp, *lastCopy_)))
+      lastCopy_ = notice->selection_timestamp;
     // Kept only for a notice that Qt announces, or this program's own next change would take
     // it. While Qt counts this program as the holder it announces only a new owner that came
     // later and had quit when Qt looked (Qt holds on then): a copy, as the clipboard answers.
     // A clipboard set to none it announces whoever held it.
-    if (notice->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && notice->owner != XCB_NONE &&
-        QGuiApplication::clipboard()->ownsClipboard())
-      return false;
+    if (copy && QGuiApplication::clipboard()->ownsClipboard()) return false;
     owner_ = notice->owner;
     return false;
   }
 
   std::optional<xcb_window_t> Take() { return std::exchange(owner_, std::nullopt); }
+  bool CopiedAfter(ServerTime time) const { return lastCopy_ && ServerTimeAfter(*lastCopy_, time); }
 
  private:
   bool Ours(xcb_window_t window) const { return window != XCB_NONE && (window & ~idMask_) == idBase_; }
@@ -76,6 +79,7 @@ class ClipboardNotices::XNotices : public QAbstractNativeEventFilter {
   xcb_atom_t clipboard_ = XCB_ATOM_NONE;
   uint8_t noticeType_ = 0;
   std::optional<xcb_window_t> owner_;  // XCB_NONE: emptied
+  std::optional<ServerTime> lastCopy_;  // when another program last took the clipboard
 };
 #else
 class ClipboardNotices::XNotices {};
@@ -90,6 +94,14 @@ ClipboardNotices::ClipboardNotices() {
 }
 
 ClipboardNotices::~ClipboardNotices() = default;
+
+bool ClipboardNotices::CopiedAfter(ServerTime time) const {
+#ifdef SKEINMAP_X_NOTICES
+  if (x_) return x_->CopiedAfter(time);
+#endif
+  (void)time;
+  return false;
+}
 
 bool ClipboardNotices::CopyMade() {
   QClipboard& clipboard = *QGuiApplication::clipboard();

@@ -10,8 +10,14 @@
 // seen it, and announces the change while it does. A change that comes without such a
 // notice is this program's own. Elsewhere (offscreen, Wayland) the platform holds the
 // clipboard's formats here, and they are read as before.
+//
+// The notice also carries the server's time of the change, which tells whether another
+// program copied after the user asked for something (UserInputTime) even when the window
+// took the notice first because its thread was busy.
 
 #include <memory>
+
+#include "core/platform/ServerTime.h"
 
 namespace skein {
 
@@ -26,6 +32,10 @@ class ClipboardNotices {
   // Whether the change being announced now is a copy (false: the clipboard was emptied).
   // Called for every change, so that an X notice never outlives the change it came with.
   bool CopyMade();
+
+  // Whether another program copied to the clipboard later than `time`, as far as the
+  // notices that the window has taken tell; never off X.
+  bool CopiedAfter(ServerTime time) const;
 
  private:
   class XNotices;

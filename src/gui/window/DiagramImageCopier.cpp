@@ -49,6 +49,9 @@ QImage DiagramImageCopier::Draw(const Request& request, const std::atomic<bool>&
 void DiagramImageCopier::Copy(WindowState& state) {
   const std::shared_ptr<NetworkClass> network = SelectedNetwork(state);
   if (!network) return;
+  // Another program's copy made after the click or key that chose this command: the window
+  // was busy and took its notice first, when nothing was pending. Later notices drop what is.
+  if (user_.CopiedSinceInput()) return;
   if (!DiagramRenderer::DrawsInBackground(*network)) {
     const QImage image = DiagramCopyImage(state);
     if (image.isNull()) return;

@@ -10,13 +10,17 @@
 // (its owner gone, or set to none) holds no copy, and the picture still lands. The change's
 // own notice tells the two apart (ClipboardNotices): under X, asking the new owner what it
 // holds would wait on another program on the window's thread, and one that copied and quit
-// at once would answer as an empty clipboard does. One picture is drawn at a time. A Copy
-// Image while one is drawn calls that one off, and only the latest waits for its turn. What
-// was asked is copied even when the project changes meanwhile: the picture comes from the
-// copy and touches nothing of the window. A drawing that fails, or cannot start, is
-// reported as a failed command. (Whether there is anything to copy is known only once the
-// drawing has found the copy box; a large network whose box is empty leaves the clipboard
-// as it was.)
+// at once would answer as an empty clipboard does. Another program's copy made after the
+// click or key that chose Copy Image stays too when the window, its thread busy, took the
+// click after that copy's notice: the server's times tell (UserClipboard); off X there are
+// none.
+//
+// One picture is drawn at a time. A Copy Image while one is drawn calls that one off, and
+// only the latest waits for its turn. What was asked is copied even when the project changes
+// meanwhile: the picture comes from the copy and touches nothing of the window. A drawing
+// that fails, or cannot start, is reported as a failed command. (Whether there is anything
+// to copy is known only once the drawing has found the copy box; a large network whose box
+// is empty leaves the clipboard as it was.)
 
 #include <QImage>
 #include <QObject>
@@ -29,6 +33,7 @@
 #include "core/model/Records.h"
 #include "core/platform/BackgroundTask.h"
 #include "gui/platform/ClipboardNotices.h"
+#include "gui/platform/UserClipboard.h"
 
 namespace skein {
 
@@ -78,6 +83,7 @@ class DiagramImageCopier : public QObject {
 
   const Drawing draw_;
   ClipboardNotices notices_;
+  UserClipboard user_;  // tells another program's copy made since the user asked
   std::shared_ptr<const Request> next_;  // asked for while another was drawn
   std::atomic<bool> cancel_{false};  // calls off the drawing under way
   std::optional<BackgroundTask<QImage>> copying_;  // last: goes first, waiting for the thread

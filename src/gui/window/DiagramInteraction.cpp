@@ -1,7 +1,5 @@
 #include "gui/window/DiagramInteraction.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <memory>
 #include <vector>
 
@@ -34,7 +32,7 @@ std::vector<ContextMenuItem> MenuItems(const std::vector<NodeMenuEntry>& entries
 }  // namespace
 
 void ApplyDiagramEffect(Window1& window, const DiagramEffect& effect) {
-  if (effect.clipboardText) QGuiApplication::clipboard()->setText(QString::fromStdString(*effect.clipboardText));
+  if (effect.clipboardText) window.Clipboard().SetText(QString::fromStdString(*effect.clipboardText));
   if (effect.editCallsign) CallSignEditWindow::Open(*effect.editCallsign, &window);
 }
 

@@ -1,6 +1,5 @@
 #include "gui/window/Window1.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -77,9 +76,7 @@ Window1::Window1(AppState& app, QWidget* parent) : QMainWindow(parent), state_(a
   CreateControls();
   WindowEffects effects;
   effects.applyMemberMenuEffect = [this](const MemberMenuEffect& effect) {
-    if (effect.clipboardText) {
-      QGuiApplication::clipboard()->setText(QString::fromStdString(*effect.clipboardText));
-    }
+    if (effect.clipboardText) clipboard_.SetText(QString::fromStdString(*effect.clipboardText));
     if (auto* canvas = qobject_cast<QWidget*>(Control("Canvas1")); canvas && effect.redrawDiagram) canvas->update();
   };
   effects.lists = MakeListWindowOpeners(state_, this);

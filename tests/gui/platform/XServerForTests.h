@@ -9,13 +9,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -196,9 +199,60 @@ class XClient {
   bool WasAsked() {
     if (!Connected()) return asked_;
     Sync();
-    while (const XOwned<xcb_generic_event_t> event{xcb_poll_for_event(c())})
-      asked_ = asked_ || (event->response_type & 0x7f) == XCB_SELECTION_REQUEST;
+    while (const XOwned<xcb_generic_event_t> event{xcb_poll_for_event(c())}) Saw(*event);
     return asked_;
+  }
+
+  // The server's time now, from the notice of a change to a property of its own window.
+  xcb_timestamp_t Now() {
+    if (!watchesOwnWindow_) {
+      const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+      xcb_change_window_attributes(c(), window_, XCB_CW_EVENT_MASK, &mask);
+      watchesOwnWindow_ = true;
+    }
+    const xcb_atom_t clock = Atom("SKEINMAP_TEST_NOW");
+    xcb_change_property(c(), XCB_PROP_MODE_REPLACE, window_, clock, XCB_ATOM_CARDINAL, 32, 0, nullptr);
+    xcb_flush(c());
+    while (const XOwned<xcb_generic_event_t> event{xcb_wait_for_event(c())}) {
+      const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+      if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify.window == window_ && notify.atom == clock)
+        return notify.time;
+      Saw(*event);
+    }
+    return XCB_CURRENT_TIME;  // the connection broke
+  }
+
+  // The mouse moves to (x, y) of the screen and, when `click`, clicks there: the server makes
+  // the input itself (its test extension), stamped with its own time, as it does the mouse's.
+  // False when the server has no such extension.
+  bool MoveMouse(int16_t x, int16_t y, bool click) {
+    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &xtest);
+    if (!extension || !extension->present) return false;
+    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, x, y);
+    if (click) {
+      FakeInput(xtest, XCB_BUTTON_PRESS, 1, 0, 0);
+      FakeInput(xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
+    }
+    xcb_flush(c());
+    return true;
+  }
+
+  // Sends `window`'s owner a press and release of the key that gives `keysym`, made at `time`,
+  // as the server would send a key that the user pressed.
+  void PressKey(xcb_window_t window, xcb_keysym_t keysym, xcb_timestamp_t time) {
+    xcb_key_press_event_t key{};
+    key.detail = KeyCode(keysym);
+    key.time = time;
+    key.root = xcb_setup_roots_iterator(xcb_get_setup(c())).data->root;
+    key.event = window;
+    key.same_screen = 1;
+    for (const uint8_t type : {uint8_t{XCB_KEY_PRESS}, uint8_t{XCB_KEY_RELEASE}}) {
+      key.response_type = type;
+      // No mask: it goes to the client that made the window.
+      xcb_send_event(c(), 0, window, 0, reinterpret_cast<const char*>(&key));
+    }
+    xcb_flush(c());
   }
 
   // The program ends, and what it owned with it.
@@ -210,10 +264,53 @@ class XClient {
  private:
   xcb_connection_t* c() const { return c_.get(); }
 
+  // The test extension's FakeInput request, as its protocol lays it out; made now.
+  void FakeInput(xcb_extension_t& xtest, uint8_t type, uint8_t detail, int16_t x, int16_t y) {
+    struct Request {
+      uint8_t major = 0;  // the header, which xcb fills in
+      uint8_t minor = 0;
+      uint16_t length = 0;
+      uint8_t type;
+      uint8_t detail;  // the button; 0 for an absolute move
+      uint8_t pad0[2] = {};
+      uint32_t time = XCB_CURRENT_TIME;
+      xcb_window_t root;
+      uint8_t pad1[8] = {};
+      int16_t x;
+      int16_t y;
+      uint8_t pad2[7] = {};
+      uint8_t device = 0;
+    };
+    static_assert(sizeof(Request) == 36);
+    Request request{.type = type, .detail = detail, .root = xcb_setup_roots_iterator(xcb_get_setup(c())).data->root,
+                    .x = x, .y = y};
+    const xcb_protocol_request_t kind{1, &xtest, 2 /* FakeInput */, 1 /* no reply */};
+    iovec parts[3] = {{}, {}, {&request, sizeof request}};  // xcb uses the two before the request
+    xcb_send_request(c(), 0, parts + 2, &kind);
+  }
+
+  void Saw(const xcb_generic_event_t& event) {
+    asked_ = asked_ || (event.response_type & 0x7f) == XCB_SELECTION_REQUEST;
+  }
+
+  // The first key code that gives `keysym` without modifiers, 0 when none does.
+  xcb_keycode_t KeyCode(xcb_keysym_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c());
+    const auto count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+    const XOwned<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+        c(), xcb_get_keyboard_mapping(c(), setup->min_keycode, count), nullptr));
+    if (!map || map->keysyms_per_keycode == 0) return 0;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+    for (int i = 0; i < count; ++i)
+      if (keysyms[i * map->keysyms_per_keycode] == keysym) return static_cast<xcb_keycode_t>(setup->min_keycode + i);
+    return 0;
+  }
+
   XOwned<xcb_connection_t> c_;
   xcb_window_t window_ = XCB_NONE;
   xcb_atom_t clipboard_ = XCB_ATOM_NONE;
   bool asked_ = false;
+  bool watchesOwnWindow_ = false;
 };
 
 }  // namespace skein::test

@@ -1,0 +1,123 @@
+#include "gui/platform/UserInputTime.h"
+
+#include <QGuiApplication>
+
+#if defined(SKEINMAP_X11_CLIPBOARD) && QT_CONFIG(xcb)
+#define SKEINMAP_X_INPUT 1
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QEvent>
+#include <QInputEvent>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#endif
+
+namespace skein {
+
+#ifdef SKEINMAP_X_INPUT
+namespace {
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+
+// The time of a click or key as the server sent it, core or XInput 2 (which Qt takes the
+// mouse from when the server has it).
+std::optional<ServerTime> InputTime(const xcb_generic_event_t& event, uint8_t xinput) {
+  switch (event.response_type & 0x7f) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+      return reinterpret_cast<const xcb_key_press_event_t&>(event).time;
+    case XCB_GE_GENERIC:
+      break;
+    default:
+      return std::nullopt;
+  }
+  const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+  // XInput 2's key and button presses and releases, touches begun and ended.
+  constexpr uint16_t kTypes[] = {2, 3, 4, 5, 18, 20};
+  if (xinput == 0 || generic.extension != xinput || std::ranges::find(kTypes, generic.event_type) == std::end(kTypes))
+    return std::nullopt;
+  ServerTime time = 0;  // after the event's type and device in every XInput 2 device event
+  std::memcpy(&time, reinterpret_cast<const char*>(&event) + 12, sizeof time);
+  return time;
+}
+}  // namespace
+
+// The native filter sees each event as Qt takes it from the server, ahead of the toolkit's
+// event that it becomes; the application's filter sees that event as it is handled. Qt reads
+// every event waiting before it hands on any, so the few times last read are kept.
+class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit XFilters(xcb_connection_t* connection) {
+    static constexpr char kXInput[] = "XInputExtension";
+    // Answered by the server, as Qt asked it when it connected.
+    const std::unique_ptr<xcb_query_extension_reply_t, FreeReply> xinput(xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, sizeof kXInput - 1, kXInput), nullptr));
+    if (xinput && xinput->present) xinput_ = xinput->major_opcode;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    if (const std::optional<ServerTime> time = InputTime(*static_cast<const xcb_generic_event_t*>(message), xinput_))
+      read_[next_++ % read_.size()] = *time;
+    return false;
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::TouchBegin:
+      case QEvent::TouchEnd:
+        break;
+      default:
+        return false;
+    }
+    const auto time = static_cast<ServerTime>(static_cast<const QInputEvent*>(event)->timestamp());
+    const auto read = read_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, read_.size()));
+    latest_.reset();
+    if (std::find(read_.begin(), read, time) != read) latest_ = time;
+    return false;
+  }
+
+  std::optional<ServerTime> Latest() const { return latest_; }
+
+ private:
+  uint8_t xinput_ = 0;  // the XInput extension's events, 0 without it
+  std::array<ServerTime, 16> read_{};  // the last inputs read from the server
+  size_t next_ = 0;
+  std::optional<ServerTime> latest_;
+};
+#else
+class UserInputTime::XFilters {
+ public:
+  std::optional<ServerTime> Latest() const { return std::nullopt; }
+};
+#endif
+
+UserInputTime::UserInputTime() {
+#ifdef SKEINMAP_X_INPUT
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 && x11->connection()) x_ = std::make_unique<XFilters>(x11->connection());
+#endif
+}
+
+UserInputTime::~UserInputTime() = default;
+
+std::optional<ServerTime> UserInputTime::Latest() const { return x_ ? x_->Latest() : std::nullopt; }
+
+}  // namespace skein

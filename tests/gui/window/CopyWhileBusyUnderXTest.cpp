@@ -1,0 +1,204 @@
+// The user chooses an item that copies while the window's thread is held, as a long task
+// would hold it, and another program copies meanwhile, in the real window on Qt's X
+// platform. Let go, the window takes the other program's notice before the user's click or
+// key; the server's times tell which came first.
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/platform/ServerTime.h"
+#include "core/state/DiagramMapping.h"
+#include "gui/platform/CanvasView.h"
+#include "gui/platform/Command.h"
+#include "gui/platform/XServerForTests.h"
+#include "gui/shell/MenuBar.h"
+#include "gui/window/CopyImageUnderX.h"
+#include "gui/window/Window1.h"
+
+using namespace skein;
+using skein::test::EventsUntil;
+using skein::test::Holds;
+using skein::test::kNodes;
+
+namespace {
+
+// When another program copies, while the window's thread is held and the user chooses an
+// item that copies.
+enum class OtherCopy { None, BeforeTheInput, AfterTheInput };
+
+class CopyWhileBusyUnderXTest : public test::CopyImageUnderXTest {
+ protected:
+  // Which the window took first, once let go: the other program's notice or the chosen item.
+  struct Order {
+    bool chosen = false;
+    bool noticeFirst = false;
+    QObject scope;  // the watches go with it
+  };
+  void Watch(Order& order, QMenu& menu) {
+    QObject::connect(&menu, &QMenu::triggered, &order.scope, [&order] { order.chosen = true; });
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &order.scope,
+                     [&order] { order.noticeFirst = order.noticeFirst || !order.chosen; });
+  }
+
+  // The user's input, while the window's thread is held, as by a long task: the test runs on
+  // that thread and handles no event until it returns. Another program copies before the
+  // input or after it. `input` is made at a time after `after`.
+  void InputWhileHeld(OtherCopy other, test::XClient& copier, const std::function<void(xcb_timestamp_t after)>& input) {
+    if (other == OtherCopy::BeforeTheInput) {
+      copier.TakeClipboard();
+      copier.Sync();
+    }
+    input(LaterThan(observer_->Now()));
+    if (other == OtherCopy::AfterTheInput) {
+      LaterThan(observer_->Now());
+      copier.TakeClipboard();
+      copier.Sync();
+    }
+    // Qt reads the server's events on a thread of its own and hands them on all at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+
+  void PressEnter(xcb_timestamp_t at) {
+    observer_->PressKey(static_cast<xcb_window_t>(window_->winId()), 0xff0d /* Return */, at);
+  }
+
+  // `choose` chooses an item that copies from a menu while the window's thread is held, and
+  // another program copies before the key or after it. False when the window took the key
+  // before the other program's notice, which then proves nothing.
+  bool CopyWhileHeld(OtherCopy other, Holds holds, const std::function<void(Order&, test::XClient&)>& choose) {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    test::XClient copier(display_);
+    EXPECT_TRUE(copier.Connected());
+    clipboard.clear();
+    EXPECT_TRUE(Settle());
+    Order order;
+    choose(order, copier);
+    EXPECT_TRUE(Settle());
+    EXPECT_TRUE(EventsUntil([&] { return !Copier().Copying(); }));
+    EXPECT_TRUE(order.chosen);
+    if (other != OtherCopy::None && !order.noticeFirst) {
+      copier.Quit();
+      Done(copier);
+      return false;
+    }
+
+    if (holds == Holds::TheOtherProgramsCopy) {
+      EXPECT_EQ(observer_->ClipboardOwner(), copier.Window());
+    } else {
+      EXPECT_TRUE(clipboard.ownsClipboard());
+      if (clipboard.ownsClipboard()) {
+        EXPECT_EQ(clipboard.image().isNull(), holds != Holds::ThePicture);
+        if (holds == Holds::ThisProgramsText) {
+          EXPECT_EQ(clipboard.text(), "K0");
+        }
+      }
+    }
+    EXPECT_FALSE(copier.WasAsked());
+    copier.Quit();
+    EXPECT_TRUE(Done(copier));
+    return true;
+  }
+
+  // Edit > Copy Image, chosen with the key or a click as the Edit menu is open on it.
+  void ChooseCopyImage(Order& order, OtherCopy other, test::XClient& copier, bool click) {
+    // Where the mouse was when the menu opened: a click there only closes the menu.
+    observer_->MoveMouse(0, 0, false);
+    observer_->Sync();
+    QMenu& menu = *window_->MenuBar().Menu("EditMenu");
+    menu.popup(window_->mapToGlobal(QPoint(20, 20)));
+    EXPECT_TRUE(EventsUntil([&] { return menu.windowHandle() && menu.windowHandle()->isExposed(); }));
+    QAction* copyImage = window_->MenuBar().Action("EditCopyImage");
+    menu.setActiveAction(copyImage);
+    EXPECT_TRUE(Settle());
+    Watch(order, menu);
+    const QPoint at = menu.mapToGlobal(menu.actionGeometry(copyImage).center());
+    InputWhileHeld(other, copier, [&](xcb_timestamp_t after) {
+      if (!click) return PressEnter(after);
+      EXPECT_TRUE(observer_->MoveMouse(static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), true));
+    });
+  }
+
+  // Copy Callsign in the menu of the node at (100, 100) of the diagram.
+  void ChooseCopyCallsign(Order& order, OtherCopy other, test::XClient& copier) {
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* a : menu->actions())
+        if (a->text() == "Copy Callsign") menu->setActiveAction(a);
+      Watch(order, *menu);
+      InputWhileHeld(other, copier, [this](xcb_timestamp_t after) { PressEnter(after); });
+    });
+    CanvasView& canvas = *window_->Canvas("Canvas1");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, {100, 100}, canvas.mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(&canvas, &event);
+  }
+
+  // The server's first time after `time`.
+  xcb_timestamp_t LaterThan(xcb_timestamp_t time) {
+    xcb_timestamp_t now = observer_->Now();
+    while (!ServerTimeAfter(now, time)) now = observer_->Now();
+    return now;
+  }
+};
+
+// The user chooses an item that copies while the window's thread is held, and another
+// program copies meanwhile: the later of the two holds the clipboard, as it does when the
+// window is not busy. So for Copy Image, by a click or by its key, whether the picture is
+// drawn in the command or beside the window, and for Copy Callsign of the diagram's menu.
+// Let go, the window takes the other program's notice before the user's input, so only the
+// server's times tell which came first.
+TEST_F(CopyWhileBusyUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindowIsBusyStays) {
+  enum class Way { ClickCopyImage, EnterOnCopyImage, EnterOnCopyCallsign };
+  const struct {
+    const char* item;
+    int nodes;
+    Way way;
+    Holds holds;  // this program's copy
+  } items[] = {
+      {"Copy Image clicked, drawn in the command", 50, Way::ClickCopyImage, Holds::ThePicture},
+      {"Copy Image clicked, drawn beside the window", kNodes, Way::ClickCopyImage, Holds::ThePicture},
+      {"Copy Image by its key, drawn in the command", 50, Way::EnterOnCopyImage, Holds::ThePicture},
+      {"Copy Callsign by its key", 50, Way::EnterOnCopyCallsign, Holds::ThisProgramsText},
+  };
+  const struct {
+    const char* copy;
+    OtherCopy other;
+    bool othersStays;
+  } copies[] = {
+      {"no other program copies", OtherCopy::None, false},
+      {"another program copies before the input", OtherCopy::BeforeTheInput, false},
+      {"another program copies after the input", OtherCopy::AfterTheInput, true},
+  };
+  for (const auto& item : items) {
+    std::shared_ptr<NetworkClass> n = ShowNetwork(item.nodes);
+    RunCommand([&] {
+      const PointD at = DiagramMapping::Of(*n).ToDiagram(100, 100);
+      n->nodes[0]->x = at.x;
+      n->nodes[0]->y = at.y;
+    });
+    for (const auto& c : copies) {
+      SCOPED_TRACE(std::string(item.item) + ", " + c.copy);
+      const auto choose = [&](Order& order, test::XClient& copier) {
+        if (item.way == Way::EnterOnCopyCallsign) return ChooseCopyCallsign(order, c.other, copier);
+        ChooseCopyImage(order, c.other, copier, item.way == Way::ClickCopyImage);
+      };
+      const Holds holds = c.othersStays ? Holds::TheOtherProgramsCopy : item.holds;
+      for (int tries = 1; !CopyWhileHeld(c.other, holds, choose) && !HasFailure(); ++tries)
+        ASSERT_LT(tries, 5) << "the window took the user's input first each time";
+    }
+  }
+}
+
+}  // namespace
