@@ -42,8 +42,8 @@ PastePlace TextArea::Place() const {
   const int start = cursor.selectionStart();
   const int end = cursor.selectionEnd();
   // Less the paragraph end that every document holds.
-  const size_t kept = static_cast<size_t>(document()->characterCount() - 1 - (end - start));
-  return {kept < kAreaMostChars ? kAreaMostChars - kept : 0, RunBefore(start), RunAfter(end)};
+  const size_t held = static_cast<size_t>(document()->characterCount() - 1 - (end - start));
+  return {held < kAreaMostChars ? kAreaMostChars - held : 0, RunBefore(start), RunAfter(end)};
 }
 
 size_t TextArea::RunBefore(int position) const {

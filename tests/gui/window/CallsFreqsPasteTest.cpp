@@ -160,4 +160,42 @@ TEST_F(CallsFreqsPasteTest, TheWindowAnswersSoonAfterAHugePasteAndKeepsWhatWasTy
   }
 }
 
+// A run is counted with the area's own characters that it joins, before or after the cursor,
+// and a selection that the paste replaces no longer counts.
+TEST_F(CallsFreqsPasteTest, APasteIsCutWhereItWouldMakeARunTooLongWithTheAreasText) {
+  const QString a600(600, 'A');
+  const QString b600(600, 'B');
+  const std::string refused =
+      "Nothing was pasted: it would make a run of more than 1000 characters without a blank, longer than any entry.";
+  const struct {
+    const char* name;
+    QTextCursor::MoveOperation at;
+    bool selectAll;
+    QString pasted;
+    QString after;
+    std::string message;
+  } cases[] = {
+      {"after the area's run", QTextCursor::End, false, b600, a600, refused},
+      {"before it", QTextCursor::Start, false, "K1 " + b600, "K1 " + a600,
+       "Only the first 3 of the 603 pasted characters were pasted: it would make a run of more than 1000 characters "
+       "without a blank, longer than any entry."},
+      {"after a blank", QTextCursor::End, false, " " + b600, a600 + " " + b600, ""},
+      {"over it", QTextCursor::End, true, b600, b600, ""},
+  };
+  QPlainTextEdit& area = *dialog_->TextArea2();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Type(area, "");
+    area.setPlainText(a600);
+    area.moveCursor(c.at);
+    if (c.selectAll) area.selectAll();
+    if (!c.message.empty()) dialogs_->ExpectMessage(c.message);
+    QGuiApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(area.toPlainText(), c.after);
+    EXPECT_EQ(dialogs_->Verify(), "");
+  }
+}
+
 }  // namespace
