@@ -1,8 +1,9 @@
 #pragma once
 // The program's editable text area. Its context menu is TextContextMenu's, which asks no
-// other program what the clipboard holds. And it takes in no clipboard or dropped contents
+// other program what the clipboard holds. It takes in no clipboard or dropped contents
 // that hold no format at all: the toolkit's text area crashes on them, and they are what an
 // emptied X clipboard, or an owner that never answers, gives a paste or a middle click.
+// And a paste or a drop is cut where it would hold the window (PasteBounds), with a word.
 
 #include <QPlainTextEdit>
 
@@ -10,15 +11,29 @@ class QMimeData;
 
 namespace skein {
 
+struct PastePlace;
+
 class TextArea : public QPlainTextEdit {
   Q_OBJECT
  public:
   explicit TextArea(QWidget* parent = nullptr);
 
+ signals:
+  // A paste or a drop was cut or refused, as `message` tells the user. Sent while the paste
+  // or drop is still being handled: a receiver that shows a modal box queues it.
+  void PasteLimited(const QString& message);
+
  protected:
   // Every paste, middle click and drop comes in through these.
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  PastePlace Place() const;
+  // The characters with no blank between them and `position`, before it or after it;
+  // counted only as far as PasteBounds looks.
+  size_t RunBefore(int position) const;
+  size_t RunAfter(int position) const;
 };
 
 }  // namespace skein

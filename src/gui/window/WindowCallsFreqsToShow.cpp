@@ -13,11 +13,20 @@ namespace skein {
 
 namespace {
 
+// A paste that the area cut is told once it is done: a modal box inside a drop would keep
+// the program that the text came from waiting.
+void TellOfCutPaste(const QString& message) {
+  RunCommand([&] {
+    if (Window1* window = Window1::Instance()) window->State().app.dialogs->ShowMessage(message.toStdString());
+  });
+}
+
 QPlainTextEdit* MakeTextArea(QWidget* parent, const char* name, QRect bounds) {
   auto* area = new TextArea(parent);
   area->setObjectName(name);
   area->setGeometry(bounds);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QObject::connect(area, &TextArea::PasteLimited, area, TellOfCutPaste, Qt::QueuedConnection);
   return area;
 }
 
