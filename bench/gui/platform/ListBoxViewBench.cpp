@@ -1,12 +1,14 @@
 // The Qt view of a list box at a million rows: what a command's closing sync costs
-// after the list changed, after its selection changed, and after a sort moved the record
-// of the current cell, which the sync finds again.
+// after the list changed, after its selection changed, after a sort moved the record
+// of the current cell, which the sync finds again (by its tag, or by its callsign), and
+// after a refill that keeps a selection of every row.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/platform/Controls.h"
 #include "gui/platform/ListBoxView.h"
@@ -97,5 +99,63 @@ void BM_SyncFindsTheCurrentRecordAfterASort(benchmark::State& state) {
   if (!view.currentIndex().isValid()) state.SkipWithError("the current cell was lost");
 }
 BENCHMARK(BM_SyncFindsTheCurrentRecordAfterASort)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A million callsigns in a few hundred networks, each row tagged with its network: the
+// current cell's callsign is found again by its text after each sort.
+void BM_SyncFindsTheCurrentCallsignAfterASort(benchmark::State& state) {
+  App();
+  ListBox list{"ListboxCallsignsNetworks", 2};
+  list.IdentifyRowsBy(0);
+  list.Reserve(1000000);
+  std::vector<RowTag> networks;
+  for (int n = 0; n < 500; ++n) networks.push_back(std::make_shared<std::string>("Network " + std::to_string(n)));
+  for (int64_t i = 0; i < 1000000; ++i) {
+    list.AddRow({"K" + std::to_string(1000000 + (i * 7919) % 1000000)}, networks[static_cast<size_t>(i % 500)]);
+  }
+  ListBoxView view(list);
+  view.resize(400, 300);
+  view.show();
+  view.Sync();
+  view.setCurrentIndex(view.model()->index(500000, 0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.SortByHeading(0);
+    state.ResumeTiming();
+    view.Sync();
+  }
+  if (!view.currentIndex().isValid()) state.SkipWithError("the current cell was lost");
+}
+BENCHMARK(BM_SyncFindsTheCurrentCallsignAfterASort)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Every one of a million rows selected, the list refilled with the same records (as an
+// analysis run refills it) and the view synced; with argument 1 the selection is kept on
+// them, with 0 it goes, as the cost to compare with.
+void BM_RefillKeepsASelectionOfEveryRow(benchmark::State& state) {
+  App();
+  ListBox list{"ListboxInput", 2, "1*,1*", true};
+  list.keepsSelectionThroughRefill = state.range(0) != 0;
+  std::vector<RowTag> records;
+  for (int64_t i = 0; i < 1000000; ++i) records.push_back(std::make_shared<int64_t>(i));
+  auto fill = [&] {
+    list.DeleteAllRows();
+    list.Reserve(1000000);
+    for (const RowTag& record : records) list.AddRow({"K1ABC", "W2XYZ"}, record);
+  };
+  fill();
+  ListBoxView view(list);
+  view.resize(400, 300);
+  view.show();
+  view.Sync();
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.SetSelectedRanges({{0, 999999}});
+    view.Sync();
+    state.ResumeTiming();
+    fill();
+    view.Sync();
+  }
+  if (list.keepsSelectionThroughRefill && list.SelectedCount() != 1000000) state.SkipWithError("the selection was lost");
+}
+BENCHMARK(BM_RefillKeepsASelectionOfEveryRow)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
 
 }  // namespace
