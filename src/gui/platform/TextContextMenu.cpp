@@ -40,11 +40,10 @@ void Add(QMenu& menu, const QString& caption, const char* name, bool enabled, co
   QObject::connect(action, &QAction::triggered, &menu, done);
 }
 
-// A control's paste of no text deletes its selection, which the toolkit's menu never lets
+// A line edit's paste of no text deletes its selection, which the toolkit's menu never lets
 // it do, its Paste being off then; here no text changes nothing.
-template <class Control>
-void PasteSomeText(Control& control) {
-  if (!QGuiApplication::clipboard()->text().isEmpty()) control.paste();
+void PasteSomeText(QLineEdit& field) {
+  if (!QGuiApplication::clipboard()->text().isEmpty()) field.paste();
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ TextMenuItems TextAreaMenuItems(QPlainTextEdit& area) {
   items.redo = [&area] { area.redo(); };
   items.cut = [&area] { area.cut(); };
   items.copy = [&area] { area.copy(); };
-  items.paste = [&area] { PasteSomeText(area); };
+  items.paste = [&area] { area.paste(); };  // a text area's paste of no text changes nothing
   items.del = [&area] { area.textCursor().removeSelectedText(); };
   items.selectAll = [&area] { area.selectAll(); };
   return items;
