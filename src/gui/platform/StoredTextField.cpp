@@ -166,9 +166,11 @@ void StoredTextField::ClaimSelection() {
       !clipboard.ownsSelection()) {
     return;
   }
+  // Read only when the data is this program's own: another program's, had it just taken
+  // the selection, would be asked for its text and waited on.
   const QMimeData* data = clipboard.mimeData(QClipboard::Selection);
   const QString shown = field_.selectedText();
-  if (!data || data->text() != shown) return;
+  if (!data || data->metaObject() != &QMimeData::staticMetaObject || data->text() != shown) return;
   const FieldCursor now = Now();
   const QString stored = TextOfBytes(edit_.Stored(now.selectionStart, now.selectionLength));
   if (stored == shown) return;

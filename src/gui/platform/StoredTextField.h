@@ -5,8 +5,9 @@
 // menu, so that an undone change brings back the very bytes that it removed. It takes in
 // every paste, drop and middle click itself, so that a long text reaches the field only as
 // the field holds it, one that brings no text changes nothing, and one past kFieldTextBytes
-// is refused with a word to the user. Text leaving the field (Copy, Cut, X's selection)
-// is the whole text that a "…" stands for. A child of its field.
+// is refused with a word to the user. Text leaving the field (Copy, Cut, X's selection and
+// X's keys that cut a line) is the whole text that a "…" stands for; the toolkit's drag out
+// of a field, which would carry the shown text, stays off. A child of its field.
 
 #include <QClipboard>
 #include <QObject>
