@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -121,7 +122,9 @@ void StoredTextField::PasteFrom(QClipboard::Mode mode) {
 bool StoredTextField::Insert(qsizetype at, qsizetype removed, const QString& text) {
   const size_t size = edit_.StoredSizeAfter(at, removed, text);
   if (size > kFieldTextBytes) {
-    RunCommand([size] { throw std::length_error(TooLongText(size)); });
+    // Told once the event is over: a message box's own event loop may close a cell's
+    // editor, and this with it.
+    QTimer::singleShot(0, qApp, [size] { RunCommand([size] { throw std::length_error(TooLongText(size)); }); });
     return false;
   }
   // A step of its own, as the toolkit makes a paste.

@@ -271,6 +271,7 @@ TEST_F(FieldsUnderXTest, AMiddleClickTakesWhatTheSelectionHoldsAndNothingFromNoT
     shown_.clear();
     clipboard.setText(QString(static_cast<qsizetype>(kFieldTextBytes), QChar('T')), QClipboard::Selection);
     middleClick(*field);
+    QApplication::processEvents();
     EXPECT_EQ(FieldText(*field), "KEEP12");
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_NE(shown_[0].find(std::to_string(kFieldTextBytes)), std::string::npos) << shown_[0];
