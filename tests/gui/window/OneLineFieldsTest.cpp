@@ -72,6 +72,7 @@ class OneLineFieldsTest : public test::AppWindowFixture {
     }
     QApplication::processEvents();
     AppWindowFixture::TearDown();
+    SetFailureReporter(nullptr);
   }
 
   static std::string Stored(QLineEdit& field) { return StoredTextField::Of(&field)->Stored(); }
