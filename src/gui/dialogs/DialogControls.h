@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
-#include <limits>
+#include <string>
 
-#include "gui/platform/TextContextMenu.h"
+#include "gui/platform/StoredTextField.h"
 
 namespace skein {
 
@@ -22,15 +22,22 @@ inline QLabel* MakePlainLabel(QWidget* parent, const char* name, const char* tex
   return label;
 }
 
-// Takes a text of any length: Qt's default limit would cut a long one without a word. Its
-// context menu asks no other program what the clipboard holds.
+// A field over a stored text (see StoredTextField): it takes a text of any length up to
+// the fields' one bound, shown cut with a "…", gives out the text that the mark stands for,
+// a paste of no text changes nothing, and its context menu asks no other program what the
+// clipboard holds. Read it with FieldText.
 inline QLineEdit* MakeTextField(QWidget* parent, const char* name, QRect bounds) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
-  field->setMaxLength(std::numeric_limits<int>::max());
   field->setGeometry(bounds);
-  UseTextContextMenu(*field);
+  StoredTextField::Edit(*field, {});
   return field;
+}
+
+// What the user made of a field that MakeTextField made.
+inline std::string FieldText(const QLineEdit& field) {
+  const StoredTextField* stored = StoredTextField::Of(&field);
+  return stored ? stored->Stored() : field.text().toStdString();
 }
 
 inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect bounds) {

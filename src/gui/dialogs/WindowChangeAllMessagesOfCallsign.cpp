@@ -58,8 +58,8 @@ WindowChangeAllMessagesOfCallsign::WindowChangeAllMessagesOfCallsign(WindowState
 }
 
 void WindowChangeAllMessagesOfCallsign::PushButton1_Action() {
-  const std::string oldCallsign = old_->text().toStdString();
-  const std::string newCallsign = new_->text().toStdString();
+  const std::string oldCallsign = FieldText(*old_);
+  const std::string newCallsign = FieldText(*new_);
   RunUserCommand([&] { ChangeAllMessagesOfCallsign(state_, oldCallsign, newCallsign); });
 }
 

@@ -48,7 +48,7 @@ void WindowChangeManyCallsigns::InitMessageFromsRows(const RenameRequest& rows) 
 void WindowChangeManyCallsigns::InitRows(const RenameRequest& rows) { Init(rows.kind, rows); }
 
 void WindowChangeManyCallsigns::PushButtonOK_Action() {
-  const std::string callsign = textField1_->text().toStdString();
+  const std::string callsign = FieldText(*textField1_);
   // A cell edit refused first keeps the window open, its text with it; once the rename
   // ran, the window closes whatever happened, also after a refused empty callsign.
   if (!EndOpenEdits()) return;

@@ -55,7 +55,7 @@ WindowPruneNetworks::WindowPruneNetworks(WindowState& state, QWidget* owner)
 void WindowPruneNetworks::PushButton1_Action() { close(); }
 
 void WindowPruneNetworks::PushButton2_Action() {
-  const std::string count = textField1_->text().toStdString();
+  const std::string count = FieldText(*textField1_);
   if (RunUserCommand([this, &count] { PruneNetworksLessThan(state_, count); })) close();
 }
 

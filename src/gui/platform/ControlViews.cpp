@@ -7,7 +7,7 @@
 
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
-#include "gui/platform/TextContextMenu.h"
+#include "gui/platform/StoredTextField.h"
 
 namespace skein {
 
@@ -160,20 +160,20 @@ PushButtonView::PushButtonView(PushButton& button, QWidget* parent)
 // ---- TextFieldView ----
 
 TextFieldView::TextFieldView(std::string& text, const std::string& name, QWidget* parent)
-    : QLineEdit(parent), text_(text) {
+    : QLineEdit(parent), text_(text), synced_(text) {
   setObjectName(ToQt(name));
-  UseTextContextMenu(*this);  // the toolkit's menu would ask the clipboard's owner first, and wait on it
-  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-    RunCommand([this, value = t.toStdString()] { text_ = value; });
+  // Edited as a stored text: taken whole, shown cut with a "…", with the program's own menu.
+  stored_ = &StoredTextField::Edit(*this, synced_);
+  connect(stored_, &StoredTextField::Edited, this, [this] {
+    synced_ = stored_->Stored();
+    RunCommand([this] { text_ = synced_; });
   });
-  Sync();
 }
 
 void TextFieldView::Sync() {
-  const QString wanted = ToQt(text_);
-  if (text() == wanted) return;
-  const QSignalBlocker block(this);
-  setText(wanted);
+  if (text_ == synced_) return;
+  synced_ = text_;
+  StoredTextField::Edit(*this, synced_);
 }
 
 // ---- TimerView ----

@@ -102,7 +102,9 @@ class PushButtonView : public QPushButton {
   PushButton& button_;
 };
 
-// A one-line text field over a text of the state, with the program's own context menu.
+class StoredTextField;
+
+// A one-line text field over a text of the state, which a StoredTextField edits.
 class TextFieldView : public QLineEdit {
   Q_OBJECT
  public:
@@ -111,6 +113,8 @@ class TextFieldView : public QLineEdit {
 
  private:
   std::string& text_;
+  std::string synced_;  // the text as the field and the state last agreed on it
+  StoredTextField* stored_ = nullptr;  // a child of the field
 };
 
 // Runs a headless timer: its ticks enter through RunTick.

@@ -305,4 +305,11 @@ std::string EditedText::Stored(qsizetype at, qsizetype length) const {
   return stored;
 }
 
+size_t EditedText::StoredSizeAfter(qsizetype at, qsizetype removed, QStringView inserted) const {
+  // Counted as UTF-8 counts it; a unit of a surrogate pair is two of its four bytes.
+  size_t added = 0;
+  for (const QChar c : inserted) added += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+  return Stored().size() - Stored(at, removed).size() + added;
+}
+
 }  // namespace skein

@@ -16,6 +16,7 @@
 // character of the field knows the bytes it stands for, or that the user typed it.
 
 #include <QString>
+#include <QStringView>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ inline constexpr size_t kEditableBytes = size_t{64} << 10;
 // An inserted text this short is held whole even in a full field: a word typed or pasted
 // never turns into a "…".
 inline constexpr qsizetype kHeldInsertUnits = 1024;
+// The most a one-line field stores, in bytes: far beyond any callsign or number, and
+// still copied, searched and saved in well under a second. A paste or drop that would
+// take the field past it is refused whole, with a word to the user; typing is never.
+inline constexpr size_t kFieldTextBytes = size_t{4} << 20;
 
 // The field's text for a stored text.
 QString EditableText(std::string_view stored);
@@ -102,6 +107,8 @@ class EditedText {
   // The stored bytes that the field's units [at, at + length) stand for: a "…" stands for
   // the rest of its text.
   std::string Stored(qsizetype at, qsizetype length) const;
+  // The stored text's bytes once the field's units [at, at + removed) give way to `inserted`.
+  size_t StoredSizeAfter(qsizetype at, qsizetype removed, QStringView inserted) const;
 
  private:
   // The bytes [begin, end) of bytes_ that a unit of the field stands for; a typed unit

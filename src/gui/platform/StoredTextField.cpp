@@ -2,16 +2,33 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "gui/platform/Command.h"
+
 namespace skein {
+
+namespace {
+
+std::string TooLongText(size_t bytes) {
+  return "the text is too long for a one-line field: with it the field would hold " + std::to_string(bytes) +
+         " bytes, and it takes at most " + std::to_string(kFieldTextBytes) + ". Nothing was put in.";
+}
+
+}  // namespace
 
 StoredTextField& StoredTextField::Edit(QLineEdit& field, std::string stored) {
   return Start(field, EditedText(std::move(stored)), std::nullopt);
@@ -39,13 +56,15 @@ StoredTextField::StoredTextField(QLineEdit& field) : QObject(&field), field_(fie
   // that no change made ends the run of changes that Undo takes back together.
   connect(&field_, &QLineEdit::cursorPositionChanged, this, &StoredTextField::Moved);
   connect(&field_, &QLineEdit::selectionChanged, this, &StoredTextField::Moved);
+  connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, this, &StoredTextField::ClaimSelection);
 }
 
 void StoredTextField::Begin(EditedText edit, const std::optional<FieldCursor>& cursor) {
   edit_ = std::move(edit);
   showing_ = true;
-  // The toolkit's default limit would cut a long text.
+  // The toolkit's default limit would cut a long text; its drag would carry the "…".
   field_.setMaxLength(std::numeric_limits<int>::max());
+  field_.setDragEnabled(false);
   field_.setText(edit_.Field());
   if (cursor && cursor->selectionLength > 0) {
     // Selected from its end back to the cursor, when that stands at its start.
@@ -88,17 +107,31 @@ void StoredTextField::TextChanged(const QString& text) {
     showing_ = false;
   }
   was_ = Now();
+  emit Edited();
 }
 
+// The toolkit's paste of no text deletes the selection; here it changes nothing.
 void StoredTextField::PasteFrom(QClipboard::Mode mode) {
+  if (field_.isReadOnly()) return;
   const QString clip = QGuiApplication::clipboard()->text(mode);
-  if (field_.isReadOnly() || (clip.isEmpty() && !field_.hasSelectedText())) return;
+  if (clip.isEmpty()) return;
   const FieldCursor now = Now();
-  const qsizetype at = now.selectionLength > 0 ? now.selectionStart : now.position;
+  Insert(now.selectionLength > 0 ? now.selectionStart : now.position, now.selectionLength, clip);
+}
+
+bool StoredTextField::Insert(qsizetype at, qsizetype removed, const QString& text) {
+  const size_t size = edit_.StoredSizeAfter(at, removed, text);
+  if (size > kFieldTextBytes) {
+    // Told once the event is over: a message box's own event loop may close a cell's
+    // editor, and this with it.
+    QTimer::singleShot(0, qApp, [size] { RunCommand([size] { throw std::length_error(TooLongText(size)); }); });
+    return false;
+  }
   // A step of its own, as the toolkit makes a paste.
   edit_.Separate();
-  Show(edit_.Change(FieldChange{at, now.selectionLength, clip}));
+  Show(edit_.Change(FieldChange{at, removed, text}));
   edit_.Separate();
+  return true;
 }
 
 void StoredTextField::Copy() {
@@ -108,12 +141,65 @@ void StoredTextField::Copy() {
   QGuiApplication::clipboard()->setText(TextOfBytes(edit_.Stored(now.selectionStart, now.selectionLength)));
 }
 
+void StoredTextField::CutToEnd() {
+  const int from = field_.cursorPosition();
+  field_.setSelection(from, static_cast<int>(field_.text().size()) - from);
+  Cut();
+}
+
+void StoredTextField::CutAll() {
+  field_.selectAll();
+  Cut();
+}
+
 void StoredTextField::Cut() {
   if (field_.isReadOnly() || !field_.hasSelectedText()) return;
   Copy();
   const FieldCursor now = Now();
   edit_.Separate();  // apart from the typing before it, as the toolkit's own cut is
   Show(edit_.Change(FieldChange{now.selectionStart, now.selectionLength, {}}));
+}
+
+// The toolkit puts the field's shown selection on X's selection after each key and each
+// release of the left button. Where that stands for other bytes (a "…", a stray byte), the
+// text it stands for goes there instead, at once: no other program can ask in between.
+void StoredTextField::ClaimSelection() {
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  if (claiming_ || !field_.hasFocus() || !field_.hasSelectedText() || field_.echoMode() != QLineEdit::Normal ||
+      !clipboard.ownsSelection()) {
+    return;
+  }
+  // Read only when the data is this program's own: another program's, had it just taken
+  // the selection, would be asked for its text and waited on.
+  const QMimeData* data = clipboard.mimeData(QClipboard::Selection);
+  const QString shown = field_.selectedText();
+  if (!data || data->metaObject() != &QMimeData::staticMetaObject || data->text() != shown) return;
+  const FieldCursor now = Now();
+  const QString stored = TextOfBytes(edit_.Stored(now.selectionStart, now.selectionLength));
+  if (stored == shown) return;
+  claiming_ = true;
+  clipboard.setText(stored, QClipboard::Selection);
+  claiming_ = false;
+}
+
+// The toolkit's middle click pastes X's selection, and a drop its text, where they land;
+// here one that brings no text changes nothing, and a long one comes in as a paste does.
+bool StoredTextField::TakeMouseRelease(const QMouseEvent& release) {
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  if (release.button() != Qt::MiddleButton || !clipboard.supportsSelection()) return false;
+  const QString text = clipboard.text(QClipboard::Selection);
+  field_.deselect();
+  if (!text.isEmpty()) Insert(field_.cursorPosition(), 0, text);
+  return true;
+}
+
+void StoredTextField::TakeDrop(QDropEvent& drop) {
+  const QString text = drop.mimeData() ? drop.mimeData()->text() : QString();
+  if (text.isEmpty() || !Insert(field_.cursorPositionAt(drop.position().toPoint()), 0, text)) {
+    drop.ignore();
+    return;
+  }
+  drop.acceptProposedAction();
 }
 
 // The event is handed on to the field from here, its changes known from where the cursor
@@ -146,45 +232,56 @@ void StoredTextField::Show(const std::optional<FieldChange>& change) {
   field_.insert(change->inserted);
   showing_ = false;
   was_ = Now();
+  emit Edited();
 }
 
 bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
   // Other events come also while the field is being destroyed, no longer a line edit.
   const QEvent::Type type = event->type();
   if (watched != &field_ ||
-      (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::InputMethod) ||
+      (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::InputMethod &&
+       type != QEvent::MouseButtonRelease && type != QEvent::Drop) ||
       field_.isReadOnly()) {
     return false;
   }
-  if (type == QEvent::InputMethod) {
-    if (inputMethod_) return false;  // handed on from here
-    TakeInputMethodEvent(*event);
-    return true;
+  switch (type) {
+    case QEvent::InputMethod:
+      if (inputMethod_) return false;  // handed on from here
+      TakeInputMethodEvent(*event);
+      return true;
+    case QEvent::KeyPress:
+      return TakeKey(static_cast<const QKeyEvent&>(*event));
+    case QEvent::MouseButtonRelease:
+      return TakeMouseRelease(static_cast<const QMouseEvent&>(*event));
+    case QEvent::Drop:
+      TakeDrop(static_cast<QDropEvent&>(*event));
+      return true;
+    default:
+      ShowContextMenu(static_cast<const QContextMenuEvent&>(*event));
+      return true;
   }
-  if (type == QEvent::KeyPress) {
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    const std::pair<QKeySequence::StandardKey, void (StoredTextField::*)()> taken[] = {
-        {QKeySequence::Undo, &StoredTextField::Undo},
-        {QKeySequence::Redo, &StoredTextField::Redo},
-        {QKeySequence::Copy, &StoredTextField::Copy},
-        {QKeySequence::Cut, &StoredTextField::Cut},
-    };
-    for (const auto& [sequence, done] : taken) {
-      if (key.matches(sequence)) {
-        (this->*done)();
-        return true;
-      }
-    }
-    if (key.matches(QKeySequence::Paste)) {
-      // Ctrl+Shift+Insert pastes the selection where the keys are X11's, as the field does.
-      const bool selection =
-          key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-      PasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+}
+
+bool StoredTextField::TakeKey(const QKeyEvent& key) {
+  const std::pair<QKeySequence::StandardKey, void (StoredTextField::*)()> taken[] = {
+      {QKeySequence::Undo, &StoredTextField::Undo},
+      {QKeySequence::Redo, &StoredTextField::Redo},
+      {QKeySequence::Copy, &StoredTextField::Copy},
+      {QKeySequence::Cut, &StoredTextField::Cut},
+      // X's keys that cut to the end, or the whole line: the toolkit's copy the shown text.
+      {QKeySequence::DeleteEndOfLine, &StoredTextField::CutToEnd},
+      {QKeySequence::DeleteCompleteLine, &StoredTextField::CutAll},
+  };
+  for (const auto& [sequence, done] : taken) {
+    if (key.matches(sequence)) {
+      (this->*done)();
       return true;
     }
-    return false;
   }
-  ShowContextMenu(static_cast<const QContextMenuEvent&>(*event));
+  if (!key.matches(QKeySequence::Paste)) return false;
+  // Ctrl+Shift+Insert pastes the selection where the keys are X11's, as the field does.
+  const bool selection = key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+  PasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
   return true;
 }
 

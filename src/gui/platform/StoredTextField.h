@@ -2,10 +2,12 @@
 // A line edit that edits a stored text (see EditedText). It reads each change the field
 // makes from where the field's cursor and selection stood, or from the input method's own
 // event, and takes over the field's undo and redo, from the keys and from the context
-// menu, so that an undone change brings back the very bytes that it removed. It pastes
-// itself too, so that a long text reaches the field only as the field holds it, and copies
-// and cuts itself, so that the clipboard gets the whole text that a "…" stands for. A
-// child of its field.
+// menu, so that an undone change brings back the very bytes that it removed. It takes in
+// every paste, drop and middle click itself, so that a long text reaches the field only as
+// the field holds it, one that brings no text changes nothing, and one past kFieldTextBytes
+// is refused with a word to the user. Text leaving the field (Copy, Cut, X's selection and
+// X's keys that cut a line) is the whole text that a "…" stands for; the toolkit's drag out
+// of a field, which would carry the shown text, stays off. A child of its field.
 
 #include <QClipboard>
 #include <QObject>
@@ -17,7 +19,10 @@
 #include "gui/platform/TextContextMenu.h"
 
 class QContextMenuEvent;
+class QDropEvent;
+class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 
 namespace skein {
 
@@ -48,7 +53,7 @@ class StoredTextField : public QObject {
   void Redo() { Show(edit_.Redo()); }
   bool CanUndo() const { return edit_.CanUndo(); }
   bool CanRedo() const { return edit_.CanRedo(); }
-  // The clipboard's text in place of the selection, or at the cursor.
+  // The clipboard's text in place of the selection, or at the cursor; no text changes nothing.
   void Paste() { PasteFrom(QClipboard::Clipboard); }
   // The text that the selection stands for onto the clipboard; Cut then removes the
   // selection.
@@ -57,6 +62,10 @@ class StoredTextField : public QObject {
   // The field's editing items, for its context menu and the Edit menu: Undo, Redo, Cut, Copy
   // and Paste done from here.
   TextMenuItems MenuItems();
+
+ signals:
+  // The user changed the stored text.
+  void Edited();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,12 +82,22 @@ class StoredTextField : public QObject {
   void ShowContextMenu(const QContextMenuEvent& event);
   void TakeInputMethodEvent(QEvent& event);
   void PasteFrom(QClipboard::Mode mode);
+  // `text` in place of the field's units [at, at + removed), as one step of its own; false
+  // when it was refused, being too long.
+  bool Insert(qsizetype at, qsizetype removed, const QString& text);
+  void CutToEnd();
+  void CutAll();
+  bool TakeKey(const QKeyEvent& key);
+  bool TakeMouseRelease(const QMouseEvent& release);
+  void TakeDrop(QDropEvent& drop);
+  void ClaimSelection();
   FieldCursor Now() const;
 
   QLineEdit& field_;
   EditedText edit_;
   FieldCursor was_;  // as the cursor and selection stood after the last change
   bool showing_ = false;  // the field is being set from here
+  bool claiming_ = false;  // X's selection is being set from here
   // The changes of the input method's event that the field is taking, while it does.
   std::optional<std::vector<FieldChange>> inputMethod_;
 };

@@ -40,6 +40,12 @@ void Add(QMenu& menu, const QString& caption, const char* name, bool enabled, co
   QObject::connect(action, &QAction::triggered, &menu, done);
 }
 
+// A line edit's paste of no text deletes its selection, which the toolkit's menu never lets
+// it do, its Paste being off then; here no text changes nothing.
+void PasteSomeText(QLineEdit& field) {
+  if (!QGuiApplication::clipboard()->text().isEmpty()) field.paste();
+}
+
 }  // namespace
 
 TextMenuItems LineEditMenuItems(QLineEdit& field) {
@@ -53,7 +59,7 @@ TextMenuItems LineEditMenuItems(QLineEdit& field) {
   items.redo = [&field] { field.redo(); };
   items.cut = [&field] { field.cut(); };
   items.copy = [&field] { field.copy(); };
-  items.paste = [&field] { field.paste(); };
+  items.paste = [&field] { PasteSomeText(field); };
   items.del = [&field] { field.del(); };
   items.selectAll = [&field] { field.selectAll(); };
   return items;
@@ -71,7 +77,7 @@ TextMenuItems TextAreaMenuItems(QPlainTextEdit& area) {
   items.redo = [&area] { area.redo(); };
   items.cut = [&area] { area.cut(); };
   items.copy = [&area] { area.copy(); };
-  items.paste = [&area] { area.paste(); };
+  items.paste = [&area] { area.paste(); };  // a text area's paste of no text changes nothing
   items.del = [&area] { area.textCursor().removeSelectedText(); };
   items.selectAll = [&area] { area.selectAll(); };
   return items;
@@ -90,11 +96,8 @@ QMenu* TextContextMenu(QWidget& control, const TextMenuItems& items) {
   }
   Add(*menu, Caption(c, "&Copy", QKeySequence::Copy), "edit-copy", items.hasSelection, items.copy);
   if (items.editable) {
-    // The user asked to paste, so the clipboard is read now. A line edit's paste of no text
-    // deletes the selection, which the toolkit's menu never does, its Paste being off then.
-    Add(*menu, Caption(c, "&Paste", QKeySequence::Paste), "edit-paste", true, [paste = items.paste] {
-      if (!QGuiApplication::clipboard()->text().isEmpty()) paste();
-    });
+    // The user asked to paste, so the clipboard is read now, by the paste itself.
+    Add(*menu, Caption(c, "&Paste", QKeySequence::Paste), "edit-paste", true, items.paste);
     Add(*menu, Caption(c, "Delete"), "edit-delete", items.hasSelection, items.del);
   }
   menu->addSeparator();

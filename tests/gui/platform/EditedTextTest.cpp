@@ -223,4 +223,27 @@ TEST(EditedTextTest, ALongInsertedTextIsHeldAsItsFirstPartAndAMark) {
   EXPECT_TRUE(test::SameBytes(full.Stored(), hundred + word.toStdString()));
 }
 
+// A paste is weighed against the fields' bound before it is made: the size foretold is the
+// size of the stored text once it is made, whatever the field's units stand for.
+TEST(EditedTextTest, TheStoredSizeAfterAChangeIsForetoldExactly) {
+  const std::string hundred(100'000, 'L');
+  const struct {
+    const char* change;
+    std::string stored;
+    FieldChange made;
+  } cases[] = {
+      {"ASCII over a stray byte", "A\xFF" "B", {1, 1, "XY"}},
+      {"a character of two units and one of three at the end", "AB", {2, 0, QString::fromUtf8("\U0001F600\u20AC\u00E9")}},
+      {"the rest's \"…\" replaced", hundred, {Held(), 1, "X"}},
+      {"all of a long text replaced by a long one", hundred, {0, Held() + 1, Units(200'000, 'P')}},
+      {"nothing put in place of a selection", "ABCD", {1, 2, ""}},
+  };
+  for (const auto& c : cases) {
+    EditedText edit(c.stored);
+    const size_t foretold = edit.StoredSizeAfter(c.made.at, c.made.removed, c.made.inserted);
+    edit.Change(c.made);
+    EXPECT_EQ(foretold, edit.Stored().size()) << c.change;
+  }
+}
+
 }  // namespace

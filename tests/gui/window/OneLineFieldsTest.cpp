@@ -1,0 +1,247 @@
+// Every one-line field of the program through its real window, offscreen: the Edit callsign
+// window's, a table's cell editor, the Associated page's, and those of Change Callsigns,
+// Change All Messages With Callsign and Prune Small Networks. Each way in (Ctrl+V,
+// Shift+Insert, Edit > Paste, the field's menu, a drop) leaves the text as it was when it
+// brings no text, takes a long text whole, and refuses one past the fields' one bound with
+// a word to the user, keeping what was typed.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/window/ControlRegistry.h"
+#include "gui/dialogs/DialogControls.h"
+#include "gui/dialogs/WindowChangeAllMessagesOfCallsign.h"
+#include "gui/dialogs/WindowChangeManyCallsigns.h"
+#include "gui/dialogs/WindowPruneNetworks.h"
+#include "gui/platform/EditedText.h"
+#include "gui/platform/ListBoxView.h"
+#include "gui/platform/SameBytes.h"
+#include "gui/platform/StoredFieldEdits.h"
+#include "gui/window/AppWindowFixture.h"
+#include "gui/window/CallSignEditWindow.h"
+#include "gui/window/LargeNetwork.h"
+
+using namespace skein;
+
+namespace {
+
+constexpr int kAssociatedPage = 4;
+
+// A one-line field of a window, and what the window takes from it.
+struct Field {
+  const char* field;
+  std::function<QLineEdit*()> open;  // opens its window; null when none opened
+  std::function<std::string(QLineEdit&)> taken;
+};
+
+// A way of pasting into a field whatever the clipboard holds.
+struct Way {
+  const char* way;
+  std::function<void(QLineEdit&)> paste;
+};
+
+// What a clipboard that gives no text may hold.
+struct NoText {
+  const char* holds;
+  std::function<void(QClipboard&)> set;
+};
+
+class OneLineFieldsTest : public test::AppWindowFixture {
+ protected:
+  OneLineFieldsTest() : AppWindowFixture("one-line-fields-test") {}
+
+  void SetUp() override {
+    AppWindowFixture::SetUp();
+    SetFailureReporter([this](const std::string& message) { shown_.push_back(message); });
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != &Window() && w->isWindow() && w->isVisible()) w->close();
+    }
+    QApplication::processEvents();
+    AppWindowFixture::TearDown();
+    SetFailureReporter(nullptr);
+  }
+
+  static std::string Stored(QLineEdit& field) { return StoredTextField::Of(&field)->Stored(); }
+
+  std::vector<Field> Fields() {
+    const auto dialogField = [](QLineEdit& f) { return FieldText(f); };
+    return {
+        {"the Edit callsign window's", [&] { return CallSignEditWindow::Open("K1", &Window())->TextField1(); },
+         Stored},
+        {"a table's cell editor", [&] { return OpenCellEditor(); }, Stored},
+        {"the Associated page's",
+         [&] {
+           State().tabPanelValue = kAssociatedPage;
+           Window().SyncViews();
+           return qobject_cast<QLineEdit*>(Window().Control("TextField1"));
+         },
+         [&](QLineEdit&) { return *FindTextField(State(), "TextField1"); }},
+        {"Change Callsigns'",
+         [&] {
+           auto* dialog = new WindowChangeManyCallsigns(State(), &Window());
+           dialog->show();
+           return dialog->TextField1();
+         },
+         dialogField},
+        {"Change All Messages With Callsign's old callsign",
+         [&] {
+           Choose("EditChangeAllMessagesWithCallsign");
+           return WindowChangeAllMessagesOfCallsign::Current()->TextFieldCallsignOld();
+         },
+         dialogField},
+        {"Change All Messages With Callsign's new callsign",
+         [&] {
+           Choose("EditChangeAllMessagesWithCallsign");
+           return WindowChangeAllMessagesOfCallsign::Current()->TextFieldCallSignNew();
+         },
+         dialogField},
+        {"Prune Small Networks'",
+         [&] {
+           Choose("EditPruneSmallNetworks");
+           return WindowPruneNetworks::Current()->TextField1();
+         },
+         dialogField},
+    };
+  }
+
+  std::vector<Way> Ways() {
+    return {
+        {"Ctrl+V", [](QLineEdit& f) { QTest::keyClick(&f, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QLineEdit& f) { QTest::keyClick(&f, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Edit > Paste", [&](QLineEdit&) { Choose("EditPaste"); }},
+        {"the field's menu > Paste", [](QLineEdit& f) { test::ChooseFromFieldMenu(f, "edit-paste"); }},
+        {"a drop of what the clipboard holds", [](QLineEdit& f) { Drop(f); }},
+    };
+  }
+
+  // The first message's To cell, its editor opened.
+  QLineEdit* OpenCellEditor() {
+    if (Project().messages.empty()) {
+      State().CheckBoxAddFrequencyNets.SetValue(false);
+      dialogs_->ExpectOpenFiles({std::string(SKEINMAP_FIXTURES) + "/endtoend/ale-space.txt"});
+      Choose("FileAddData");
+    }
+    ListBoxView* input = Window().ListView("ListboxInput");
+    const QModelIndex cell = input->model()->index(0, 2);
+    input->setCurrentIndex(cell);
+    input->edit(cell);
+    return qobject_cast<QLineEdit*>(input->indexWidget(cell));
+  }
+
+  // Dragged onto the field where its cursor stands, and dropped there if it is taken.
+  static void Drop(QLineEdit& field) {
+    QMimeData data;
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    for (const QString& format : clip ? clip->formats() : QStringList()) data.setData(format, clip->data(format));
+    const QPoint at = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &enter);
+    if (!enter.isAccepted()) return;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &drop);
+  }
+
+  // The field focused in its active window, holding "KEEP12" with "12" selected.
+  static bool Keep12(QLineEdit& field) {
+    field.window()->activateWindow();
+    field.setFocus();
+    if (!test::EventsUntil([&] { return QApplication::focusWidget() == &field; })) return false;
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field, "KEEP12");
+    QTest::keyClick(&field, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&field, Qt::Key_Left, Qt::ShiftModifier);
+    return field.selectedText() == "12";
+  }
+
+  std::vector<std::string> shown_;  // the messages the user was shown
+};
+
+// A clipboard that gives no text changes nothing, however the paste comes; one that gives
+// text puts it in place of the selection, or where the drop lands.
+TEST_F(OneLineFieldsTest, APasteThatBringsNoTextLeavesTheTextAsItWas) {
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const NoText noText[] = {
+      {"nothing", [](QClipboard& c) { c.clear(); }},
+      {"only an image", [&](QClipboard& c) { c.setImage(image); }},
+  };
+  for (const Field& f : Fields()) {
+    QPointer<QLineEdit> field = f.open();
+    ASSERT_NE(field, nullptr) << f.field;
+    for (const Way& w : Ways()) {
+      for (const NoText& n : noText) {
+        SCOPED_TRACE(std::string(f.field) + " field, " + w.way + ", the clipboard holding " + n.holds);
+        ASSERT_TRUE(Keep12(*field));
+        n.set(clipboard);
+        w.paste(*field);
+        QApplication::processEvents();
+        ASSERT_FALSE(field.isNull());
+        EXPECT_EQ(field->text(), "KEEP12");
+        EXPECT_EQ(f.taken(*field), "KEEP12");
+      }
+      SCOPED_TRACE(std::string(f.field) + " field, " + w.way + ", the clipboard holding text");
+      clipboard.setText("34");
+      w.paste(*field);
+      QApplication::processEvents();
+      EXPECT_TRUE(field->text().contains("KEEP34")) << field->text().toStdString();
+      EXPECT_EQ(f.taken(*field), field->text().toStdString());
+    }
+  }
+  EXPECT_TRUE(shown_.empty());
+}
+
+// A long text comes in whole, shown as its first part and a "…", and what the window takes
+// is all of it; one that would take the field past the bound is refused whole, with a
+// message that names the bound, and the text typed stays.
+TEST_F(OneLineFieldsTest, ALongTextComesInWholeAndOnePastTheBoundIsRefusedWithAWord) {
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  const std::string longText(200'000, 'L');
+  // With "KEEP", one byte more than a field takes.
+  const QString tooLong(static_cast<qsizetype>(kFieldTextBytes) - 3, QChar('T'));
+  const std::vector<Way> ways = Ways();
+  // A paste takes the selection's place; a drop goes where it lands, the cursor here.
+  const struct {
+    const Way& way;
+    std::string after;
+  } takes[] = {{ways[0], ""}, {ways[4], "12"}};
+  for (const Field& f : Fields()) {
+    QPointer<QLineEdit> field = f.open();
+    ASSERT_NE(field, nullptr) << f.field;
+    for (const auto& [w, after] : takes) {
+      SCOPED_TRACE(std::string(f.field) + " field, " + w.way);
+      ASSERT_TRUE(Keep12(*field));
+      clipboard.setText(QString::fromStdString(longText));
+      w.paste(*field);
+      QApplication::processEvents();
+      EXPECT_TRUE(test::HeldWithinBound(*field));
+      EXPECT_TRUE(test::SameBytes(f.taken(*field), "KEEP" + longText + after));
+
+      ASSERT_TRUE(Keep12(*field));
+      shown_.clear();
+      clipboard.setText(tooLong);
+      w.paste(*field);
+      QApplication::processEvents();
+      EXPECT_TRUE(field->text() == "KEEP12");
+      EXPECT_TRUE(test::SameBytes(f.taken(*field), "KEEP12"));
+      ASSERT_EQ(shown_.size(), 1u);
+      EXPECT_NE(shown_[0].find(std::to_string(kFieldTextBytes)), std::string::npos) << shown_[0];
+    }
+  }
+}
+
+}  // namespace
