@@ -74,6 +74,23 @@ void BM_SyncAfterSelectingEveryRow(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncAfterSelectingEveryRow)->Unit(benchmark::kMillisecond);
 
+// The current cell on the middle row's `column`; each iteration the list is sorted by its
+// first column (untimed, the other way each time) and the view synced (timed).
+void SortAndSyncEach(benchmark::State& state, ListBox& list, int column) {
+  ListBoxView view(list);
+  view.resize(400, 300);
+  view.show();
+  view.Sync();
+  view.setCurrentIndex(view.model()->index(500000, column));
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.SortByHeading(0);
+    state.ResumeTiming();
+    view.Sync();
+  }
+  if (!view.currentIndex().isValid()) state.SkipWithError("the current cell was lost");
+}
+
 // A million rows each with a record; the current cell's record goes from the middle row to
 // elsewhere and back, sorted each way between syncs (the sorts are not timed, and so are
 // few).
@@ -85,18 +102,7 @@ void BM_SyncFindsTheCurrentRecordAfterASort(benchmark::State& state) {
     const std::string key = std::to_string(1000000 + (i * 7919) % 1000000);
     list.AddRow({key, "K1ABC"}, std::make_shared<int64_t>(i));
   }
-  ListBoxView view(list);
-  view.resize(400, 300);
-  view.show();
-  view.Sync();
-  view.setCurrentIndex(view.model()->index(500000, 1));
-  for (auto _ : state) {
-    state.PauseTiming();
-    list.SortByHeading(0);
-    state.ResumeTiming();
-    view.Sync();
-  }
-  if (!view.currentIndex().isValid()) state.SkipWithError("the current cell was lost");
+  SortAndSyncEach(state, list, 1);
 }
 BENCHMARK(BM_SyncFindsTheCurrentRecordAfterASort)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -112,18 +118,7 @@ void BM_SyncFindsTheCurrentCallsignAfterASort(benchmark::State& state) {
   for (int64_t i = 0; i < 1000000; ++i) {
     list.AddRow({"K" + std::to_string(1000000 + (i * 7919) % 1000000)}, networks[static_cast<size_t>(i % 500)]);
   }
-  ListBoxView view(list);
-  view.resize(400, 300);
-  view.show();
-  view.Sync();
-  view.setCurrentIndex(view.model()->index(500000, 0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    list.SortByHeading(0);
-    state.ResumeTiming();
-    view.Sync();
-  }
-  if (!view.currentIndex().isValid()) state.SkipWithError("the current cell was lost");
+  SortAndSyncEach(state, list, 0);
 }
 BENCHMARK(BM_SyncFindsTheCurrentCallsignAfterASort)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -16,6 +16,7 @@
 #include "core/shell/ScriptedDialogs.h"
 #include "gui/platform/QtTestApp.h"
 #include "gui/platform/XServerForTests.h"
+#include "gui/window/QtOnTestX.h"
 #include "gui/window/Window1.h"
 #include "gui/window/WindowCallsFreqsToShow.h"
 
@@ -26,14 +27,9 @@ namespace {
 class CallsFreqsPasteUnderXTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string display = test::TestXServer().Display();
-    if (display.empty()) GTEST_SKIP() << "no X server: Xvfb is not installed and DISPLAY names none";
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
-      GTEST_SKIP() << "Qt's X platform is not installed";
-    qputenv("DISPLAY", display.c_str());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
-    QtTestApp();
+    std::string why;
+    const std::string display = test::StartQtOnTestX(why);
+    if (display.empty()) GTEST_SKIP() << why;
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     app_.dialogs = dialogs_;
     window_ = std::make_unique<Window1>(app_);

@@ -25,6 +25,7 @@
 #include "gui/platform/Command.h"
 #include "gui/platform/QtTestApp.h"
 #include "gui/platform/XServerForTests.h"
+#include "gui/window/QtOnTestX.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/DiagramImageCopier.h"
 #include "gui/window/DiagramRenderer.h"
@@ -64,16 +65,9 @@ enum class Holds { ThePicture, TheOtherProgramsCopy, Nothing, ThisProgramsText }
 class CopyImageUnderXTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    display_ = test::TestXServer().Display();
-    if (display_.empty()) GTEST_SKIP() << "no X server: Xvfb is not installed and DISPLAY names none";
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
-      GTEST_SKIP() << "Qt's X platform is not installed";
-    qputenv("DISPLAY", display_.c_str());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    // No session bus: with a display and none named, libdbus would try to start one through
-    // the display for Qt's X platform, which the window does not need.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
-    QtTestApp();
+    std::string why;
+    display_ = test::StartQtOnTestX(why);
+    if (display_.empty()) GTEST_SKIP() << why;
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     observer_ = std::make_unique<test::XClient>(display_);
     ASSERT_TRUE(observer_->Connected());

@@ -33,6 +33,7 @@
 #include "gui/platform/SameBytes.h"
 #include "gui/platform/StoredFieldEdits.h"
 #include "gui/platform/XServerForTests.h"
+#include "gui/window/QtOnTestX.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/CallSignEditWindow.h"
 #include "gui/window/LargeNetwork.h"
@@ -132,15 +133,9 @@ class AnsweringOwner {
 class FieldsUnderXTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    display_ = test::TestXServer().Display();
-    if (display_.empty()) GTEST_SKIP() << "no X server: Xvfb is not installed and DISPLAY names none";
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
-      GTEST_SKIP() << "Qt's X platform is not installed";
-    qputenv("DISPLAY", display_.c_str());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    // No session bus: libdbus would try to start one through the display.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
-    QtTestApp();
+    std::string why;
+    display_ = test::StartQtOnTestX(why);
+    if (display_.empty()) GTEST_SKIP() << why;
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     window_ = std::make_unique<Window1>(app_);
     window_->SetScreens({{0, 0, 1920, 1080}});
