@@ -102,12 +102,13 @@ constexpr int kReactionMs = 300;
 // When the user last pressed a key or a button anywhere in the program.
 class UserInputClock : public QObject {
  public:
+  // The application's own: one made anew with a new application object.
   static UserInputClock& Get() {
-    static UserInputClock* clock = [] {
-      auto* made = new UserInputClock(qApp);
-      qApp->installEventFilter(made);
-      return made;
-    }();
+    static QPointer<UserInputClock> clock;
+    if (!clock) {
+      clock = new UserInputClock(qApp);
+      qApp->installEventFilter(clock);
+    }
     return *clock;
   }
   qint64 QuietMs() const { return since_.isValid() ? since_.elapsed() : kQuietMs; }
@@ -168,10 +169,10 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
   horizontalHeader()->setStretchLastSection(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBoxView::HeadingClicked);
   connect(this, &QAbstractItemView::doubleClicked, this, &ListBoxView::DoubleClicked);
-  // An edit that a click elsewhere ended is applied once the click has been read against
-  // the rows the user saw (the store may move them) and the editor has closed (the store
-  // resets the model). Whatever reads the table before then stores it first. The edit
-  // keeps the record its editor opened on and goes to wherever that record then stands.
+  // An edit that a click elsewhere ended is stored once the user's input pauses: the store
+  // may move rows, and clicks and keys already made are read against the rows the user saw.
+  // Whatever reads the table before then stores it first. The edit keeps the record its
+  // editor opened on and goes to wherever that record then stands.
   model_.onEdited = [this](int64_t row, int column, const std::string& text) {
     ListBox::CellEdit edit = EditOf(row, column);
     edit.text = text;
