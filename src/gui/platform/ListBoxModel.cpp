@@ -28,6 +28,9 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   // An editor gets the stored text to edit, never the shown one (see EditableText).
   switch (role) {
     case Qt::DisplayRole:
+      if (const std::string* waiting = waitingText ? waitingText(index.row(), index.column()) : nullptr) {
+        return DisplayText(*waiting);
+      }
       return DisplayText(list_.Cell(index.row(), index.column()));
     case Qt::EditRole:
       return EditableText(list_.Cell(index.row(), index.column()));

@@ -35,6 +35,9 @@ class ListBoxModel : public QAbstractTableModel {
 
   // A finished edit of an editable cell, with its new text.
   std::function<void(int64_t row, int column, const std::string& text)> onEdited;
+  // The text of a finished edit that waits to be stored, shown in its cell meanwhile; null
+  // for a cell with none.
+  std::function<const std::string*(int row, int column)> waitingText;
 
  private:
   ListBox& list_;

@@ -179,6 +179,14 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), l
     pendingEdits_.push_back(std::move(edit));
     quiet_.start(static_cast<int>(std::max<qint64>(kQuietMs - UserInputClock::Get().QuietMs(), 0)));
   };
+  model_.waitingText = [this](int row, int column) -> const std::string* {
+    for (const ListBox::CellEdit& edit : pendingEdits_) {
+      if (edit.row != row || edit.column != column) continue;
+      const bool same = edit.record ? list_.RowTagAt(row) == edit.record : edit.revision == list_.Revision();
+      if (same) return &edit.text;
+    }
+    return nullptr;
+  };
   quiet_.setSingleShot(true);
   connect(&quiet_, &QTimer::timeout, this, [this] { StoreWhenQuiet(); });
   UserInputClock::Get();

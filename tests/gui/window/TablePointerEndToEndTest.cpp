@@ -188,6 +188,9 @@ TEST_F(TablePointerTest, APointerActionWhileAnEditWaitsActsOnTheRecordShownUnder
     ASSERT_EQ(view.model()->index(2, 1).data().toString().toStdString(), prefix + "C");
 
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCentre(view, 3, 0));
+    // The cell shows what was typed while the edit waits.
+    ASSERT_TRUE(view.EditsWaiting());
+    EXPECT_EQ(view.model()->index(0, 1).data().toString().toStdString(), prefix + "B");
     QElapsedTimer sinceStore;
     switch (c.gap) {
       case Gap::kNone:
