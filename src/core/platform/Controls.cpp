@@ -362,6 +362,11 @@ void ListBox::SelectAgainIfKept(size_t row) {
   ++selectionRevision_;
 }
 
+void ListBox::ForgetPlaceNotes() {
+  ForgetFolds();
+  ForgetKeptSelection();
+}
+
 void ListBox::ForgetKeptSelection() {
   if (kept_.Empty() && kept_.held.empty()) return;
   kept_ = KeptSelection();

@@ -161,6 +161,9 @@ class ListBox {
   // this list: a view's place on it moves to the row of the record that took it in.
   void NoteFolded(RowTag gone, RowTag survivor);
   void ForgetFolds() { folds_.clear(); }
+  // Lets go of the folds noted and of the selection kept for a refill, once a view has put
+  // its place back after them: they hold records, which may be another project's.
+  void ForgetPlaceNotes();
   // The row of the edit's record, or, when it was folded away, of its survivor; -1 when none.
   int64_t RowOfEditOrSurvivor(const CellEdit& edit) const;
   // Writes the text into that row's cell and runs onCellAction for the row, unless

@@ -412,6 +412,7 @@ void ListBoxView::Sync() {
   }
   SyncSelection(reset);
   if (reset) RestoreCurrent();
+  list_.ForgetPlaceNotes();
   if (held) Reopen(std::move(*held));
 }
 

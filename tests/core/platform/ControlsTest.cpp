@@ -465,13 +465,22 @@ TEST(ListBox, ARefillKeepsTheSelectionOnItsRecords) {
   // Selecting rows drops what a refill kept.
   ListBox list("L", 1, {}, true);
   list.keepsSelectionThroughRefill = true;
-  const RowTag a = std::make_shared<int>(0);
+  RowTag a = std::make_shared<int>(0);
   list.AddRow({"A"}, a);
   list.SetSelected(0, true);
   list.DeleteAllRows();
   list.SetListIndex(-1);
   list.AddRow({"A"}, a);
   EXPECT_EQ(list.SelectedCount(), 0);
+
+  // So does a view once it has shown the refill, and the records kept go with it.
+  list.SetSelected(0, true);
+  list.DeleteAllRows();
+  const std::weak_ptr<void> kept = a;
+  a.reset();
+  EXPECT_FALSE(kept.expired());
+  list.ForgetPlaceNotes();
+  EXPECT_TRUE(kept.expired());
 }
 
 // A record folded into another leads to the survivor's row, also through a chain of folds;
@@ -493,6 +502,15 @@ TEST(ListBox, AFoldedRecordLeadsToItsSurvivor) {
   EXPECT_EQ(list.RowOfEditOrSurvivor(snc), 1);
   list.ForgetFolds();
   EXPECT_EQ(list.RowOfEditOrSurvivor(snd), -1);
+
+  // Once a view has put its place back, the notes let go of the records they held.
+  const std::weak_ptr<void> gone = records[0];
+  list.NoteFolded(records[0], records[1]);
+  list.RemoveRow(0);
+  records[0].reset();
+  EXPECT_FALSE(gone.expired());
+  list.ForgetPlaceNotes();
+  EXPECT_TRUE(gone.expired());
 }
 
 TEST(ListBox, AHeadingShowsTheUsersSortOnlyWhileItsOrderHolds) {
