@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "gui/platform/Command.h"
+#include "gui/platform/UserClipboard.h"
 
 namespace skein {
 
@@ -57,6 +58,7 @@ StoredTextField::StoredTextField(QLineEdit& field) : QObject(&field), field_(fie
   connect(&field_, &QLineEdit::cursorPositionChanged, this, &StoredTextField::Moved);
   connect(&field_, &QLineEdit::selectionChanged, this, &StoredTextField::Moved);
   connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, this, &StoredTextField::ClaimSelection);
+  UserClipboard::OfApplication();  // sees the other programs' copies from now on
 }
 
 void StoredTextField::Begin(EditedText edit, const std::optional<FieldCursor>& cursor) {
@@ -134,11 +136,11 @@ bool StoredTextField::Insert(qsizetype at, qsizetype removed, const QString& tex
   return true;
 }
 
-void StoredTextField::Copy() {
-  if (!field_.hasSelectedText() || field_.echoMode() != QLineEdit::Normal) return;
+bool StoredTextField::CopyUnlessLater() {
+  if (!field_.hasSelectedText() || field_.echoMode() != QLineEdit::Normal) return true;
   const FieldCursor now = Now();
   // The clipboard holds text: a stray byte goes as the U+FFFD that the field shows for it.
-  QGuiApplication::clipboard()->setText(TextOfBytes(edit_.Stored(now.selectionStart, now.selectionLength)));
+  return UserClipboard::OfApplication().SetText(TextOfBytes(edit_.Stored(now.selectionStart, now.selectionLength)));
 }
 
 void StoredTextField::CutToEnd() {
@@ -153,8 +155,8 @@ void StoredTextField::CutAll() {
 }
 
 void StoredTextField::Cut() {
-  if (field_.isReadOnly() || !field_.hasSelectedText()) return;
-  Copy();
+  // Nothing is lost: the text stays where its copy gave way to another program's later one.
+  if (field_.isReadOnly() || !field_.hasSelectedText() || !CopyUnlessLater()) return;
   const FieldCursor now = Now();
   edit_.Separate();  // apart from the typing before it, as the toolkit's own cut is
   Show(edit_.Change(FieldChange{now.selectionStart, now.selectionLength, {}}));

@@ -56,8 +56,8 @@ class StoredTextField : public QObject {
   // The clipboard's text in place of the selection, or at the cursor; no text changes nothing.
   void Paste() { PasteFrom(QClipboard::Clipboard); }
   // The text that the selection stands for onto the clipboard; Cut then removes the
-  // selection.
-  void Copy();
+  // selection. Not when another program copied after the user asked (UserClipboard).
+  void Copy() { CopyUnlessLater(); }
   void Cut();
   // The field's editing items, for its context menu and the Edit menu: Undo, Redo, Cut, Copy
   // and Paste done from here.
@@ -85,6 +85,8 @@ class StoredTextField : public QObject {
   // `text` in place of the field's units [at, at + removed), as one step of its own; false
   // when it was refused, being too long.
   bool Insert(qsizetype at, qsizetype removed, const QString& text);
+  // False when another program's later copy kept the clipboard.
+  bool CopyUnlessLater();
   void CutToEnd();
   void CutAll();
   bool TakeKey(const QKeyEvent& key);

@@ -4,9 +4,12 @@
 // that hold no format at all: the toolkit's text area crashes on them, and they are what an
 // emptied X clipboard, or an owner that never answers, gives a paste or a middle click.
 // And a paste or a drop is cut where it would hold the window (PasteBounds), with a word.
+// Its copy and cut give way to another program's copy made after the user asked
+// (UserClipboard).
 
 #include <QPlainTextEdit>
 
+class QKeyEvent;
 class QMimeData;
 
 namespace skein {
@@ -27,6 +30,7 @@ class TextArea : public QPlainTextEdit {
   // Every paste, middle click and drop comes in through these.
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   PastePlace Place() const;

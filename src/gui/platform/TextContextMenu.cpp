@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include "gui/platform/UserClipboard.h"
+
 namespace skein {
 
 namespace {
@@ -46,6 +48,10 @@ void PasteSomeText(QLineEdit& field) {
   if (!QGuiApplication::clipboard()->text().isEmpty()) field.paste();
 }
 
+// The toolkit's copy and cut write to the clipboard themselves: they are made only when no
+// other program copied after the user's click, and a cut not made keeps its text.
+bool CopyIsLatest() { return !UserClipboard::OfApplication().CopiedSinceInput(); }
+
 }  // namespace
 
 TextMenuItems LineEditMenuItems(QLineEdit& field) {
@@ -57,8 +63,12 @@ TextMenuItems LineEditMenuItems(QLineEdit& field) {
   items.canSelectAll = !field.text().isEmpty() && field.selectedText() != field.text();
   items.undo = [&field] { field.undo(); };
   items.redo = [&field] { field.redo(); };
-  items.cut = [&field] { field.cut(); };
-  items.copy = [&field] { field.copy(); };
+  items.cut = [&field] {
+    if (CopyIsLatest()) field.cut();
+  };
+  items.copy = [&field] {
+    if (CopyIsLatest()) field.copy();
+  };
   items.paste = [&field] { PasteSomeText(field); };
   items.del = [&field] { field.del(); };
   items.selectAll = [&field] { field.selectAll(); };
@@ -75,8 +85,12 @@ TextMenuItems TextAreaMenuItems(QPlainTextEdit& area) {
   items.canSelectAll = !area.document()->isEmpty();
   items.undo = [&area] { area.undo(); };
   items.redo = [&area] { area.redo(); };
-  items.cut = [&area] { area.cut(); };
-  items.copy = [&area] { area.copy(); };
+  items.cut = [&area] {
+    if (CopyIsLatest()) area.cut();
+  };
+  items.copy = [&area] {
+    if (CopyIsLatest()) area.copy();
+  };
   items.paste = [&area] { area.paste(); };  // a text area's paste of no text changes nothing
   items.del = [&area] { area.textCursor().removeSelectedText(); };
   items.selectAll = [&area] { area.selectAll(); };

@@ -17,11 +17,17 @@ class UserClipboard {
   // Made on the window's thread, after the application object.
   UserClipboard() = default;
 
+  // The application's own, for the controls that copy inside the user's key or click (the
+  // fields, the text areas). It sees only what comes after it is first asked for, so they
+  // ask as they are made.
+  static UserClipboard& OfApplication();
+
   // Whether another program copied after the user's latest input.
   bool CopiedSinceInput() const;
 
-  // The text goes to the clipboard, unless another program copied since the user asked.
-  void SetText(const QString& text);
+  // The text goes to the clipboard, unless another program copied since the user asked;
+  // false then.
+  bool SetText(const QString& text);
 
  private:
   ClipboardNotices notices_;

@@ -239,9 +239,10 @@ class XClient {
   }
 
   // Sends `window`'s owner a press and release of the key that gives `keysym`, made at `time`,
-  // as the server would send a key that the user pressed.
-  void PressKey(xcb_window_t window, xcb_keysym_t keysym, xcb_timestamp_t time) {
+  // as the server would send a key that the user pressed, with the modifiers of `state`.
+  void PressKey(xcb_window_t window, xcb_keysym_t keysym, xcb_timestamp_t time, uint16_t state = 0) {
     xcb_key_press_event_t key{};
+    key.state = state;
     key.detail = KeyCode(keysym);
     key.time = time;
     key.root = xcb_setup_roots_iterator(xcb_get_setup(c())).data->root;

@@ -12,18 +12,16 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "core/platform/ServerTime.h"
 #include "core/state/DiagramMapping.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/shell/MenuBar.h"
+#include "gui/window/BusyWindowUnderX.h"
 #include "gui/window/CopyImageUnderX.h"
 #include "gui/window/Window1.h"
 
@@ -31,47 +29,14 @@ using namespace skein;
 using skein::test::EventsUntil;
 using skein::test::Holds;
 using skein::test::kNodes;
+using skein::test::OtherCopy;
 
 namespace {
 
-// When another program copies, while the window's thread is held and the user chooses an
-// item that copies.
-enum class OtherCopy { None, BeforeTheInput, AfterTheInput };
-
-class CopyWhileBusyUnderXTest : public test::CopyImageUnderXTest {
+class CopyWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
  protected:
-  // Which the window took first, once let go: the other program's notice or the chosen item.
-  struct Order {
-    bool chosen = false;
-    bool noticeFirst = false;
-    QObject scope;  // the watches go with it
-  };
-  void Watch(Order& order, QMenu& menu) {
-    QObject::connect(&menu, &QMenu::triggered, &order.scope, [&order] { order.chosen = true; });
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &order.scope,
-                     [&order] { order.noticeFirst = order.noticeFirst || !order.chosen; });
-  }
-
-  // The user's input, while the window's thread is held, as by a long task: the test runs on
-  // that thread and handles no event until it returns. Another program copies before the
-  // input or after it. `input` is made at a time after `after`.
-  void InputWhileHeld(OtherCopy other, test::XClient& copier, const std::function<void(xcb_timestamp_t after)>& input) {
-    if (other == OtherCopy::BeforeTheInput) {
-      copier.TakeClipboard();
-      copier.Sync();
-    }
-    input(LaterThan(observer_->Now()));
-    if (other == OtherCopy::AfterTheInput) {
-      LaterThan(observer_->Now());
-      copier.TakeClipboard();
-      copier.Sync();
-    }
-    // Qt reads the server's events on a thread of its own and hands them on all at once.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-
   void PressEnter(xcb_timestamp_t at) {
-    observer_->PressKey(static_cast<xcb_window_t>(window_->winId()), 0xff0d /* Return */, at);
+    PressKey(static_cast<xcb_window_t>(window_->winId()), 0xff0d /* Return */, at);
   }
 
   // `choose` chooses an item that copies from a menu while the window's thread is held, and
@@ -143,13 +108,6 @@ class CopyWhileBusyUnderXTest : public test::CopyImageUnderXTest {
     CanvasView& canvas = *window_->Canvas("Canvas1");
     QContextMenuEvent event(QContextMenuEvent::Mouse, {100, 100}, canvas.mapToGlobal(QPoint(100, 100)));
     QApplication::sendEvent(&canvas, &event);
-  }
-
-  // The server's first time after `time`.
-  xcb_timestamp_t LaterThan(xcb_timestamp_t time) {
-    xcb_timestamp_t now = observer_->Now();
-    while (!ServerTimeAfter(now, time)) now = observer_->Now();
-    return now;
   }
 };
 
