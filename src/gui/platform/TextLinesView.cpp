@@ -1,7 +1,6 @@
 #include "gui/platform/TextLinesView.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +13,7 @@
 #include <cmath>
 
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/UserClipboard.h"
 
 namespace skein {
 
@@ -25,6 +25,7 @@ constexpr int kMargin = 4;
 }  // namespace
 
 TextLinesView::TextLinesView(QWidget* parent) : QAbstractScrollArea(parent) {
+  UserClipboard::OfApplication();  // sees the other programs' copies from now on
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFocusPolicy(Qt::StrongFocus);
@@ -111,8 +112,9 @@ void TextLinesView::SelectAll() {
   viewport()->update();
 }
 
+// As every copy the user asks for: not over another program's copy made since.
 void TextLinesView::Copy() const {
-  if (HasSelection()) QApplication::clipboard()->setText(SelectedText());
+  if (HasSelection()) UserClipboard::OfApplication().SetText(SelectedText());
 }
 
 int TextLinesView::TextWidth() const { return std::max(viewport()->width() - 2 * kMargin, 1); }
