@@ -23,6 +23,18 @@ namespace skein::test {
 // copy.
 enum class OtherCopy { None, BeforeTheInput, AfterTheInput };
 
+// Each case of another program's copy, and whether that copy is the one the clipboard keeps.
+struct OtherCopyCase {
+  const char* copy;
+  OtherCopy other;
+  bool othersStays;
+};
+inline constexpr OtherCopyCase kOtherCopies[] = {
+    {"no other program copies", OtherCopy::None, false},
+    {"another program copies before the input", OtherCopy::BeforeTheInput, false},
+    {"another program copies after the input", OtherCopy::AfterTheInput, true},
+};
+
 class BusyWindowUnderXTest : public CopyImageUnderXTest {
  protected:
   // Which the window took first, once let go: the other program's notice or the user's

@@ -173,18 +173,9 @@ TEST_F(CopyTextWhileBusyUnderXTest, TheLaterOfTheUsersCopyOfTextAndACopyMadeWhil
       {"its menu's Copy clicked", Way::MenuCopyClicked},
       {"its menu's Cut clicked", Way::MenuCutClicked},
   };
-  const struct {
-    const char* copy;
-    OtherCopy other;
-    bool othersStays;
-  } copies[] = {
-      {"no other program copies", OtherCopy::None, false},
-      {"another program copies before the input", OtherCopy::BeforeTheInput, false},
-      {"another program copies after the input", OtherCopy::AfterTheInput, true},
-  };
   for (const auto& control : controls) {
     for (const auto& way : ways) {
-      for (const auto& c : copies) {
+      for (const auto& c : test::kOtherCopies) {
         SCOPED_TRACE(std::string(control.control) + ", " + way.way + ", " + c.copy);
         for (int tries = 1;; ++tries) {
           Show(control.kind);

@@ -130,15 +130,6 @@ TEST_F(CopyWhileBusyUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindow
       {"Copy Image by its key, drawn in the command", 50, Way::EnterOnCopyImage, Holds::ThePicture},
       {"Copy Callsign by its key", 50, Way::EnterOnCopyCallsign, Holds::ThisProgramsText},
   };
-  const struct {
-    const char* copy;
-    OtherCopy other;
-    bool othersStays;
-  } copies[] = {
-      {"no other program copies", OtherCopy::None, false},
-      {"another program copies before the input", OtherCopy::BeforeTheInput, false},
-      {"another program copies after the input", OtherCopy::AfterTheInput, true},
-  };
   for (const auto& item : items) {
     std::shared_ptr<NetworkClass> n = ShowNetwork(item.nodes);
     RunCommand([&] {
@@ -146,7 +137,7 @@ TEST_F(CopyWhileBusyUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindow
       n->nodes[0]->x = at.x;
       n->nodes[0]->y = at.y;
     });
-    for (const auto& c : copies) {
+    for (const auto& c : test::kOtherCopies) {
       SCOPED_TRACE(std::string(item.item) + ", " + c.copy);
       const auto choose = [&](Order& order, test::XClient& copier) {
         if (item.way == Way::EnterOnCopyCallsign) return ChooseCopyCallsign(order, c.other, copier);
