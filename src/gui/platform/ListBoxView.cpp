@@ -334,23 +334,16 @@ std::optional<QPoint> ListBoxView::PointOnRow(const QPoint& inViewport, int row)
 
 // Hands a press to the toolkit at `row`, where the record the user pressed on now stands;
 // nothing when that record is gone.
-bool ListBoxView::PassOnPress(QMouseEvent& event, int row, const std::function<void(QMouseEvent*)>& handler) {
+void ListBoxView::PassOnPress(QMouseEvent& event, int row, const std::function<void(QMouseEvent*)>& handler) {
   const QPoint at = event.position().toPoint();
-  if (row == rowAt(at.y())) {
-    handler(&event);
-    return true;
-  }
+  if (row == rowAt(at.y())) return handler(&event);
   const std::optional<QPoint> moved = PointOnRow(at, row);
-  if (!moved) {
-    event.accept();
-    return false;
-  }
+  if (!moved) return event.accept();
   QMouseEvent onRow(event.type(), QPointF(*moved), event.scenePosition(), event.globalPosition(), event.button(),
                     event.buttons(), event.modifiers(), event.pointingDevice());
   onRow.setTimestamp(event.timestamp());
   handler(&onRow);
   event.setAccepted(onRow.isAccepted());
-  return true;
 }
 
 void ListBoxView::mousePressEvent(QMouseEvent* event) {

@@ -85,7 +85,7 @@ class ListBoxView : public QTableView {
   void NoteShownRows();
   int RowMeantAt(const QPoint& inViewport) const;
   std::optional<QPoint> PointOnRow(const QPoint& inViewport, int row);
-  bool PassOnPress(QMouseEvent& event, int row, const std::function<void(QMouseEvent*)>& handler);
+  void PassOnPress(QMouseEvent& event, int row, const std::function<void(QMouseEvent*)>& handler);
   bool OpensEditor(const QModelIndex& index, EditTrigger trigger) const;
   ListBox::CellEdit EditOf(int64_t row, int column) const;
   void RestoreCurrent();

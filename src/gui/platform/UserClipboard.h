@@ -14,12 +14,11 @@ namespace skein {
 
 class UserClipboard {
  public:
-  // Made on the window's thread, after the application object.
+  // Made only by OfApplication, on the window's thread, after the application object.
   UserClipboard() = default;
 
-  // The application's own, for the controls that copy inside the user's key or click (the
-  // fields, the text areas). It sees only what comes after it is first asked for, so they
-  // ask as they are made.
+  // The application's own, for every copy the user asks for. It sees only what comes after
+  // it is first asked for, so the window and each control that copies ask as they are made.
   static UserClipboard& OfApplication();
 
   // Whether another program copied after the user's latest input.

@@ -13,6 +13,7 @@
 #include "core/state/DiagramMapping.h"
 #include "core/state/WindowState.h"
 #include "gui/platform/Command.h"
+#include "gui/platform/UserClipboard.h"
 #include "gui/window/DiagramCanvas.h"
 #include "gui/window/DiagramRenderer.h"
 
@@ -51,7 +52,7 @@ void DiagramImageCopier::Copy(WindowState& state) {
   if (!network) return;
   // Another program's copy made after the click or key that chose this command: the window
   // was busy and took its notice first, when nothing was pending. Later notices drop what is.
-  if (user_.CopiedSinceInput()) return;
+  if (UserClipboard::OfApplication().CopiedSinceInput()) return;
   if (!DiagramRenderer::DrawsInBackground(*network)) {
     const QImage image = DiagramCopyImage(state);
     if (image.isNull()) return;

@@ -33,7 +33,6 @@
 #include "core/model/Records.h"
 #include "core/platform/BackgroundTask.h"
 #include "gui/platform/ClipboardNotices.h"
-#include "gui/platform/UserClipboard.h"
 
 namespace skein {
 
@@ -83,7 +82,6 @@ class DiagramImageCopier : public QObject {
 
   const Drawing draw_;
   ClipboardNotices notices_;
-  UserClipboard user_;  // tells another program's copy made since the user asked
   std::shared_ptr<const Request> next_;  // asked for while another was drawn
   std::atomic<bool> cancel_{false};  // calls off the drawing under way
   std::optional<BackgroundTask<QImage>> copying_;  // last: goes first, waiting for the thread

@@ -7,6 +7,7 @@
 #include "core/diagram/DiagramReadout.h"
 #include "core/diagram/NodeMenu.h"
 #include "gui/platform/CanvasView.h"
+#include "gui/platform/UserClipboard.h"
 #include "gui/window/CallSignEditWindow.h"
 #include "gui/window/Window1.h"
 
@@ -32,7 +33,7 @@ std::vector<ContextMenuItem> MenuItems(const std::vector<NodeMenuEntry>& entries
 }  // namespace
 
 void ApplyDiagramEffect(Window1& window, const DiagramEffect& effect) {
-  if (effect.clipboardText) window.Clipboard().SetText(QString::fromStdString(*effect.clipboardText));
+  if (effect.clipboardText) UserClipboard::OfApplication().SetText(QString::fromStdString(*effect.clipboardText));
   if (effect.editCallsign) CallSignEditWindow::Open(*effect.editCallsign, &window);
 }
 

@@ -20,6 +20,7 @@
 #include "gui/platform/Command.h"
 #include "gui/platform/ControlViews.h"
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/UserClipboard.h"
 #include "gui/platform/ListBoxView.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/DiagramCanvas.h"
@@ -73,10 +74,11 @@ Window1::Window1(AppState& app, QWidget* parent) : QMainWindow(parent), state_(a
   theWindow = this;
   setObjectName("Window1");
   Layout();
+  UserClipboard::OfApplication();  // sees the other programs' copies from now on
   CreateControls();
   WindowEffects effects;
   effects.applyMemberMenuEffect = [this](const MemberMenuEffect& effect) {
-    if (effect.clipboardText) clipboard_.SetText(QString::fromStdString(*effect.clipboardText));
+    if (effect.clipboardText) UserClipboard::OfApplication().SetText(QString::fromStdString(*effect.clipboardText));
     if (auto* canvas = qobject_cast<QWidget*>(Control("Canvas1")); canvas && effect.redrawDiagram) canvas->update();
   };
   effects.lists = MakeListWindowOpeners(state_, this);

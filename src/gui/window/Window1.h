@@ -14,7 +14,6 @@
 #include "core/state/WindowState.h"
 #include "core/window/WindowBounds.h"
 #include "core/window/WindowLayout.h"
-#include "gui/platform/UserClipboard.h"
 
 class QTabWidget;
 
@@ -46,8 +45,6 @@ class Window1 : public QMainWindow {
   void RegisterHandler(const std::string& itemName, MenuHandlers::Handler handler);
   MenuHandlers& Handlers();
   MainMenuBar& MenuBar() { return *menuBar_; }
-  // Where the commands of this window's menus put what the user copies.
-  UserClipboard& Clipboard() { return clipboard_; }
 
   // Brings every view up to date with its headless control (also done after each command).
   void SyncViews();
@@ -98,7 +95,6 @@ class Window1 : public QMainWindow {
   int MenuBarHeight() const;
 
   WindowState state_;
-  UserClipboard clipboard_;
   MainMenuBar* menuBar_ = nullptr;
   QWidget* content_ = nullptr;
   QTabWidget* tabs_ = nullptr;
