@@ -29,10 +29,40 @@ void ApplyRange(QAbstractSlider& view, const RangeControl& control) {
 
 PopupMenuView::PopupMenuView(PopupMenu& menu, QWidget* parent) : QComboBox(parent), menu_(menu) {
   setObjectName(ToQt(menu.Name()));
-  connect(this, &QComboBox::activated, this, [this](int index) {
-    RunCommand([this, index] { menu_.SetListIndex(index); });
-  });
+  connect(this, &QComboBox::activated, this, &PopupMenuView::Chosen);
   Sync();
+}
+
+// The menu is a command like any other: the waiting edits are stored before the user
+// chooses from it, so that no store later undoes the choice.
+void PopupMenuView::showPopup() {
+  if (EndOpenEdits()) QComboBox::showPopup();
+}
+
+// A choice made without the list (a key, the wheel) stores the waiting edits first too, and
+// then takes the row that the user chose wherever the store put it.
+void PopupMenuView::Chosen(int index) {
+  const uint64_t shownRevision = seenRevision_;
+  const RowTag tag = index >= 0 && index < menu_.RowCount() ? menu_.RowTagAt(index) : RowTag();
+  const std::string text = index >= 0 && static_cast<size_t>(index) < shown_.size() ? shown_[static_cast<size_t>(index)] : "";
+  if (!EndOpenEdits()) {
+    seenRevision_ = ~uint64_t{0};  // shows the menu's own choice again
+    Sync();
+    return;
+  }
+  int64_t row = index;
+  if (menu_.Revision() != shownRevision) {
+    row = -1;
+    for (int64_t i = 0; i < menu_.RowCount() && row < 0; ++i) {
+      if (tag ? menu_.RowTagAt(i) == tag : menu_.RowText(i) == text) row = i;
+    }
+  }
+  if (row < 0) {
+    seenRevision_ = ~uint64_t{0};
+    Sync();
+    return;
+  }
+  RunCommand([this, row] { menu_.SetListIndex(row); });
 }
 
 void PopupMenuView::Sync() {

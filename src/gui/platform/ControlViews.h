@@ -35,7 +35,12 @@ class PopupMenuView : public QComboBox {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
+ public:
+  void showPopup() override;
+
  private:
+  void Chosen(int index);
+
   PopupMenu& menu_;
   uint64_t seenRevision_ = ~uint64_t{0};
   std::vector<std::string> shown_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -94,10 +96,8 @@ class CellDelegate : public QStyledItemDelegate {
   ListBoxView& view_;
 };
 
-// How long the user's input pauses before a finished edit is stored, and how soon after
-// rows moved a click is still aimed at the rows before: about a person's reaction time.
+// How long the user's input pauses before a finished edit is stored.
 constexpr int kQuietMs = 400;
-constexpr int kReactionMs = 300;
 
 // When the user last pressed a key or a button anywhere in the program.
 class UserInputClock : public QObject {
@@ -135,8 +135,7 @@ class UserInputClock : public QObject {
   QElapsedTimer since_;
 };
 
-// Every view, so that each notes its rows before any of them stores: a store rebuilds
-// other tables too.
+// Every view: a store rebuilds other tables too, whose rows then come unasked as well.
 std::set<ListBoxView*>& Views() {
   static std::set<ListBoxView*> views;
   return views;
@@ -144,7 +143,8 @@ std::set<ListBoxView*>& Views() {
 
 }  // namespace
 
-ListBoxView::ListBoxView(ListBox& list, QWidget* parent) : QTableView(parent), list_(list), model_(list, this) {
+ListBoxView::ListBoxView(ListBox& list, QWidget* parent)
+    : QTableView(parent), list_(list), model_(list, this), shown_(*this, list) {
   setObjectName(QString::fromStdString(list.Name()));
   setModel(&model_);
   setItemDelegate(new CellDelegate(*this));
@@ -265,7 +265,23 @@ void ListBoxView::currentChanged(const QModelIndex& current, const QModelIndex& 
 void ListBoxView::keyPressEvent(QKeyEvent* event) {
   // A key moves from, or edits, the table as the waiting edits leave it.
   if (!pendingEdits_.empty()) StorePendingEdits();
+  if (StepAsShown(*event)) return;
   QTableView::keyPressEvent(event);
+}
+
+// An arrow goes to the record that stood above or below the current one when the user
+// pressed it, wherever a rebuild since has put it; nowhere where that record has gone.
+bool ListBoxView::StepAsShown(QKeyEvent& event) {
+  const int step = event.key() == Qt::Key_Down ? 1 : event.key() == Qt::Key_Up ? -1 : 0;
+  if (step == 0 || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !current_) return false;
+  const std::optional<int> row = shown_.Stepped(event, *current_, step);
+  if (!row) return false;
+  event.accept();
+  if (*row < 0) return true;
+  const QModelIndex index = model_.index(*row, current_->column);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(index);
+  return true;
 }
 
 bool ListBoxView::EndEdit() {
@@ -286,59 +302,56 @@ void ListBoxView::StoreWhenQuiet() {
     quiet_.start(static_cast<int>(std::max<qint64>(kQuietMs - quiet, 50)));
     return;
   }
-  for (ListBoxView* view : Views()) view->NoteShownRows();
+  std::map<const ListBoxView*, uint64_t> before;
+  for (const ListBoxView* view : Views()) before[view] = view->list_.Revision();
   StorePendingEdits();
-  for (ListBoxView* view : Views()) view->shownAfter_ = view->list_.Revision();
-}
-
-void ListBoxView::NoteShownRows() {
-  shownBefore_.clear();
-  shownBeforeAge_.start();
-  if (model_.Stale()) return;  // rows the view was not yet told of were never shown
-  const int first = rowAt(0);
-  if (first < 0) return;
-  const int height = viewport()->height();
-  for (int row = first; row < model_.rowCount(); ++row) {
-    const int top = rowViewportPosition(row);
-    if (top >= height) break;
-    shownBefore_.push_back({top, top + rowHeight(row), list_.CaptureEdit(row, 0, {})});
+  for (ListBoxView* view : Views()) {
+    const auto was = before.find(view);
+    if (was != before.end() && was->second != view->list_.Revision()) view->shown_.CameUnasked(view->list_.Revision());
   }
 }
 
-// The row that shows the record the user saw at this point: the rows before a store they
-// could not yet have seen move, else the rows shown. -1: no record (below the rows, or gone).
-int ListBoxView::RowMeantAt(const QPoint& inViewport) const {
-  // Only while the rows are still those the store left: anything since, the user saw.
-  const bool recent = !shownBefore_.empty() && shownBeforeAge_.elapsed() < kReactionMs &&
-                      list_.Revision() == shownAfter_;
-  if (!recent) return rowAt(inViewport.y());
-  for (const ShownRow& shown : shownBefore_) {
-    if (inViewport.y() >= shown.top && inViewport.y() < shown.bottom) {
-      const int64_t row = list_.RowOfEdit(shown.record);
-      return row >= 0 && row < model_.rowCount() ? static_cast<int>(row) : -1;
-    }
-  }
-  return -1;
-}
-
-// A point of `row` at the pressed point's column, the row scrolled into view; none when
-// the row is not in the table.
-std::optional<QPoint> ListBoxView::PointOnRow(const QPoint& inViewport, int row) {
+// A point of `row` at the pointed point's column; none when the row is not in the table, or
+// not in view and not to be scrolled there.
+std::optional<QPoint> ListBoxView::PointOnRow(const QPoint& inViewport, int row, bool scroll) {
   if (row < 0 || row >= model_.rowCount()) return std::nullopt;
   if (rowAt(inViewport.y()) == row) return inViewport;
   const int column = std::max(columnAt(inViewport.x()), 0);
   const QModelIndex index = model_.index(row, column);
-  scrollTo(index);
+  if (scroll) {
+    scrollTo(index);
+  } else if (!viewport()->rect().intersects(visualRect(index))) {
+    return std::nullopt;
+  }
   return QPoint(inViewport.x(), visualRect(index).center().y());
 }
 
-// Hands a press to the toolkit at `row`, where the record the user pressed on now stands;
-// nothing when that record is gone.
-void ListBoxView::PassOnPress(QMouseEvent& event, int row, const std::function<void(QMouseEvent*)>& handler) {
-  const QPoint at = event.position().toPoint();
-  if (row == rowAt(at.y())) return handler(&event);
-  const std::optional<QPoint> moved = PointOnRow(at, row);
-  if (!moved) return event.accept();
+void ListBoxView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  shown_.Painted();
+}
+
+// Hands a pointer event to the toolkit where the record that the user pointed at now
+// stands. Nothing where that record has gone; a press below the rows the user saw, where
+// rows stand now, clears the selection as a press below the rows does.
+void ListBoxView::HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll,
+                         const std::function<void(QMouseEvent*)>& handler) {
+  event.accept();
+  switch (aim.kind) {
+    case ShownRows::Aim::Kind::kAsShown:
+      return handler(&event);
+    case ShownRows::Aim::Kind::kGone:
+      return;
+    case ShownRows::Aim::Kind::kNoRow:
+      if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton &&
+          !(event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+        clearSelection();
+      return;
+    case ShownRows::Aim::Kind::kRow:
+      break;
+  }
+  const std::optional<QPoint> moved = PointOnRow(event.position().toPoint(), aim.row, scroll);
+  if (!moved) return;
   QMouseEvent onRow(event.type(), QPointF(*moved), event.scenePosition(), event.globalPosition(), event.button(),
                     event.buttons(), event.modifiers(), event.pointingDevice());
   onRow.setTimestamp(event.timestamp());
@@ -347,18 +360,24 @@ void ListBoxView::PassOnPress(QMouseEvent& event, int row, const std::function<v
 }
 
 void ListBoxView::mousePressEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  const int row = RowMeantAt(at);
-  // Below the rows, or where no row stood: as the toolkit does with a press there.
-  if (row < 0 && rowAt(at.y()) < 0) return QTableView::mousePressEvent(event);
-  PassOnPress(*event, row, [this](QMouseEvent* e) { QTableView::mousePressEvent(e); });
+  HandOn(*event, shown_.Press(*event), true, [this](QMouseEvent* e) { QTableView::mousePressEvent(e); });
 }
 
 void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  const int row = RowMeantAt(at);
-  if (row < 0 && rowAt(at.y()) < 0) return QTableView::mouseDoubleClickEvent(event);
-  PassOnPress(*event, row, [this](QMouseEvent* e) { QTableView::mouseDoubleClickEvent(e); });
+  HandOn(*event, shown_.Press(*event), true, [this](QMouseEvent* e) { QTableView::mouseDoubleClickEvent(e); });
+}
+
+void ListBoxView::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) shown_.EndGesture();
+  if (!shown_.GestureOn()) return QTableView::mouseMoveEvent(event);
+  HandOn(*event, shown_.InGesture(event->position().toPoint()), false,
+         [this](QMouseEvent* e) { QTableView::mouseMoveEvent(e); });
+}
+
+void ListBoxView::mouseReleaseEvent(QMouseEvent* event) {
+  const ShownRows::Aim aim = shown_.GestureOn() ? shown_.InGesture(event->position().toPoint()) : ShownRows::Aim{};
+  if (event->buttons() == Qt::NoButton) shown_.EndGesture();
+  HandOn(*event, aim, false, [this](QMouseEvent* e) { QTableView::mouseReleaseEvent(e); });
 }
 
 // The double-click acts on the record clicked, once the waiting edits are stored; where
@@ -471,13 +490,6 @@ void ListBoxView::ApplyColumnWidths() {
   for (size_t c = 0; c < widths.size(); ++c) setColumnWidth(static_cast<int>(c), std::max(widths[c], 0));
 }
 
-void ListBoxView::scrollContentsBy(int dx, int dy) {
-  // The user's own scroll after a store moves the rows where the user sends them; one
-  // of the store's own leaves the rows the user saw as they were.
-  if (list_.Revision() == shownAfter_) shownBefore_.clear();
-  QTableView::scrollContentsBy(dx, dy);
-}
-
 bool ListBoxView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::Resize) ApplyColumnWidths();
   return QTableView::viewportEvent(event);
@@ -528,17 +540,24 @@ void ListBoxView::selectionChanged(const QItemSelection& selected, const QItemSe
   RunCommand([this, ranges] { list_.SetSelectedRanges(ranges); });
 }
 
-// The scroll area hands the viewport's context event on in viewport coordinates.
+// The scroll area hands the viewport's context event on in viewport coordinates. The
+// keyboard's menu is at the current cell, which keeps to its record.
 void ListBoxView::contextMenuEvent(QContextMenuEvent* event) {
-  ShowContextMenu(event->pos());
+  ShownRows::Aim aim;
+  if (event->reason() == QContextMenuEvent::Mouse)
+    aim = shown_.GestureOn() ? shown_.InGesture(event->pos()) : shown_.At(*event, event->pos());
+  // The menu takes the rest of the gesture.
+  shown_.EndGesture();
+  ShowContextMenu(event->pos(), aim);
   event->accept();
 }
 
-void ListBoxView::ShowContextMenu(const QPoint& inViewport) {
-  if (!list_.onConstructContextualMenu) return;
+void ListBoxView::ShowContextMenu(const QPoint& inViewport, ShownRows::Aim aim) {
+  if (!list_.onConstructContextualMenu || aim.kind == ShownRows::Aim::Kind::kGone) return;
   // The menu is for the record the user clicked, wherever storing the finished edits moves it.
-  const int clicked = RowMeantAt(inViewport);
-  if (clicked < 0 && rowAt(inViewport.y()) >= 0) return;  // that record is gone
+  const int clicked = aim.kind == ShownRows::Aim::Kind::kRow     ? aim.row
+                      : aim.kind == ShownRows::Aim::Kind::kNoRow ? -1
+                                                                 : rowAt(inViewport.y());
   const ListBox::CellEdit record = list_.CaptureEdit(clicked, 0, {});
   if (!EndOpenEdits()) return;
   const int64_t row = clicked < 0 ? -1 : list_.RowOfEdit(record);

@@ -6,7 +6,6 @@
 // to date afterwards.
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QTableView>
@@ -16,6 +15,7 @@
 
 #include "core/platform/Controls.h"
 #include "gui/platform/ListBoxModel.h"
+#include "gui/platform/ShownRows.h"
 #include "gui/platform/StoredTextField.h"
 
 class QPainter;
@@ -68,9 +68,11 @@ class ListBoxView : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
-  void scrollContentsBy(int dx, int dy) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
@@ -79,13 +81,12 @@ class ListBoxView : public QTableView {
   void ShowSortIndicator();
   void SyncSelection(bool force);
   ListBox::RowRanges ViewSelection() const;
-  void ShowContextMenu(const QPoint& inViewport);
+  void ShowContextMenu(const QPoint& inViewport, ShownRows::Aim aim);
   bool StorePendingEdits();
   void StoreWhenQuiet();
-  void NoteShownRows();
-  int RowMeantAt(const QPoint& inViewport) const;
-  std::optional<QPoint> PointOnRow(const QPoint& inViewport, int row);
-  void PassOnPress(QMouseEvent& event, int row, const std::function<void(QMouseEvent*)>& handler);
+  bool StepAsShown(QKeyEvent& event);
+  std::optional<QPoint> PointOnRow(const QPoint& inViewport, int row, bool scroll);
+  void HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll, const std::function<void(QMouseEvent*)>& handler);
   bool OpensEditor(const QModelIndex& index, EditTrigger trigger) const;
   ListBox::CellEdit EditOf(int64_t row, int column) const;
   void RestoreCurrent();
@@ -119,16 +120,8 @@ class ListBoxView : public QTableView {
   // Finished edits wait for the user's input to pause, so that a store never overtakes a
   // click already made against the rows it moves.
   QTimer quiet_;
-  // The rows on screen just before a store that the user did not ask for at that moment:
-  // a click made before the user could see them move is read against these.
-  struct ShownRow {
-    int top = 0;
-    int bottom = 0;
-    ListBox::CellEdit record;
-  };
-  std::vector<ShownRow> shownBefore_;
-  QElapsedTimer shownBeforeAge_;
-  uint64_t shownAfter_ = 0;  // the list's revision once that store was done
+  // What the view had on screen: every pointer event and arrow is read against it.
+  ShownRows shown_;
 };
 
 }  // namespace skein

@@ -1,0 +1,53 @@
+#pragma once
+// The program's one clock of when painted rows went on screen and when the user made each
+// input (ShownTimes). Under X the server tells both: an input carries the server's time at
+// which it was made, and right after each round of painting the clock changes a property of
+// a window of its own, whose notice carries the server's time of the change; the server
+// handles the program's requests in order, so it had the picture by then. Elsewhere
+// (offscreen, Wayland) a round is on screen once painted, and an input is made when the
+// program takes it, in the order of the event queue.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+#include "core/platform/ShownLayouts.h"
+
+class QInputEvent;
+
+namespace skein {
+
+class ShownClock : public QObject {
+ public:
+  // The application's own, made on the window's thread after the application object.
+  static ShownClock& OfApplication();
+  ~ShownClock() override;
+
+  // A view has painted rows other than those it showed before: the round they went on
+  // screen with. Every view painted in one round shares it.
+  uint64_t Painted();
+
+  // When the input being handled was made.
+  InputMade MadeAt(const QInputEvent& event) const;
+
+  const ShownTimes& Times() const { return times_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit ShownClock(QObject* application);
+  void AskServer();
+
+  class XClock;
+  std::unique_ptr<XClock> x_;  // under X only
+  ShownTimes times_;
+  QElapsedTimer clock_;
+  std::optional<uint64_t> unasked_;  // painted, the server not yet asked
+  // The time of the input that the platform handed to a window last: a widget's input with
+  // that time came from the server, not from the program.
+  std::optional<qint64> platformInput_;
+};
+
+}  // namespace skein
