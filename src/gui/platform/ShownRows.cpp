@@ -48,7 +48,8 @@ const ShownRows::Layout* ShownRows::LayoutAt(const QInputEvent& event) const {
 int64_t ShownRows::RowNow(const Row& shown) const {
   ListBox::CellEdit edit;
   edit.record = shown.record.lock();
-  if (shown.tagged && !edit.record) return -1;  // the record itself has gone
+  // A row found by its identity may be tagged anew; else its record itself has gone.
+  if (shown.identity.empty() && shown.tagged && !edit.record) return -1;
   edit.row = shown.row;
   edit.revision = shown.revision;
   edit.identity = shown.identity;

@@ -226,14 +226,22 @@ class XClient {
   // the input itself (its test extension), stamped with its own time, as it does the mouse's.
   // False when the server has no such extension.
   bool MoveMouse(int16_t x, int16_t y, bool click) {
-    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &xtest);
-    if (!extension || !extension->present) return false;
-    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, x, y);
+    xcb_extension_t* xtest = XTest();
+    if (!xtest) return false;
+    FakeInput(*xtest, XCB_MOTION_NOTIFY, 0, x, y);
     if (click) {
-      FakeInput(xtest, XCB_BUTTON_PRESS, 1, 0, 0);
-      FakeInput(xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
+      FakeInput(*xtest, XCB_BUTTON_PRESS, 1, 0, 0);
+      FakeInput(*xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
     }
+    xcb_flush(c());
+    return true;
+  }
+
+  // Presses or releases the mouse's `button` where the pointer is, as the server's own input.
+  bool Button(uint8_t button, bool press) {
+    xcb_extension_t* xtest = XTest();
+    if (!xtest) return false;
+    FakeInput(*xtest, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button, 0, 0);
     xcb_flush(c());
     return true;
   }
@@ -264,6 +272,13 @@ class XClient {
 
  private:
   xcb_connection_t* c() const { return c_.get(); }
+
+  // The server's test extension, which makes input as the user's own; null without it.
+  xcb_extension_t* XTest() {
+    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &xtest);
+    return extension && extension->present ? &xtest : nullptr;
+  }
 
   // The test extension's FakeInput request, as its protocol lays it out; made now.
   void FakeInput(xcb_extension_t& xtest, uint8_t type, uint8_t detail, int16_t x, int16_t y) {

@@ -16,43 +16,57 @@
 
 namespace skein::test {
 
-// A contextual click at `at` of `widget`; the items named in `path` (a submenu's caption
-// first) are chosen as the user would, with the keyboard. An empty path dismisses the
-// menu. Returns whether a menu came up.
-inline bool ChooseFromContextMenu(QWidget& widget, QPoint at, const std::vector<std::string>& path) {
-  auto shown = std::make_shared<bool>(false);
-  auto remaining = std::make_shared<std::vector<std::string>>(path);
-  auto step = std::make_shared<std::function<void()>>();
-  std::weak_ptr<std::function<void()>> again = step;
-  *step = [shown, remaining, again] {
+// Chooses the items named in `path` (a submenu's caption first) in the next menu that comes
+// up while it lives, as the user would, with the keyboard; an empty path dismisses the menu.
+class NextMenuChooser : public QObject {
+ public:
+  explicit NextMenuChooser(std::vector<std::string> path) : remaining_(std::move(path)) {
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
+    timer_.start(5);
+  }
+  bool Shown() const { return shown_; }
+
+ private:
+  void Step() {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return;
-    *shown = true;
-    if (remaining->empty()) {
+    shown_ = true;
+    if (remaining_.empty()) {
+      timer_.stop();
       menu->close();
       return;
     }
-    const QString caption = QString::fromStdString(remaining->front());
-    remaining->erase(remaining->begin());
+    const QString caption = QString::fromStdString(remaining_.front());
+    remaining_.erase(remaining_.begin());
     for (QAction* a : menu->actions()) {
       if (a->text() != caption) continue;
       menu->setActiveAction(a);
       if (a->menu()) {
         QTest::keyClick(menu, Qt::Key_Right);
-        if (auto next = again.lock()) QTimer::singleShot(0, [next] { (*next)(); });
       } else {
+        timer_.stop();
         QTest::keyClick(menu, Qt::Key_Return);
       }
       return;
     }
     ADD_FAILURE() << "no menu item " << caption.toStdString();
+    timer_.stop();
     menu->close();
-  };
-  QTimer::singleShot(0, [step] { (*step)(); });
+  }
+
+  std::vector<std::string> remaining_;
+  QTimer timer_;
+  bool shown_ = false;
+};
+
+// A contextual click at `at` of `widget`, and the choice of `path` in the menu it brings up.
+// Returns whether a menu came up.
+inline bool ChooseFromContextMenu(QWidget& widget, QPoint at, const std::vector<std::string>& path) {
+  NextMenuChooser chooser(path);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
   QApplication::sendEvent(&widget, &event);
   QApplication::processEvents();
-  return *shown;
+  return chooser.Shown();
 }
 
 }  // namespace skein::test

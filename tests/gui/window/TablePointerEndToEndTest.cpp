@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -17,11 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/Timestamp.h"
-#include "gui/dialogs/WindowTimestamps.h"
 #include "gui/platform/ListBoxView.h"
-#include "gui/window/AppWindowFixture.h"
 #include "gui/window/ContextMenu.h"
+#include "gui/window/TableWindowFixture.h"
 #include "gui/window/TypedKeys.h"
 
 using namespace skein;
@@ -30,124 +30,11 @@ using test::TypeAtOnce;
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using test::Texts;
 
-// Two networks of messages (7000 kHz: BOB1, WFTC, AB12, CD34; 9000 kHz: ZZ1, ZZ2), four
-// soundings and four lone TOs, each four on one channel, so one edit can fold two of them.
-class TablePointerTest : public test::AppWindowFixture {
+class TablePointerTest : public test::TableWindowFixture {
  protected:
-  TablePointerTest() : AppWindowFixture("table-pointer-test") {}
-
-  void SetUp() override {
-    AppWindowFixture::SetUp();
-    NewProject();
-    Window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-  }
-
-  void NewProject() {
-    Project().messages.clear();
-    Project().soundings.clear();
-    Project().loneTos.clear();
-    const double t = TimestampFromParts(2024, 5, 6, 7, 0, 0);
-    const char* messages[][2] = {{"BOB1", "WFTC"}, {"WFTC", "AB12"}, {"AB12", "CD34"}, {"ZZ1", "ZZ2"}};
-    for (int i = 0; i < 4; ++i) {
-      auto m = std::make_shared<MessageClass>();
-      m->toCallsign = messages[i][0];
-      m->fromCallsign = messages[i][1];
-      m->frequency = i < 3 ? 7000 : 9000;
-      m->mode = "USB";
-      m->timestamp = t + 60 * i;
-      Project().messages.push_back(m);
-    }
-    for (int i = 0; i < 4; ++i) {
-      auto s = std::make_shared<SoundingClass>();
-      s->fromCallsign = std::string("SN") + char('A' + i);
-      s->frequency = 7102.5;
-      s->mode = "USB";
-      s->timestamps = {t + 60 * i};
-      s->count = 1;
-      Project().soundings.push_back(s);
-      auto l = std::make_shared<LoneToClass>();
-      l->toCallsign = std::string("LT") + char('A' + i);
-      l->frequency = 5000;
-      l->mode = "AM";
-      l->timestamps = {t + 60 * i};
-      l->count = 1;
-      Project().loneTos.push_back(l);
-    }
-    Choose("EditUpdateNetworks");
-    Project().dirty = false;
-  }
-
-  void ShowPage(int page) {
-    RunCommand([&] { State().tabPanelValue = page; });
-    QApplication::processEvents();
-  }
-
-  ListBoxView& View(const std::string& name) { return *Window().ListView(name); }
-
-  Texts Records(const std::string& table) {
-    Texts texts;
-    if (table == "ListboxSoundings") {
-      for (const auto& s : Project().soundings) texts.push_back(s->fromCallsign + " " + std::to_string(s->count));
-    } else {
-      for (const auto& l : Project().loneTos) texts.push_back(l->toCallsign + " " + std::to_string(l->count));
-    }
-    return texts;
-  }
-
-  static QPoint CellCentre(ListBoxView& view, int row, int column) {
-    return view.visualRect(view.model()->index(row, column)).center();
-  }
-
-  static int RowOf(ListBoxView& view, const std::string& text, int column = 0) {
-    for (int r = 0; r < view.model()->rowCount(); ++r) {
-      if (view.model()->index(r, column).data().toString().toStdString() == text) return r;
-    }
-    return -1;
-  }
-
-  // F2 on `row`'s cell of `column`, then `typed`; the editor stays open. A menu chosen
-  // before leaves no window active.
-  void StartEdit(ListBoxView& view, int row, int column, std::vector<Key> typed) {
-    Window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    view.setFocus();
-    view.setCurrentIndex(view.model()->index(row, column));
-    typed.insert(typed.begin(), Qt::Key_F2);
-    TypeAtOnce(typed);
-    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
-  }
-
-  // Press, release, the double-click's own press and release, as the platform sends them.
-  static void DoubleClick(QWidget* viewport, QPoint at) {
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(viewport, &twice);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-  }
-
-  static void Pause() {
-    for (int k = 0; k < 3; ++k) QApplication::processEvents();
-  }
-
-  std::vector<WindowTimestamps*> OpenTimestampWindows() {
-    std::vector<WindowTimestamps*> found;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* t = qobject_cast<WindowTimestamps*>(w); t && t->isVisible()) found.push_back(t);
-    }
-    return found;
-  }
-
-  void CloseOtherWindows() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w != &Window() && w->isVisible()) w->close();
-    }
-    QApplication::processEvents();
-  }
+  TablePointerTest() : TableWindowFixture("table-pointer-test") {}
 };
 
 // How long passes between the click that ends the edit and the pointer action.
@@ -324,6 +211,86 @@ TEST_F(TablePointerTest, AFoldedRecordLeavesTheCurrentCellOnItsSurvivor) {
   TypeAtOnce({Qt::Key_F2, Qt::Key_End, 'Z', Qt::Key_Return});
   Pause();
   EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNA 1", "SNBZ 2", "SNC 1"}));
+}
+
+// A press made just after a store moved the rows, then a small move and the release, are one
+// gesture on the record the press was aimed at: it selects that record alone, and F2 edits it.
+TEST_F(TablePointerTest, APressItsMoveAndItsReleaseJustAfterAStoreStayOnTheRecordShown) {
+  ShowPage(0);
+  ListBoxView& view = View("ListboxSoundings");
+  for (int tries = 0; tries < 3; ++tries) {
+    NewProject();
+    StartEdit(view, 0, 1, {{Qt::Key_A, Qt::ControlModifier}, 'S', 'N', 'B'});
+    const QPoint snc = CellCentre(view, 2, 1);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCentre(view, 3, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Records("ListboxSoundings").size() == 3; }, 5000));
+    QElapsedTimer sinceStore;
+    sinceStore.start();
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, snc);
+    QTest::mouseMove(view.viewport(), snc + QPoint(0, 3));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, snc + QPoint(0, 3));
+    // A machine too busy to click within a person's reaction time tells nothing here.
+    if (sinceStore.elapsed() > 250) continue;
+    Pause();
+    const int row = RowOf(view, "SNC", 1);
+    EXPECT_EQ(State().ListboxSoundings.SelectedRanges(), (ListBox::RowRanges{{row, row}}));
+    TypeAtOnce({Qt::Key_F2, Qt::Key_End, 'Z', Qt::Key_Return});
+    Pause();
+    EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNB 2", "SNCZ 1", "SND 1"}));
+    return;
+  }
+  GTEST_SKIP() << "too busy to click within a reaction time of the store";
+}
+
+// Two tables each store a waiting edit, a few milliseconds apart; a right-click just after
+// acts on the record that the user saw, before either store.
+TEST_F(TablePointerTest, AClickJustAfterTwoTablesStoredActsOnTheRowShownBeforeBoth) {
+  ShowPage(0);
+  ListBoxView& loneTos = View("ListboxLoneTo");
+  ListBoxView& soundings = View("ListboxSoundings");
+  for (int tries = 0; tries < 3; ++tries) {
+    NewProject();
+    StartEdit(loneTos, 0, 1, {{Qt::Key_A, Qt::ControlModifier}, 'L', 'T', 'B'});
+    QTest::mouseClick(soundings.viewport(), Qt::LeftButton, {}, CellCentre(soundings, 3, 0));
+    StartEdit(soundings, 0, 1, {{Qt::Key_A, Qt::ControlModifier}, 'S', 'N', 'B'});
+    QTest::mouseClick(loneTos.viewport(), Qt::LeftButton, {}, CellCentre(loneTos, 3, 0));
+    ASSERT_TRUE(loneTos.EditsWaiting() && soundings.EditsWaiting());
+    const QPoint ltc = CellCentre(loneTos, 2, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loneTos.EditsWaiting() && !soundings.EditsWaiting(); }, 5000));
+    QElapsedTimer sinceStores;
+    sinceStores.start();
+    QTest::mousePress(loneTos.viewport(), Qt::RightButton, {}, ltc);
+    const bool menu = test::ChooseFromContextMenu(*loneTos.viewport(), ltc, {"Delete"});
+    QTest::mouseRelease(loneTos.viewport(), Qt::RightButton, {}, ltc);
+    if (sinceStores.elapsed() > 250) continue;
+    EXPECT_TRUE(menu);
+    Pause();
+    EXPECT_EQ(Records("ListboxLoneTo"), (Texts{"LTB 2", "LTD 1"}));
+    EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNB 2", "SNC 1", "SND 1"}));
+    return;
+  }
+  GTEST_SKIP() << "too busy to click within a reaction time of the stores";
+}
+
+// The network menu is a command: a rename that waits is stored before the user chooses from
+// it, and never puts the menu back on the renamed network afterwards.
+TEST_F(TablePointerTest, ANetworkChosenWhileARenameWaitsStaysChosen) {
+  ShowPage(1);
+  ListBoxView& networks = View("ListboxNetworks");
+  auto* menu = Window().findChild<QComboBox*>("PopupMenuNetworks");
+  ASSERT_NE(menu, nullptr);
+  StartEdit(networks, RowOf(networks, "Network 1"), 0, {Qt::Key_End, 'X'});
+  QTest::mouseClick(menu, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->view()->isVisible(); }, 2000));
+  const int chosen = menu->findText("Network 2");
+  ASSERT_GE(chosen, 0);
+  menu->view()->setCurrentIndex(menu->model()->index(chosen, 0));
+  QTest::keyClick(menu->view(), Qt::Key_Return);
+  QTest::qWait(600);  // past the pause that a waiting edit's store waits for
+  Pause();
+  EXPECT_GE(RowOf(networks, "Network 1X"), 0);
+  EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 2");
+  EXPECT_EQ(menu->currentText(), "Network 2");
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// Clicks and keys that the user made before a rebuild of a table reached the screen, through
+// the real window, offscreen. The window was busy with a command (Add Data, Update Networks,
+// the next network, a rename) and takes the input once the command is over, after the
+// command has refilled the table; the input then acts on the record that was under the
+// pointer when the user made it, or on nothing where that record has left the table.
+// Offscreen the input is made before the rows are painted: it waits in the event queue.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/platform/ListBoxView.h"
+#include "gui/shell/MenuBar.h"
+#include "gui/window/ContextMenu.h"
+#include "gui/window/TableWindowFixture.h"
+#include "gui/window/TypedKeys.h"
+
+using namespace skein;
+using test::Key;
+using test::Texts;
+using test::TypeAtOnce;
+
+namespace {
+
+// What the user does while the window is busy.
+enum class Pointer { kRightClick, kDoubleClick, kClick, kDown };
+
+class TableRebuildTest : public test::TableWindowFixture {
+ protected:
+  TableRebuildTest() : TableWindowFixture("table-rebuild-test") {}
+
+  // The input waits in the queue, as it waits while a command holds the window.
+  static void Post(QWidget& to, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QCoreApplication::postEvent(&to, new QMouseEvent(type, at, to.mapToGlobal(at), button, held, Qt::NoModifier));
+  }
+  static void PostPointer(ListBoxView& view, Pointer pointer, QPoint at) {
+    QWidget& viewport = *view.viewport();
+    switch (pointer) {
+      case Pointer::kRightClick:
+        // The release goes to the menu that the press brings up.
+        Post(viewport, QEvent::MouseButtonPress, Qt::RightButton, at);
+        QCoreApplication::postEvent(&viewport,
+                                    new QContextMenuEvent(QContextMenuEvent::Mouse, at, viewport.mapToGlobal(at)));
+        break;
+      case Pointer::kDoubleClick:
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+          Post(viewport, type, Qt::LeftButton, at);
+        }
+        break;
+      case Pointer::kClick:
+        Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, at);
+        Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+        break;
+      case Pointer::kDown:
+        QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        break;
+    }
+  }
+
+  // A log of one message that Add Data takes in: the command refills every table.
+  std::string OneMessageLog() {
+    const std::string path = (folder_ / "one.txt").string();
+    std::ofstream(path) << "PLAIN TEXT FORMAT\nKL7\tMN8\t11000.0 USB\t2024-05-06 09:00:00\n";
+    return path;
+  }
+
+  void SortDescending(const std::string& table, int column) {
+    ListBox& list = View(table).List();
+    RunCommand([&] {
+      list.SortByHeading(column);
+      list.SortByHeading(column);
+    });
+    Pause();
+  }
+
+  Texts Froms() {
+    Texts froms;
+    for (const auto& m : Project().messages) froms.push_back(m->fromCallsign);
+    return froms;
+  }
+  Texts Callsigns() {
+    Texts callsigns;
+    for (const auto& m : Project().messages) {
+      for (const std::string& c : {std::string(m->toCallsign), std::string(m->fromCallsign)}) {
+        if (std::find(callsigns.begin(), callsigns.end(), c) == callsigns.end()) callsigns.push_back(c);
+      }
+    }
+    std::sort(callsigns.begin(), callsigns.end());
+    return callsigns;
+  }
+  std::string NetworkOf(const std::string& callsign) {
+    ListBox& list = State().ListboxCallsignsNetworks;
+    for (int64_t r = 0; r < list.RowCount(); ++r) {
+      if (list.Cell(r, 0) == callsign) return std::string(list.Cell(r, 1));
+    }
+    return {};
+  }
+};
+
+enum class Rebuild { kAddData, kUpdateNetworks, kNextNetwork };
+
+struct RebuildCase {
+  const char* name;
+  int page;
+  const char* table;
+  int sortColumn;  // sorted descending by it first; -1: as filled
+  const char* shown;  // the text under the pointer; none: the first row's
+  int column;         // its column
+  Rebuild rebuild;
+  Pointer pointer;
+  const char* menuItem;  // chosen from the menu of a right-click, if one comes
+  std::vector<Key> keys;  // typed once the input has been taken
+  std::function<void()> check;
+};
+
+TEST_F(TableRebuildTest, AClickMadeBeforeARebuildReachesTheScreenActsOnTheRecordShownUnderIt) {
+  using P = Pointer;
+  const std::vector<Key> renameX = {Qt::Key_F2, Qt::Key_End, 'X', Qt::Key_Return};
+  std::string shown;  // the text under the pointer, once the table is shown
+  const std::vector<RebuildCase> cases = {
+      {"messages: right-click Delete message", 0, "ListboxInput", 3, "WFTC", 3, Rebuild::kAddData, P::kRightClick,
+       "Delete message", {},
+       [this] { EXPECT_EQ(Froms(), (Texts{"AB12", "CD34", "ZZ2", "KL7"})); }},
+      {"messages: click, then F2", 0, "ListboxInput", 3, "WFTC", 3, Rebuild::kAddData, P::kClick, nullptr, renameX,
+       [this] { EXPECT_EQ(Froms(), (Texts{"WFTCX", "AB12", "CD34", "ZZ2", "KL7"})); }},
+      {"soundings: double-click", 0, "ListboxSoundings", 1, "SNC", 1, Rebuild::kAddData, P::kDoubleClick, nullptr,
+       {},
+       [this] {
+         const auto windows = OpenTimestampWindows();
+         ASSERT_EQ(windows.size(), 1u);
+         EXPECT_TRUE(windows[0]->windowTitle().startsWith("SNC ")) << windows[0]->windowTitle().toStdString();
+       }},
+      {"soundings: click, then F2", 0, "ListboxSoundings", 1, "SNC", 1, Rebuild::kAddData, P::kClick, nullptr,
+       renameX,
+       [this] {
+         EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNA 1", "SNB 1", "SNCX 1", "SND 1"}));
+       }},
+      {"soundings: Down steps to the record shown below", 0, "ListboxSoundings", 1, "SNC", 1, Rebuild::kAddData,
+       P::kDown, nullptr, renameX,
+       [this] {
+         EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNA 1", "SNBX 1", "SNC 1", "SND 1"}));
+       }},
+      {"lone TOs: right-click Delete", 0, "ListboxLoneTo", 1, "LTC", 1, Rebuild::kAddData, P::kRightClick, "Delete",
+       {}, [this] { EXPECT_EQ(Records("ListboxLoneTo"), (Texts{"LTA 1", "LTB 1", "LTD 1"})); }},
+      {"callsigns: right-click Delete callsign", 1, "ListboxCallsigns", 0, "ZZ1", 0, Rebuild::kUpdateNetworks,
+       P::kRightClick, "Delete callsign", {},
+       [this] { EXPECT_EQ(Callsigns(), (Texts{"AB12", "BOB1", "CD34", "WFTC"})); }},
+      {"callsigns and networks: right-click Delete callsign", 1, "ListboxCallsignsNetworks", 0, "ZZ1", 0,
+       Rebuild::kUpdateNetworks, P::kRightClick, "Delete callsign", {},
+       [this] { EXPECT_EQ(Callsigns(), (Texts{"AB12", "BOB1", "CD34", "WFTC"})); }},
+      {"networks: double-click", 1, "ListboxNetworks", 0, nullptr, 0, Rebuild::kUpdateNetworks, P::kDoubleClick,
+       nullptr, {}, [&] { EXPECT_EQ(State().PopupMenuNetworks.Text(), shown); }},
+      {"members: right-click on a member that left the table", 1, "ListboxNetworkInfo", -1, "BOB1", 0,
+       Rebuild::kNextNetwork, P::kRightClick, "Delete callsign", {},
+       [this] {
+         EXPECT_EQ(Callsigns(), (Texts{"AB12", "BOB1", "CD34", "WFTC", "ZZ1", "ZZ2"}));
+       }},
+  };
+  for (const RebuildCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProject();
+    ShowPage(c.page);
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    if (c.table == std::string("ListboxNetworkInfo")) {
+      RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue(NetworkOf("BOB1")); });
+    }
+    if (c.sortColumn >= 0) SortDescending(c.table, c.sortColumn);
+    ListBoxView& view = View(c.table);
+    Pause();
+    shown = c.shown ? c.shown : view.model()->index(0, c.column).data().toString().toStdString();
+    const int row = RowOf(view, shown, c.column);
+    ASSERT_GE(row, 0);
+    view.setFocus();
+    if (c.pointer == Pointer::kDown) view.setCurrentIndex(view.model()->index(row, c.column));
+    Pause();
+
+    PostPointer(view, c.pointer, CellCentre(view, row, c.column));
+    test::NextMenuChooser chooser({c.menuItem ? c.menuItem : ""});
+    switch (c.rebuild) {
+      case Rebuild::kAddData:
+        dialogs_->ExpectOpenFiles({OneMessageLog()});
+        Window().MenuBar().Dispatch("FileAddData");
+        break;
+      case Rebuild::kUpdateNetworks:
+        Window().MenuBar().Dispatch("EditUpdateNetworks");
+        break;
+      case Rebuild::kNextNetwork:
+        Window().MenuBar().Dispatch("EditNextNetwork");
+        break;
+    }
+    ASSERT_NE(RowOf(view, shown, c.column), row) << "the rebuild left the rows as they were";
+    Pause();
+    // No menu comes where the record left the table.
+    EXPECT_EQ(chooser.Shown(), c.pointer == Pointer::kRightClick && c.rebuild != Rebuild::kNextNetwork);
+    TypeAtOnce(c.keys);
+    Pause();
+    c.check();
+    CloseOtherWindows();
+  }
+}
+
+}  // namespace
