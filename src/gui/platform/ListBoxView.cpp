@@ -18,6 +18,7 @@
 #include "gui/platform/ColumnWidths.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/ShownClock.h"
 #include "gui/platform/StoredTextField.h"
 
 namespace skein {
@@ -99,42 +100,6 @@ class CellDelegate : public QStyledItemDelegate {
 // How long the user's input pauses before a finished edit is stored.
 constexpr int kQuietMs = 400;
 
-// When the user last pressed a key or a button anywhere in the program.
-class UserInputClock : public QObject {
- public:
-  // The application's own: one made anew with a new application object.
-  static UserInputClock& Get() {
-    static QPointer<UserInputClock> clock;
-    if (!clock) {
-      clock = new UserInputClock(qApp);
-      qApp->installEventFilter(clock);
-    }
-    return *clock;
-  }
-  qint64 QuietMs() const { return since_.isValid() ? since_.elapsed() : kQuietMs; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::Wheel:
-        since_.start();
-        break;
-      default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  using QObject::QObject;
-  QElapsedTimer since_;
-};
-
 // Every view: a store rebuilds other tables too, whose rows then come unasked as well.
 std::set<ListBoxView*>& Views() {
   static std::set<ListBoxView*> views;
@@ -177,7 +142,7 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent)
     ListBox::CellEdit edit = EditOf(row, column);
     edit.text = text;
     pendingEdits_.push_back(std::move(edit));
-    quiet_.start(static_cast<int>(std::max<qint64>(kQuietMs - UserInputClock::Get().QuietMs(), 0)));
+    quiet_.start(static_cast<int>(std::max<qint64>(kQuietMs - ShownClock::OfApplication().QuietMs(kQuietMs), 0)));
   };
   model_.waitingText = [this](int row, int column) -> const std::string* {
     for (const ListBox::CellEdit& edit : pendingEdits_) {
@@ -189,7 +154,6 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent)
   };
   quiet_.setSingleShot(true);
   connect(&quiet_, &QTimer::timeout, this, [this] { StoreWhenQuiet(); });
-  UserInputClock::Get();
   Views().insert(this);
   editEnder_ = AddEditEnder([this] { return EndEdit(); });
   ApplyColumnWidths();
@@ -297,7 +261,7 @@ bool ListBoxView::EndEdit() {
 // made; it waits for a pause, and for no button held.
 void ListBoxView::StoreWhenQuiet() {
   if (pendingEdits_.empty()) return;
-  const qint64 quiet = UserInputClock::Get().QuietMs();
+  const qint64 quiet = ShownClock::OfApplication().QuietMs(kQuietMs);
   if (quiet < kQuietMs || QApplication::mouseButtons() != Qt::NoButton) {
     quiet_.start(static_cast<int>(std::max<qint64>(kQuietMs - quiet, 50)));
     return;

@@ -78,6 +78,7 @@ class ShownClock::XClock {
 #endif
 
 namespace {
+// A press or release of a key or a button, or a turn of the wheel.
 bool IsInput(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
@@ -85,7 +86,7 @@ bool IsInput(QEvent::Type type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
+    case QEvent::Wheel:
       return true;
     default:
       return false;
@@ -109,7 +110,7 @@ ShownClock::ShownClock(QObject* application) : QObject(application) {
     if (x_ && !x_->Works()) x_.reset();
   }
 #endif
-  if (x_) application->installEventFilter(this);
+  application->installEventFilter(this);
 }
 
 ShownClock::~ShownClock() = default;
@@ -141,8 +142,11 @@ InputMade ShownClock::MadeAt(const QInputEvent& event) const {
 // The platform hands its input to a window, which hands it on to the widget under it or with
 // the focus; the program's own inputs go to the widget straight away.
 bool ShownClock::eventFilter(QObject* watched, QEvent* event) {
-  if (watched->isWindowType() && IsInput(event->type()))
-    platformInput_ = static_cast<qint64>(static_cast<const QInputEvent*>(event)->timestamp());
+  if (IsInput(event->type()) || event->type() == QEvent::MouseMove) {
+    if (event->type() != QEvent::MouseMove) lastInput_ = clock_.elapsed();
+    if (watched->isWindowType())
+      platformInput_ = static_cast<qint64>(static_cast<const QInputEvent*>(event)->timestamp());
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The program's one clock of when painted rows went on screen and when the user made each
-// input (ShownTimes). Under X the server tells both: an input carries the server's time at
+// input (ShownTimes), and of when the user's input last paused. Under X the server tells both: an input carries the server's time at
 // which it was made, and right after each round of painting the clock changes a property of
 // a window of its own, whose notice carries the server's time of the change; the server
 // handles the program's requests in order, so it had the picture by then. Elsewhere
@@ -31,6 +31,10 @@ class ShownClock : public QObject {
   // When the input being handled was made.
   InputMade MadeAt(const QInputEvent& event) const;
 
+  // How long since the user last pressed or let go a key or a button, or turned the wheel,
+  // anywhere in the program; `none` when the user has made no input yet.
+  int64_t QuietMs(int64_t none) const { return lastInput_ ? clock_.elapsed() - *lastInput_ : none; }
+
   const ShownTimes& Times() const { return times_; }
 
  protected:
@@ -45,6 +49,7 @@ class ShownClock : public QObject {
   ShownTimes times_;
   QElapsedTimer clock_;
   std::optional<uint64_t> unasked_;  // painted, the server not yet asked
+  std::optional<int64_t> lastInput_;  // on the clock
   // The time of the input that the platform handed to a window last: a widget's input with
   // that time came from the server, not from the program.
   std::optional<qint64> platformInput_;

@@ -108,7 +108,8 @@ class TableRebuildTest : public test::TableWindowFixture {
   }
 };
 
-enum class Rebuild { kAddData, kUpdateNetworks, kNextNetwork };
+// The rename of the first network, ended by Return, refills the callsign tables.
+enum class Rebuild { kAddData, kUpdateNetworks, kNextNetwork, kRenameNetwork };
 
 struct RebuildCase {
   const char* name;
@@ -161,7 +162,10 @@ TEST_F(TableRebuildTest, AClickMadeBeforeARebuildReachesTheScreenActsOnTheRecord
        [this] { EXPECT_EQ(Callsigns(), (Texts{"AB12", "BOB1", "CD34", "WFTC"})); }},
       {"networks: double-click", 1, "ListboxNetworks", 0, nullptr, 0, Rebuild::kUpdateNetworks, P::kDoubleClick,
        nullptr, {}, [&] { EXPECT_EQ(State().PopupMenuNetworks.Text(), shown); }},
-      {"members: right-click on a member that left the table", 1, "ListboxNetworkInfo", -1, "BOB1", 0,
+      {"callsigns and networks by network: right-click after a rename", 1, "ListboxCallsignsNetworks", 1, "ZZ1", 0,
+       Rebuild::kRenameNetwork, P::kRightClick, "Delete callsign", {},
+       [this] { EXPECT_EQ(Callsigns(), (Texts{"AB12", "BOB1", "CD34", "WFTC"})); }},
+      {"members: right-click on a member that left the table", 1, "ListboxNetworkInfo", -1, nullptr, 0,
        Rebuild::kNextNetwork, P::kRightClick, "Delete callsign", {},
        [this] {
          EXPECT_EQ(Callsigns(), (Texts{"AB12", "BOB1", "CD34", "WFTC", "ZZ1", "ZZ2"}));
@@ -186,6 +190,7 @@ TEST_F(TableRebuildTest, AClickMadeBeforeARebuildReachesTheScreenActsOnTheRecord
     if (c.pointer == Pointer::kDown) view.setCurrentIndex(view.model()->index(row, c.column));
     Pause();
 
+    if (c.rebuild == Rebuild::kRenameNetwork) StartEdit(View("ListboxNetworks"), 0, 0, {Qt::Key_End, 'X'});
     PostPointer(view, c.pointer, CellCentre(view, row, c.column));
     test::NextMenuChooser chooser({c.menuItem ? c.menuItem : ""});
     switch (c.rebuild) {
@@ -198,6 +203,9 @@ TEST_F(TableRebuildTest, AClickMadeBeforeARebuildReachesTheScreenActsOnTheRecord
         break;
       case Rebuild::kNextNetwork:
         Window().MenuBar().Dispatch("EditNextNetwork");
+        break;
+      case Rebuild::kRenameNetwork:
+        TypeAtOnce({Qt::Key_Return});
         break;
     }
     ASSERT_NE(RowOf(view, shown, c.column), row) << "the rebuild left the rows as they were";
