@@ -1,11 +1,13 @@
 // The Qt view of a list box at a million rows: what a command's closing sync costs
 // after the list changed, after its selection changed, after a sort moved the record
 // of the current cell, which the sync finds again (by its tag, or by its callsign), and
-// after a refill that keeps a selection of every row.
+// after a refill that keeps a selection of every row; and a press made before a sort was
+// painted, which finds the record that it was made on.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,5 +154,43 @@ void BM_RefillKeepsASelectionOfEveryRow(benchmark::State& state) {
   if (list.keepsSelectionThroughRefill && list.SelectedCount() != 1000000) state.SkipWithError("the selection was lost");
 }
 BENCHMARK(BM_RefillKeepsASelectionOfEveryRow)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
+
+// A million rows each with a record, painted; then sorted the other way (untimed) and the
+// press made on the top row before the new rows were painted: the press finds the record
+// that the painted top row showed, now at the bottom, and selects it there.
+void BM_APressMadeBeforeASortWasPaintedFindsItsRecord(benchmark::State& state) {
+  App();
+  ListBox list{"ListboxSorted", 2, "1*,1*", true};
+  list.Reserve(1000000);
+  for (int64_t i = 0; i < 1000000; ++i) list.AddRow({std::to_string(1000000 + i), "K1ABC"}, std::make_shared<int64_t>(i));
+  ListBoxView view(list);
+  view.resize(400, 300);
+  view.show();
+  view.Sync();
+  QApplication::processEvents();  // on screen: painted from now on
+  for (auto _ : state) {
+    state.PauseTiming();
+    view.scrollToTop();
+    view.viewport()->repaint();
+    const RowTag shown = list.RowTagAt(view.rowAt(5));
+    list.SortByHeading(0);
+    view.Sync();
+    const QPoint at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    state.ResumeTiming();
+    QApplication::sendEvent(view.viewport(), &press);
+    state.PauseTiming();
+    if (list.RowTagAt(list.ListIndex()) != shown) {
+      state.SkipWithError("the press missed the record shown");
+      break;
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &release);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_APressMadeBeforeASortWasPaintedFindsItsRecord)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -510,8 +510,6 @@ void ListBoxView::contextMenuEvent(QContextMenuEvent* event) {
   ShownRows::Aim aim;
   if (event->reason() == QContextMenuEvent::Mouse)
     aim = shown_.GestureOn() ? shown_.InGesture(event->pos()) : shown_.At(*event, event->pos());
-  // The menu takes the rest of the gesture.
-  shown_.EndGesture();
   ShowContextMenu(event->pos(), aim);
   event->accept();
 }
@@ -535,6 +533,7 @@ void ListBoxView::ShowContextMenu(const QPoint& inViewport, ShownRows::Aim aim) 
   for (size_t i = 0; i < items.size(); ++i) {
     menu.addAction(DisplayText(items[i].text))->setData(static_cast<qulonglong>(i));
   }
+  shown_.EndGesture();  // the menu takes the rest of it
   QAction* chosen = menu.exec(viewport()->mapToGlobal(inViewport));
   if (!chosen || !list_.onContextualMenuAction) return;
   const ContextMenuItem item = items[chosen->data().toULongLong()];

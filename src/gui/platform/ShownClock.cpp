@@ -118,17 +118,17 @@ ShownClock::~ShownClock() = default;
 uint64_t ShownClock::Painted() {
   const int64_t now = clock_.elapsed();
   if (!x_) return times_.Painted(now, false);
-  if (unasked_) return *unasked_;
-  unasked_ = times_.Painted(now, true);
+  if (toAsk_) return *toAsk_;
+  toAsk_ = times_.Painted(now, true);
   // Asked once the round's picture has gone to the server: after the paint's event.
   QMetaObject::invokeMethod(this, &ShownClock::AskServer, Qt::QueuedConnection);
-  return *unasked_;
+  return *toAsk_;
 }
 
 void ShownClock::AskServer() {
-  if (!unasked_) return;
-  x_->Ask(*unasked_);
-  unasked_.reset();
+  if (!toAsk_) return;
+  x_->Ask(*toAsk_);
+  toAsk_.reset();
 }
 
 InputMade ShownClock::MadeAt(const QInputEvent& event) const {

@@ -48,7 +48,7 @@ class ShownClock : public QObject {
   std::unique_ptr<XClock> x_;  // under X only
   ShownTimes times_;
   QElapsedTimer clock_;
-  std::optional<uint64_t> unasked_;  // painted, the server not yet asked
+  std::optional<uint64_t> toAsk_;  // painted, the server not yet asked
   std::optional<int64_t> lastInput_;  // on the clock
   // The time of the input that the platform handed to a window last: a widget's input with
   // that time came from the server, not from the program.

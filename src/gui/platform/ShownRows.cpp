@@ -33,10 +33,12 @@ ShownRows::Layout ShownRows::RowsNow() const {
 
 void ShownRows::Painted() {
   Layout rows = RowsNow();
-  const Layout* last = layouts_.Newest();
-  if (last && *last == rows) return;
+  // Only the first rows painted after such a store came unasked: the user's own scroll
+  // or command comes after.
   const bool unasked = unaskedRevision_ == list_.Revision();
   unaskedRevision_.reset();
+  const Layout* last = layouts_.Newest();
+  if (last && *last == rows) return;
   layouts_.Add(ShownClock::OfApplication().Painted(), unasked, std::move(rows));
 }
 
