@@ -184,7 +184,8 @@ PushButtonView::PushButtonView(PushButton& button, QWidget* parent)
   setObjectName(ToQt(button.Name()));
   setAutoDefault(false);
   setDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { RunCommand([this] { button_.Press(); }); });
+  // A command like any other: the waiting edits are stored first, so that none undoes it.
+  connect(this, &QPushButton::clicked, this, [this] { RunUserCommand([this] { button_.Press(); }); });
 }
 
 // ---- TextFieldView ----

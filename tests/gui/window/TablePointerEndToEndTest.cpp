@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -291,6 +292,20 @@ TEST_F(TablePointerTest, ANetworkChosenWhileARenameWaitsStaysChosen) {
   EXPECT_GE(RowOf(networks, "Network 1X"), 0);
   EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 2");
   EXPECT_EQ(menu->currentText(), "Network 2");
+}
+
+// A window's button is a command too: the edit that waits is stored before it runs.
+TEST_F(TablePointerTest, AButtonStoresTheWaitingEditFirst) {
+  ShowPage(0);
+  ListBoxView& view = View("ListboxSoundings");
+  StartEdit(view, 0, 1, {{Qt::Key_A, Qt::ControlModifier}, 'S', 'N', 'B'});
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCentre(view, 3, 0));
+  ASSERT_TRUE(view.EditsWaiting());
+  auto* clear = Window().findChild<QPushButton*>("PushButton1");
+  ASSERT_NE(clear, nullptr);
+  clear->click();
+  EXPECT_FALSE(view.EditsWaiting());
+  EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNB 2", "SNC 1", "SND 1"}));
 }
 
 }  // namespace
