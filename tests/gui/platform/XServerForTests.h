@@ -183,11 +183,8 @@ class XClient {
     xcb_flush(c());
   }
 
-  xcb_window_t ClipboardOwner() {
-    const XOwned<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(c(), xcb_get_selection_owner(c(), clipboard_), nullptr));
-    return reply ? reply->owner : XCB_NONE;
-  }
+  xcb_window_t ClipboardOwner() { return Owner(clipboard_); }
+  xcb_window_t SelectionOwner() { return Owner(XCB_ATOM_PRIMARY); }
 
   // Writes `value` to a property of `window`, whose owner is told after all it was told before.
   void Mark(xcb_window_t window, xcb_atom_t property, uint32_t value) {
@@ -226,7 +223,7 @@ class XClient {
   // the input itself (its test extension), stamped with its own time, as it does the mouse's.
   // False when the server has no such extension.
   bool MoveMouse(int16_t x, int16_t y, bool click) {
-    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
+    xcb_extension_t& xtest = XTest();
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &xtest);
     if (!extension || !extension->present) return false;
     FakeInput(xtest, XCB_MOTION_NOTIFY, 0, x, y);
@@ -234,6 +231,19 @@ class XClient {
       FakeInput(xtest, XCB_BUTTON_PRESS, 1, 0, 0);
       FakeInput(xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
     }
+    xcb_flush(c());
+    return true;
+  }
+
+  // The left button pressed at (x0, y0) of the screen, the mouse moved with it held to (x1, y1)
+  // and let go there, by the server's test extension. False when the server has none.
+  bool Drag(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    if (!MoveMouse(x0, y0, false)) return false;
+    xcb_extension_t& xtest = XTest();
+    FakeInput(xtest, XCB_BUTTON_PRESS, 1, 0, 0);
+    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, static_cast<int16_t>((x0 + x1) / 2), static_cast<int16_t>((y0 + y1) / 2));
+    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, x1, y1);
+    FakeInput(xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
     xcb_flush(c());
     return true;
   }
@@ -264,6 +274,17 @@ class XClient {
 
  private:
   xcb_connection_t* c() const { return c_.get(); }
+
+  static xcb_extension_t& XTest() {
+    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
+    return xtest;
+  }
+
+  xcb_window_t Owner(xcb_atom_t selection) {
+    const XOwned<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(c(), xcb_get_selection_owner(c(), selection), nullptr));
+    return reply ? reply->owner : XCB_NONE;
+  }
 
   // The test extension's FakeInput request, as its protocol lays it out; made now.
   void FakeInput(xcb_extension_t& xtest, uint8_t type, uint8_t detail, int16_t x, int16_t y) {
