@@ -36,9 +36,11 @@ bool UserClipboard::CopiedSinceInput(QClipboard::Mode mode) const {
 }
 
 QAction* UserClipboard::ChooseFromMenu(QMenu& menu, const QPoint& at) {
-  UserInputTime::Input chosenBy = input_.Latest();
-  QObject::connect(&menu, &QMenu::triggered, &menu, [this, &chosenBy] { chosenBy = input_.Latest(); });
+  UserInputTime::Input chosenBy;
+  const QMetaObject::Connection choosing =
+      QObject::connect(&menu, &QMenu::triggered, &menu, [this, &chosenBy] { chosenBy = input_.Latest(); });
   QAction* chosen = menu.exec(at);
+  QObject::disconnect(choosing);
   if (chosen) input_.PutBack(chosenBy);
   return chosen;
 }

@@ -11,13 +11,13 @@
 #include <QClipboard>
 #include <QString>
 
-class QAction;
-class QMenu;
-class QPoint;
-
 #include "gui/platform/ClipboardNotices.h"
 #include "gui/platform/UserInputTime.h"
 #include "gui/platform/UserSelection.h"
+
+class QAction;
+class QMenu;
+class QPoint;
 
 namespace skein {
 

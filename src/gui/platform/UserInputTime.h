@@ -5,8 +5,8 @@
 // times tell what came before the user's request and what after.
 //
 // Only an input that came from the X server has a time: one that the program made up itself
-// (as a test does) carries a time of the toolkit's own, and so does one read so long before
-// it was handled that its time was let go. Off X (offscreen, Wayland) no input has one.
+// (as a test does) carries a time of the toolkit's own, and one read so long before it was
+// handled that its time was let go has none either. Off X (offscreen, Wayland) none has one.
 
 #include <memory>
 #include <optional>

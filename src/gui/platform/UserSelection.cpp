@@ -50,14 +50,13 @@ class TextSelecting {
     area_->setTextCursor(cursor);
   }
   void SelectAll() { line_ ? line_->selectAll() : area_->selectAll(); }
-  // A text area's double click: the word under the mouse.
-  bool SelectWordAt(const QMouseEvent& click) {
-    if (!area_ || click.button() != Qt::LeftButton) return false;
-    QTextCursor cursor = area_->cursorForPosition(click.position().toPoint());
+  // A text area's double click: the word at `point` of its viewport.
+  void SelectWordAt(const QPoint& point) {
+    QTextCursor cursor = area_->cursorForPosition(point);
     cursor.select(QTextCursor::WordUnderCursor);
     area_->setTextCursor(cursor);
-    return true;
   }
+  bool IsField() const { return line_ != nullptr; }
 
  private:
   TextSelecting(QLineEdit* line, QPlainTextEdit* area) : line_(line), area_(area) {}
@@ -67,22 +66,28 @@ class TextSelecting {
 
 namespace {
 
-// Each key that selects, and the move that it makes.
-constexpr std::pair<QKeySequence::StandardKey, QKeySequence::StandardKey> kSelectingKeys[] = {
+// Each key that selects, the move that it makes, and whether a field makes it (a field has
+// no lines or pages).
+struct SelectingKey {
+  QKeySequence::StandardKey selects;
+  QKeySequence::StandardKey moves;
+  bool inField = true;
+};
+constexpr SelectingKey kSelectingKeys[] = {
     {QKeySequence::SelectNextChar, QKeySequence::MoveToNextChar},
     {QKeySequence::SelectPreviousChar, QKeySequence::MoveToPreviousChar},
     {QKeySequence::SelectNextWord, QKeySequence::MoveToNextWord},
     {QKeySequence::SelectPreviousWord, QKeySequence::MoveToPreviousWord},
-    {QKeySequence::SelectNextLine, QKeySequence::MoveToNextLine},
-    {QKeySequence::SelectPreviousLine, QKeySequence::MoveToPreviousLine},
-    {QKeySequence::SelectNextPage, QKeySequence::MoveToNextPage},
-    {QKeySequence::SelectPreviousPage, QKeySequence::MoveToPreviousPage},
     {QKeySequence::SelectStartOfLine, QKeySequence::MoveToStartOfLine},
     {QKeySequence::SelectEndOfLine, QKeySequence::MoveToEndOfLine},
     {QKeySequence::SelectStartOfBlock, QKeySequence::MoveToStartOfBlock},
     {QKeySequence::SelectEndOfBlock, QKeySequence::MoveToEndOfBlock},
-    {QKeySequence::SelectStartOfDocument, QKeySequence::MoveToStartOfDocument},
-    {QKeySequence::SelectEndOfDocument, QKeySequence::MoveToEndOfDocument},
+    {QKeySequence::SelectStartOfDocument, QKeySequence::MoveToStartOfDocument, false},
+    {QKeySequence::SelectEndOfDocument, QKeySequence::MoveToEndOfDocument, false},
+    {QKeySequence::SelectNextLine, QKeySequence::MoveToNextLine, false},
+    {QKeySequence::SelectPreviousLine, QKeySequence::MoveToPreviousLine, false},
+    {QKeySequence::SelectNextPage, QKeySequence::MoveToNextPage, false},
+    {QKeySequence::SelectPreviousPage, QKeySequence::MoveToPreviousPage, false},
 };
 
 }  // namespace
@@ -98,20 +103,31 @@ bool UserSelection::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   std::optional<TextSelecting> control = TextSelecting::Of(watched, *event);
-  if (!control || !givesWay_()) return false;
+  if (!control) return false;
   if (type == QEvent::KeyPress) return TakeKey(*control, *watched, static_cast<const QKeyEvent&>(*event));
-  if (type == QEvent::MouseButtonDblClick) return control->SelectWordAt(static_cast<const QMouseEvent&>(*event));
-  return TakeRelease(*control, *watched, static_cast<QMouseEvent&>(*event));
+  auto& mouse = static_cast<QMouseEvent&>(*event);
+  // Only the left button selects; a field's double click leaves the taking to its release.
+  if (mouse.button() != Qt::LeftButton || (type == QEvent::MouseButtonDblClick && control->IsField()) ||
+      !givesWay_()) {
+    return false;
+  }
+  if (type == QEvent::MouseButtonDblClick) {
+    control->SelectWordAt(mouse.position().toPoint());
+    return true;
+  }
+  return TakeRelease(*control, *watched, mouse);
 }
 
 bool UserSelection::TakeKey(TextSelecting& control, QObject& receiver, const QKeyEvent& key) {
   if (key.matches(QKeySequence::SelectAll)) {
+    if (!givesWay_()) return false;
     control.SelectAll();
     return true;
   }
-  for (const auto& [selecting, move] : kSelectingKeys) {
-    const QList<QKeySequence> moves = QKeySequence::keyBindings(move);
-    if (!key.matches(selecting) || moves.isEmpty()) continue;
+  for (const SelectingKey& k : kSelectingKeys) {
+    if (!key.matches(k.selects)) continue;
+    const QList<QKeySequence> moves = QKeySequence::keyBindings(k.moves);
+    if ((control.IsField() && !k.inField) || moves.isEmpty() || !givesWay_()) return false;
     const int anchor = control.Anchor();
     control.Collapse();
     // The toolkit's own move, so that it goes as far as the selecting key would have.
@@ -127,7 +143,7 @@ bool UserSelection::TakeKey(TextSelecting& control, QObject& receiver, const QKe
 }
 
 bool UserSelection::TakeRelease(TextSelecting& control, QObject& receiver, QMouseEvent& release) {
-  if (release.button() != Qt::LeftButton || !control.HasSelection()) return false;
+  if (!control.HasSelection()) return false;
   const int anchor = control.Anchor();
   const int position = control.Position();
   control.Collapse();
