@@ -85,10 +85,6 @@ class BusyWindowUnderXTest : public CopyImageUnderXTest {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 
-  // Whether the other program takes X's selection (what a middle click pastes) rather than
-  // the clipboard.
-  bool selection_ = false;
-
   // The key that gives `keysym`, with the modifiers of `state`, to the window `window`.
   void PressKey(xcb_window_t window, xcb_keysym_t keysym, xcb_timestamp_t at, uint16_t state = 0) {
     observer_->PressKey(window, keysym, at, state);
@@ -100,6 +96,10 @@ class BusyWindowUnderXTest : public CopyImageUnderXTest {
     while (!ServerTimeAfter(now, time)) now = observer_->Now();
     return now;
   }
+
+  // Whether the other program takes X's selection (what a middle click pastes) rather than
+  // the clipboard.
+  bool selection_ = false;
 };
 
 }  // namespace skein::test

@@ -121,15 +121,19 @@ class CopyTextWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
   }
 
   xcb_window_t Window() const { return static_cast<xcb_window_t>(control_->winId()); }
+  // Where the mouse acts: a text area's viewport, or the control.
+  QWidget& MouseTarget() const {
+    auto* area = qobject_cast<TextArea*>(control_.get());
+    return area ? *area->viewport() : *control_;
+  }
 
   // Ctrl+C, Ctrl+X, Shift+Left or Ctrl+A to the control's window, as X sends the user's key;
   // or the whole text selected by a drag of the mouse from its end, or by a double click.
   void Input(Way way, Order& order, const test::OtherCopyCase& c, test::XClient& copier) {
     new InputWatch(*control_, order.chosen);
-    if (auto* area = qobject_cast<TextArea*>(control_.get())) new InputWatch(*area->viewport(), order.chosen);
+    if (&MouseTarget() != control_.get()) new InputWatch(MouseTarget(), order.chosen);
     WatchNotices(order);
-    QWidget& target = qobject_cast<TextArea*>(control_.get()) ? *static_cast<TextArea&>(*control_).viewport()
-                                                                : *control_;
+    QWidget& target = MouseTarget();
     const QPoint end = target.mapToGlobal(QPoint(target.width() - 10, 12));
     const QPoint start = target.mapToGlobal(QPoint(2, 12));
     InputWhileHeld(c, copier, Window(), [&](xcb_timestamp_t after) {
@@ -158,8 +162,7 @@ class CopyTextWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
     // Where the mouse was when the menu opened: a click there only closes the menu.
     observer_->MoveMouse(0, 0, false);
     observer_->Sync();
-    QWidget& target = qobject_cast<TextArea*>(control_.get()) ? *static_cast<TextArea&>(*control_).viewport()
-                                                                : *control_;
+    QWidget& target = MouseTarget();
     QContextMenuEvent event(QContextMenuEvent::Mouse, {10, 10}, target.mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(&target, &event);
     QMenu* menu = nullptr;
