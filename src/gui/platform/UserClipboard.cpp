@@ -27,7 +27,7 @@ UserClipboard& UserClipboard::OfApplication() {
   return held->clipboard;
 }
 
-UserClipboard::UserClipboard() : selection_([this] { return CopiedSinceInput(QClipboard::Selection); }) {}
+UserClipboard::UserClipboard() : toolkit_(*this) {}
 
 bool UserClipboard::CopiedSinceInput(QClipboard::Mode mode) const {
   const UserInputTime::Input asked = input_.Latest();

@@ -1,6 +1,6 @@
 #pragma once
 // The clipboard for what the user's click or key asks this program to copy, and X's
-// selection for the text the user selects. A window whose thread was busy takes that input
+// selection for the text the user selects (the toolkit's own: ToolkitCopies). A window whose thread was busy takes that input
 // late: after the notice of a copy (or a selection) that another program made meanwhile, and
 // Qt would put this program's over that later one. The server's times tell which came first
 // (UserInputTime, ClipboardNotices), and the later copy stays. An input whose time is not
@@ -13,7 +13,7 @@
 
 #include "gui/platform/ClipboardNotices.h"
 #include "gui/platform/UserInputTime.h"
-#include "gui/platform/UserSelection.h"
+#include "gui/platform/ToolkitCopies.h"
 
 class QAction;
 class QMenu;
@@ -46,8 +46,8 @@ class UserClipboard {
  private:
   ClipboardNotices notices_;
   // Before the input's time, whose filter is then the application's later one: the filter
-  // installed last sees each event first, and the selection's asks for the event's time.
-  UserSelection selection_;
+  // installed last sees each event first, and the toolkit's copies ask for the event's time.
+  ToolkitCopies toolkit_;
   UserInputTime input_;
 };
 

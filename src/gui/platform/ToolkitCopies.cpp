@@ -1,4 +1,4 @@
-#include "gui/platform/UserSelection.h"
+#include "gui/platform/ToolkitCopies.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -9,7 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <optional>
-#include <utility>
+
+#include "gui/platform/UserClipboard.h"
 
 namespace skein {
 
@@ -92,15 +93,24 @@ constexpr SelectingKey kSelectingKeys[] = {
 
 }  // namespace
 
-UserSelection::UserSelection(std::function<bool()> givesWay) : givesWay_(std::move(givesWay)) {
+ToolkitCopies::ToolkitCopies(const UserClipboard& rule) : rule_(rule) {
   if (QGuiApplication::clipboard()->supportsSelection()) QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool UserSelection::eventFilter(QObject* watched, QEvent* event) {
+bool ToolkitCopies::SelectionGivesWay() const { return rule_.CopiedSinceInput(QClipboard::Selection); }
+
+bool ToolkitCopies::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (handing_ || (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease &&
                    type != QEvent::MouseButtonDblClick)) {
     return false;
+  }
+  if (type == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if ((key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut)) && rule_.CopiedSinceInput()) {
+      event->accept();
+      return true;
+    }
   }
   std::optional<TextSelecting> control = TextSelecting::Of(watched, *event);
   if (!control) return false;
@@ -108,7 +118,7 @@ bool UserSelection::eventFilter(QObject* watched, QEvent* event) {
   auto& mouse = static_cast<QMouseEvent&>(*event);
   // Only the left button selects; a field's double click leaves the taking to its release.
   if (mouse.button() != Qt::LeftButton || (type == QEvent::MouseButtonDblClick && control->IsField()) ||
-      !givesWay_()) {
+      !SelectionGivesWay()) {
     return false;
   }
   if (type == QEvent::MouseButtonDblClick) {
@@ -118,16 +128,16 @@ bool UserSelection::eventFilter(QObject* watched, QEvent* event) {
   return TakeRelease(*control, *watched, mouse);
 }
 
-bool UserSelection::TakeKey(TextSelecting& control, QObject& receiver, const QKeyEvent& key) {
+bool ToolkitCopies::TakeKey(TextSelecting& control, QObject& receiver, const QKeyEvent& key) {
   if (key.matches(QKeySequence::SelectAll)) {
-    if (!givesWay_()) return false;
+    if (!SelectionGivesWay()) return false;
     control.SelectAll();
     return true;
   }
   for (const SelectingKey& k : kSelectingKeys) {
     if (!key.matches(k.selects)) continue;
     const QList<QKeySequence> moves = QKeySequence::keyBindings(k.moves);
-    if ((control.IsField() && !k.inField) || moves.isEmpty() || !givesWay_()) return false;
+    if ((control.IsField() && !k.inField) || moves.isEmpty() || !SelectionGivesWay()) return false;
     const int anchor = control.Anchor();
     control.Collapse();
     // The toolkit's own move, so that it goes as far as the selecting key would have.
@@ -142,7 +152,7 @@ bool UserSelection::TakeKey(TextSelecting& control, QObject& receiver, const QKe
   return false;
 }
 
-bool UserSelection::TakeRelease(TextSelecting& control, QObject& receiver, QMouseEvent& release) {
+bool ToolkitCopies::TakeRelease(TextSelecting& control, QObject& receiver, QMouseEvent& release) {
   if (!control.HasSelection()) return false;
   const int anchor = control.Anchor();
   const int position = control.Position();
