@@ -9,6 +9,7 @@
 
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/UserClipboard.h"
 
 namespace skein {
 
@@ -99,7 +100,7 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   std::vector<const ContextMenuItem*> choices;
   AddMenuItems(menu, items, choices);
-  QAction* chosen = menu.exec(event->globalPos());
+  QAction* chosen = UserClipboard::OfApplication().ChooseFromMenu(menu, event->globalPos());
   if (!chosen || !onContextualMenuAction) return;
   const ContextMenuItem item = *choices[chosen->data().toULongLong()];
   RunCommand([this, item] { onContextualMenuAction(item); });

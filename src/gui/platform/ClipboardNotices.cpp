@@ -9,7 +9,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -23,11 +25,14 @@ namespace {
 struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
 };
+
+size_t Index(QClipboard::Mode mode) { return mode == QClipboard::Selection ? 1 : 0; }
 }  // namespace
 
 // Holds the owner named by the clipboard's notice that Qt is handling, from the filter that
-// sees each X event just before Qt does; the next event ends it.
-class ClipboardNotices::XNotices : public QAbstractNativeEventFilter {
+// sees each X event just before Qt does; the next event ends it. And when another program
+// last took the clipboard, and X's selection.
+class ClipboardNotices::XNotices : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit XNotices(xcb_connection_t* connection) {
     const xcb_setup_t* setup = xcb_get_setup(connection);
@@ -45,6 +50,10 @@ class ClipboardNotices::XNotices : public QAbstractNativeEventFilter {
     clipboard_ = atom->atom;
     noticeType_ = static_cast<uint8_t>(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    // The window is free to take each notice as it comes: none taken by then came while it
+    // was busy.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { toldWhenFree_ = lastCopy_; });
   }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -53,12 +62,14 @@ class ClipboardNotices::XNotices : public QAbstractNativeEventFilter {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != noticeType_) return false;
     const auto* notice = static_cast<const xcb_xfixes_selection_notify_event_t*>(message);
+    const bool clipboard = notice->selection == clipboard_;
     // This program's own copies Qt announces as it makes them, not on their notice.
-    if (notice->selection != clipboard_ || Ours(notice->owner)) return false;
+    if ((!clipboard && notice->selection != XCB_ATOM_PRIMARY) || Ours(notice->owner)) return false;
     const bool copy = notice->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && notice->owner != XCB_NONE;
     // Whether announced or not, and whatever became of the copy since.
-    if (copy && (!lastCopy_ || ServerTimeAfter(notice->selection_timestamp, *lastCopy_)))
-      lastCopy_ = notice->selection_timestamp;
+    std::optional<ServerTime>& last = lastCopy_[clipboard ? 0 : 1];
+    if (copy && (!last || ServerTimeAfter(notice->selection_timestamp, *last))) last = notice->selection_timestamp;
+    if (!clipboard) return false;
     // Kept only for a notice that Qt announces, or this program's own next change would take
     // it. While Qt counts this program as the holder it announces only a new owner that came
     // later and had quit when Qt looked (Qt holds on then): a copy, as the clipboard answers.
@@ -69,7 +80,13 @@ class ClipboardNotices::XNotices : public QAbstractNativeEventFilter {
   }
 
   std::optional<xcb_window_t> Take() { return std::exchange(owner_, std::nullopt); }
-  bool CopiedAfter(ServerTime time) const { return lastCopy_ && ServerTimeAfter(*lastCopy_, time); }
+  bool CopiedAfter(ServerTime time, QClipboard::Mode mode) const {
+    const std::optional<ServerTime>& last = lastCopy_[Index(mode)];
+    return last && ServerTimeAfter(*last, time);
+  }
+  bool CopiedWhileBusy(QClipboard::Mode mode) const {
+    return lastCopy_[Index(mode)] != toldWhenFree_[Index(mode)];  // only ever later
+  }
 
  private:
   bool Ours(xcb_window_t window) const { return window != XCB_NONE && (window & ~idMask_) == idBase_; }
@@ -79,7 +96,10 @@ class ClipboardNotices::XNotices : public QAbstractNativeEventFilter {
   xcb_atom_t clipboard_ = XCB_ATOM_NONE;
   uint8_t noticeType_ = 0;
   std::optional<xcb_window_t> owner_;  // XCB_NONE: emptied
-  std::optional<ServerTime> lastCopy_;  // when another program last took the clipboard
+  // When another program last took the clipboard, and X's selection; and that as the window
+  // knew it when its event loop last waited.
+  std::array<std::optional<ServerTime>, 2> lastCopy_;
+  std::array<std::optional<ServerTime>, 2> toldWhenFree_;
 };
 #else
 class ClipboardNotices::XNotices {};
@@ -95,11 +115,20 @@ ClipboardNotices::ClipboardNotices() {
 
 ClipboardNotices::~ClipboardNotices() = default;
 
-bool ClipboardNotices::CopiedAfter(ServerTime time) const {
+bool ClipboardNotices::CopiedAfter(ServerTime time, QClipboard::Mode mode) const {
 #ifdef SKEINMAP_X_NOTICES
-  if (x_) return x_->CopiedAfter(time);
+  if (x_) return x_->CopiedAfter(time, mode);
 #endif
   (void)time;
+  (void)mode;
+  return false;
+}
+
+bool ClipboardNotices::CopiedWhileBusy(QClipboard::Mode mode) const {
+#ifdef SKEINMAP_X_NOTICES
+  if (x_) return x_->CopiedWhileBusy(mode);
+#endif
+  (void)mode;
   return false;
 }
 

@@ -13,8 +13,10 @@
 //
 // The notice also carries the server's time of the change, which tells whether another
 // program copied after the user asked for something (UserInputTime) even when the window
-// took the notice first because its thread was busy.
+// took the notice first because its thread was busy. The same holds for X's selection, which
+// another program takes when the user selects text there.
 
+#include <QClipboard>
 #include <memory>
 
 #include "core/platform/ServerTime.h"
@@ -33,9 +35,12 @@ class ClipboardNotices {
   // Called for every change, so that an X notice never outlives the change it came with.
   bool CopyMade();
 
-  // Whether another program copied to the clipboard later than `time`, as far as the
-  // notices that the window has taken tell; never off X.
-  bool CopiedAfter(ServerTime time) const;
+  // Whether another program copied to the clipboard (or took X's selection) later than
+  // `time`, as far as the notices that the window has taken tell; never off X.
+  bool CopiedAfter(ServerTime time, QClipboard::Mode mode = QClipboard::Clipboard) const;
+  // Whether the window took the notice of another program's copy since its event loop last
+  // waited for events: the copy came while the window was busy. Never off X.
+  bool CopiedWhileBusy(QClipboard::Mode mode = QClipboard::Clipboard) const;
 
  private:
   class XNotices;

@@ -15,6 +15,7 @@
 #include <set>
 #include <utility>
 
+#include "gui/platform/CellCopy.h"
 #include "gui/platform/ColumnWidths.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/DisplayText.h"
@@ -227,6 +228,8 @@ void ListBoxView::currentChanged(const QModelIndex& current, const QModelIndex& 
 }
 
 void ListBoxView::keyPressEvent(QKeyEvent* event) {
+  // The copy key copies as every copy the user asks for does.
+  if (TakeCellCopyKey(*this, *event)) return;
   // A key moves from, or edits, the table as the waiting edits leave it.
   if (!pendingEdits_.empty()) StorePendingEdits();
   if (StepAsShown(*event)) return;

@@ -1,6 +1,5 @@
 #include "gui/platform/TextArea.h"
 
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <string_view>
@@ -24,17 +23,6 @@ std::u16string_view View(const QString& text) {
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
   UseTextContextMenu(*this);
   UserClipboard::OfApplication();  // sees the other programs' copies from now on
-}
-
-// The toolkit's copy and cut by their keys, unless another program copied after the key;
-// then a cut keeps its text too.
-void TextArea::keyPressEvent(QKeyEvent* event) {
-  if ((event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) &&
-      UserClipboard::OfApplication().CopiedSinceInput()) {
-    event->accept();
-    return;
-  }
-  QPlainTextEdit::keyPressEvent(event);
 }
 
 bool TextArea::canInsertFromMimeData(const QMimeData* source) const {

@@ -5,11 +5,10 @@
 // emptied X clipboard, or an owner that never answers, gives a paste or a middle click.
 // And a paste or a drop is cut where it would hold the window (PasteBounds), with a word.
 // Its copy and cut give way to another program's copy made after the user asked
-// (UserClipboard).
+// (UserClipboard, ToolkitCopies).
 
 #include <QPlainTextEdit>
 
-class QKeyEvent;
 class QMimeData;
 
 namespace skein {
@@ -30,7 +29,6 @@ class TextArea : public QPlainTextEdit {
   // Every paste, middle click and drop comes in through these.
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   PastePlace Place() const;

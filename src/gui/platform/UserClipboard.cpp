@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <optional>
@@ -26,9 +27,22 @@ UserClipboard& UserClipboard::OfApplication() {
   return held->clipboard;
 }
 
-bool UserClipboard::CopiedSinceInput() const {
-  const std::optional<ServerTime> asked = input_.Latest();
-  return asked && notices_.CopiedAfter(*asked);
+UserClipboard::UserClipboard() : toolkit_(*this) {}
+
+bool UserClipboard::CopiedSinceInput(QClipboard::Mode mode) const {
+  const UserInputTime::Input asked = input_.Latest();
+  if (asked.time) return notices_.CopiedAfter(*asked.time, mode);
+  return asked.untimed && notices_.CopiedWhileBusy(mode);
+}
+
+QAction* UserClipboard::ChooseFromMenu(QMenu& menu, const QPoint& at) {
+  UserInputTime::Input chosenBy;
+  const QMetaObject::Connection choosing =
+      QObject::connect(&menu, &QMenu::triggered, &menu, [this, &chosenBy] { chosenBy = input_.Latest(); });
+  QAction* chosen = menu.exec(at);
+  QObject::disconnect(choosing);
+  if (chosen) input_.PutBack(chosenBy);
+  return chosen;
 }
 
 bool UserClipboard::SetText(const QString& text) {

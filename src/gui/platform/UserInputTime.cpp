@@ -10,10 +10,10 @@
 #include <QEvent>
 #include <QInputEvent>
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #endif
 
@@ -52,7 +52,8 @@ std::optional<ServerTime> InputTime(const xcb_generic_event_t& event, uint8_t xi
 
 // The native filter sees each event as Qt takes it from the server, ahead of the toolkit's
 // event that it becomes; the application's filter sees that event as it is handled. Qt reads
-// every event waiting before it hands on any, so the few times last read are kept.
+// every event waiting before it hands on any, so the times read and not yet handled are
+// kept in the order read, however many inputs the user made while the window was busy.
 class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit XFilters(xcb_connection_t* connection) {
@@ -67,8 +68,12 @@ class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilte
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
     if (eventType != "xcb_generic_event_t") return false;
-    if (const std::optional<ServerTime> time = InputTime(*static_cast<const xcb_generic_event_t*>(message), xinput_))
-      read_[next_++ % read_.size()] = *time;
+    const std::optional<ServerTime> time = InputTime(*static_cast<const xcb_generic_event_t*>(message), xinput_);
+    if (!time) return false;
+    // Bounded for inputs that never reach a window of the program's; past that, the oldest
+    // input's time is let go.
+    if (read_.size() == kKept) read_.pop_front();
+    read_.push_back(*time);
     return false;
   }
 
@@ -87,24 +92,32 @@ class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilte
         return false;
     }
     const auto time = static_cast<ServerTime>(static_cast<const QInputEvent*>(event)->timestamp());
-    const auto read = read_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, read_.size()));
-    latest_.reset();
-    if (std::find(read_.begin(), read, time) != read) latest_ = time;
+    const auto read = std::find(read_.begin(), read_.end(), time);
+    latest_ = {};
+    latest_.untimed = read == read_.end();
+    if (latest_.untimed) return false;
+    latest_.time = time;
+    // Those read before it were handled, or never will be. It stays for the other events that
+    // the same input becomes (a shortcut's, a double click's).
+    read_.erase(read_.begin(), read);
     return false;
   }
 
-  std::optional<ServerTime> Latest() const { return latest_; }
+  Input Latest() const { return latest_; }
+  void PutBack(const Input& input) { latest_ = input; }
 
  private:
+  static constexpr size_t kKept = 4096;
+
   uint8_t xinput_ = 0;  // the XInput extension's events, 0 without it
-  std::array<ServerTime, 16> read_{};  // the last inputs read from the server
-  size_t next_ = 0;
-  std::optional<ServerTime> latest_;
+  std::deque<ServerTime> read_;  // the inputs read from the server and not yet handled
+  Input latest_;
 };
 #else
 class UserInputTime::XFilters {
  public:
-  std::optional<ServerTime> Latest() const { return std::nullopt; }
+  Input Latest() const { return {}; }
+  void PutBack(const Input&) {}
 };
 #endif
 
@@ -118,6 +131,10 @@ UserInputTime::UserInputTime() {
 
 UserInputTime::~UserInputTime() = default;
 
-std::optional<ServerTime> UserInputTime::Latest() const { return x_ ? x_->Latest() : std::nullopt; }
+UserInputTime::Input UserInputTime::Latest() const { return x_ ? x_->Latest() : Input{}; }
+
+void UserInputTime::PutBack(const Input& input) {
+  if (x_) x_->PutBack(input);
+}
 
 }  // namespace skein

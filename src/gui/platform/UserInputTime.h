@@ -4,9 +4,9 @@
 // the input late, after changes that the server made since (another program's copy); their
 // times tell what came before the user's request and what after.
 //
-// Only an input that came from the X server counts: one that the program made up itself
-// (as a test does) carries a time of the toolkit's own, and then there is none, as there is
-// off X (offscreen, Wayland).
+// Only an input that came from the X server has a time: one that the program made up itself
+// (as a test does) carries a time of the toolkit's own, and one read so long before it was
+// handled that its time was let go has none either. Off X (offscreen, Wayland) none has one.
 
 #include <memory>
 #include <optional>
@@ -23,8 +23,18 @@ class UserInputTime {
   UserInputTime(const UserInputTime&) = delete;
   UserInputTime& operator=(const UserInputTime&) = delete;
 
-  // The latest input's time, when the server gave it.
-  std::optional<ServerTime> Latest() const;
+  // What is known of when the user made an input.
+  struct Input {
+    std::optional<ServerTime> time;  // the server's, when it gave one
+    // Under X, none came with it: the input was made after the window last waited for
+    // events, and that is all that is known.
+    bool untimed = false;
+  };
+  // The latest input handled.
+  Input Latest() const;
+  // Takes `input` as the latest again: the one that chose a menu's item, once the menu's own
+  // event loop, which takes the inputs that came after it, has returned.
+  void PutBack(const Input& input);
 
  private:
   class XFilters;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
+#include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -174,6 +178,36 @@ TEST_F(ListBoxViewTest, AnEditOfARowWithoutARecordIsDroppedWhenASortCameFirst) {
   EXPECT_EQ(list_.Cell(2, 0), "10142.0 LSB");
   EXPECT_EQ(list_.Cell(2, 1), "K1ABC");
   EXPECT_EQ(actions, 1);
+}
+
+// Ctrl+C copies the current cell's whole text, as stored or as an edit that waits to be
+// stored leaves it, never the shown text that a "…" ends.
+TEST_F(ListBoxViewTest, CopyTakesTheCellsWholeTextNotItsShownCut) {
+  list_.editableColumns = {false, true};
+  const std::string stored = "K1" + std::string(40000, 'X');
+  const std::string waiting = "K2" + std::string(40000, 'Y');
+  list_.SetCell(2, 1, stored);
+  view_.Sync();
+  const struct {
+    const char* cell;
+    int row;
+    std::function<void()> before;
+    const std::string& text;
+  } cases[] = {
+      {"a long stored text", 2, [] {}, stored},
+      {"an edit waiting to be stored",
+       0,
+       [&] { EXPECT_TRUE(view_.model()->setData(view_.model()->index(0, 1), QString::fromStdString(waiting))); },
+       waiting},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    QGuiApplication::clipboard()->clear();
+    c.before();
+    view_.setCurrentIndex(view_.model()->index(c.row, 1));
+    QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().toStdString() == c.text) << "not the whole text";
+  }
 }
 
 TEST_F(ListBoxViewTest, AMillionRowsAreShownWithoutCopies) {

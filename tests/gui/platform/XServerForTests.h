@@ -183,11 +183,8 @@ class XClient {
     xcb_flush(c());
   }
 
-  xcb_window_t ClipboardOwner() {
-    const XOwned<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(c(), xcb_get_selection_owner(c(), clipboard_), nullptr));
-    return reply ? reply->owner : XCB_NONE;
-  }
+  xcb_window_t ClipboardOwner() { return Owner(clipboard_); }
+  xcb_window_t SelectionOwner() { return Owner(XCB_ATOM_PRIMARY); }
 
   // Writes `value` to a property of `window`, whose owner is told after all it was told before.
   void Mark(xcb_window_t window, xcb_atom_t property, uint32_t value) {
@@ -246,6 +243,19 @@ class XClient {
     return true;
   }
 
+  // The left button pressed at (x0, y0) of the screen, the mouse moved with it held to (x1, y1)
+  // and let go there, by the server's test extension. False when the server has none.
+  bool Drag(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    if (!MoveMouse(x0, y0, false)) return false;
+    xcb_extension_t& xtest = *XTest();
+    FakeInput(xtest, XCB_BUTTON_PRESS, 1, 0, 0);
+    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, static_cast<int16_t>((x0 + x1) / 2), static_cast<int16_t>((y0 + y1) / 2));
+    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, x1, y1);
+    FakeInput(xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
+    xcb_flush(c());
+    return true;
+  }
+
   // Sends `window`'s owner a press and release of the key that gives `keysym`, made at `time`,
   // as the server would send a key that the user pressed, with the modifiers of `state`.
   void PressKey(xcb_window_t window, xcb_keysym_t keysym, xcb_timestamp_t time, uint16_t state = 0) {
@@ -278,6 +288,12 @@ class XClient {
     static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &xtest);
     return extension && extension->present ? &xtest : nullptr;
+  }
+
+  xcb_window_t Owner(xcb_atom_t selection) {
+    const XOwned<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(c(), xcb_get_selection_owner(c(), selection), nullptr));
+    return reply ? reply->owner : XCB_NONE;
   }
 
   // The test extension's FakeInput request, as its protocol lays it out; made now.

@@ -24,15 +24,21 @@ namespace skein::test {
 enum class OtherCopy { None, BeforeTheInput, AfterTheInput };
 
 // Each case of another program's copy, and whether that copy is the one the clipboard keeps.
+// The user may go on typing while the window is held: each of those keys comes after the
+// input, and the window reads them all before it handles any.
 struct OtherCopyCase {
   const char* copy;
   OtherCopy other;
   bool othersStays;
+  int keysTypedAhead = 0;
 };
+inline constexpr int kTypedAhead = 10;
 inline constexpr OtherCopyCase kOtherCopies[] = {
     {"no other program copies", OtherCopy::None, false},
     {"another program copies before the input", OtherCopy::BeforeTheInput, false},
     {"another program copies after the input", OtherCopy::AfterTheInput, true},
+    {"another program copies before the input, 10 keys typed after it", OtherCopy::BeforeTheInput, false, kTypedAhead},
+    {"another program copies after the input, 10 keys typed after that", OtherCopy::AfterTheInput, true, kTypedAhead},
 };
 
 class BusyWindowUnderXTest : public CopyImageUnderXTest {
@@ -49,24 +55,32 @@ class BusyWindowUnderXTest : public CopyImageUnderXTest {
     WatchNotices(order);
   }
   void WatchNotices(Order& order) {
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &order.scope,
-                     [&order] { order.noticeFirst = order.noticeFirst || !order.chosen; });
+    QObject::connect(QGuiApplication::clipboard(), selection_ ? &QClipboard::selectionChanged : &QClipboard::dataChanged,
+                     &order.scope, [&order] { order.noticeFirst = order.noticeFirst || !order.chosen; });
   }
 
   // The user's input, while the window's thread is held, as by a long task: the test runs on
   // that thread and handles no event until it returns. Another program copies before the
-  // input or after it. `input` is made at a time after `after`.
-  void InputWhileHeld(OtherCopy other, XClient& copier, const std::function<void(xcb_timestamp_t after)>& input) {
-    if (other == OtherCopy::BeforeTheInput) {
-      copier.TakeClipboard();
+  // input or after it, and then the user may type on: keys that go to `typedTo` (a Shift key
+  // pressed and let go each, at times of their own). `input` is made at a time after `after`.
+  void InputWhileHeld(const OtherCopyCase& c, XClient& copier, xcb_window_t typedTo,
+                      const std::function<void(xcb_timestamp_t after)>& input) {
+    const auto take = [&] {
+      if (selection_) {
+        copier.TakeSelection();
+      } else {
+        copier.TakeClipboard();
+      }
       copier.Sync();
-    }
+    };
+    if (c.other == OtherCopy::BeforeTheInput) take();
     input(LaterThan(observer_->Now()));
-    if (other == OtherCopy::AfterTheInput) {
-      LaterThan(observer_->Now());
-      copier.TakeClipboard();
-      copier.Sync();
+    xcb_timestamp_t at = LaterThan(observer_->Now());
+    if (c.other == OtherCopy::AfterTheInput) {
+      take();
+      at = LaterThan(observer_->Now());
     }
+    for (int i = 0; i < c.keysTypedAhead; ++i, at = LaterThan(at)) PressKey(typedTo, 0xffe1 /* Shift_L */, at);
     // Qt reads the server's events on a thread of its own and hands them on all at once.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -82,6 +96,10 @@ class BusyWindowUnderXTest : public CopyImageUnderXTest {
     while (!ServerTimeAfter(now, time)) now = observer_->Now();
     return now;
   }
+
+  // Whether the other program takes X's selection (what a middle click pastes) rather than
+  // the clipboard.
+  bool selection_ = false;
 };
 
 }  // namespace skein::test

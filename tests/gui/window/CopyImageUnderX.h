@@ -11,9 +11,11 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -82,6 +84,9 @@ class CopyImageUnderXTest : public ::testing::Test {
     // Connected after the copier: sees each change once the copier has.
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, window_.get(),
                      [this] { drawingAtChange_.push_back(Copier().Copying()); });
+    // Free, as the window is when a test begins: the other programs' copies of the tests
+    // before are behind it.
+    WaitForEvents();
   }
 
   void TearDown() override {
@@ -101,6 +106,14 @@ class CopyImageUnderXTest : public ::testing::Test {
     window_->TabPanel1()->setCurrentIndex(kDiagramPage);
     QApplication::processEvents();
     return state.theDataSet->networks.front();
+  }
+
+  // The window's event loop waits for events a moment, as it does whenever it is free. (The
+  // tests' own loops never wait: the window is busy in them.)
+  static void WaitForEvents() {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
   }
 
   // True once the window has handled every event that the server sent it so far.

@@ -77,7 +77,7 @@ class CopyWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
   }
 
   // Edit > Copy Image, chosen with the key or a click as the Edit menu is open on it.
-  void ChooseCopyImage(Order& order, OtherCopy other, test::XClient& copier, bool click) {
+  void ChooseCopyImage(Order& order, const test::OtherCopyCase& c, test::XClient& copier, bool click) {
     // Where the mouse was when the menu opened: a click there only closes the menu.
     observer_->MoveMouse(0, 0, false);
     observer_->Sync();
@@ -89,21 +89,22 @@ class CopyWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
     EXPECT_TRUE(Settle());
     Watch(order, menu);
     const QPoint at = menu.mapToGlobal(menu.actionGeometry(copyImage).center());
-    InputWhileHeld(other, copier, [&](xcb_timestamp_t after) {
+    InputWhileHeld(c, copier, static_cast<xcb_window_t>(window_->winId()), [&](xcb_timestamp_t after) {
       if (!click) return PressEnter(after);
       EXPECT_TRUE(observer_->MoveMouse(static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), true));
     });
   }
 
   // Copy Callsign in the menu of the node at (100, 100) of the diagram.
-  void ChooseCopyCallsign(Order& order, OtherCopy other, test::XClient& copier) {
+  void ChooseCopyCallsign(Order& order, const test::OtherCopyCase& c, test::XClient& copier) {
     QTimer::singleShot(0, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
       for (QAction* a : menu->actions())
         if (a->text() == "Copy Callsign") menu->setActiveAction(a);
       Watch(order, *menu);
-      InputWhileHeld(other, copier, [this](xcb_timestamp_t after) { PressEnter(after); });
+      InputWhileHeld(c, copier, static_cast<xcb_window_t>(window_->winId()),
+                     [this](xcb_timestamp_t after) { PressEnter(after); });
     });
     CanvasView& canvas = *window_->Canvas("Canvas1");
     QContextMenuEvent event(QContextMenuEvent::Mouse, {100, 100}, canvas.mapToGlobal(QPoint(100, 100)));
@@ -140,8 +141,8 @@ TEST_F(CopyWhileBusyUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindow
     for (const auto& c : test::kOtherCopies) {
       SCOPED_TRACE(std::string(item.item) + ", " + c.copy);
       const auto choose = [&](Order& order, test::XClient& copier) {
-        if (item.way == Way::EnterOnCopyCallsign) return ChooseCopyCallsign(order, c.other, copier);
-        ChooseCopyImage(order, c.other, copier, item.way == Way::ClickCopyImage);
+        if (item.way == Way::EnterOnCopyCallsign) return ChooseCopyCallsign(order, c, copier);
+        ChooseCopyImage(order, c, copier, item.way == Way::ClickCopyImage);
       };
       const Holds holds = c.othersStays ? Holds::TheOtherProgramsCopy : item.holds;
       for (int tries = 1; !CopyWhileHeld(c.other, holds, choose) && !HasFailure(); ++tries)
