@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include "gui/platform/DisplayText.h"
 #include "gui/platform/ShownClock.h"
 #include "gui/platform/StoredTextField.h"
+#include "gui/platform/UserClipboard.h"
 
 namespace skein {
 
@@ -537,7 +537,8 @@ void ListBoxView::ShowContextMenu(const QPoint& inViewport, ShownRows::Aim aim) 
     menu.addAction(DisplayText(items[i].text))->setData(static_cast<qulonglong>(i));
   }
   shown_.EndGesture();  // the menu takes the rest of it
-  QAction* chosen = menu.exec(viewport()->mapToGlobal(inViewport));
+  // An item's copy answers the input that chose it, not keys the menu took after it.
+  QAction* chosen = UserClipboard::OfApplication().ChooseFromMenu(menu, viewport()->mapToGlobal(inViewport));
   if (!chosen || !list_.onContextualMenuAction) return;
   const ContextMenuItem item = items[chosen->data().toULongLong()];
   RunCommand([this, item] { list_.onContextualMenuAction(item); });

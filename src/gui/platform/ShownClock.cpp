@@ -4,7 +4,8 @@
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QPointer>
-#include <QWindow>
+
+#include "gui/platform/UserClipboard.h"
 
 #if defined(SKEINMAP_X11_CLIPBOARD) && QT_CONFIG(xcb)
 #define SKEINMAP_X_SHOWN 1
@@ -103,6 +104,7 @@ ShownClock& ShownClock::OfApplication() {
 
 ShownClock::ShownClock(QObject* application) : QObject(application) {
   clock_.start();
+  UserClipboard::OfApplication();  // its input's time sees every input from now on
 #ifdef SKEINMAP_X_SHOWN
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -134,19 +136,14 @@ void ShownClock::AskServer() {
 InputMade ShownClock::MadeAt(const QInputEvent& event) const {
   InputMade made;
   made.clockMs = clock_.elapsed();
-  if (x_ && platformInput_ && *platformInput_ == static_cast<qint64>(event.timestamp()))
-    made.server = static_cast<ServerTime>(event.timestamp());
+  // The server's time, where the event is the input that the server made.
+  const UserInputTime::Input input = UserClipboard::OfApplication().InputTime().Latest();
+  if (x_ && input.time && *input.time == static_cast<ServerTime>(event.timestamp())) made.server = input.time;
   return made;
 }
 
-// The platform hands its input to a window, which hands it on to the widget under it or with
-// the focus; the program's own inputs go to the widget straight away.
 bool ShownClock::eventFilter(QObject* watched, QEvent* event) {
-  if (IsInput(event->type()) || event->type() == QEvent::MouseMove) {
-    if (event->type() != QEvent::MouseMove) lastInput_ = clock_.elapsed();
-    if (watched->isWindowType())
-      platformInput_ = static_cast<qint64>(static_cast<const QInputEvent*>(event)->timestamp());
-  }
+  if (IsInput(event->type())) lastInput_ = clock_.elapsed();
   return QObject::eventFilter(watched, event);
 }
 

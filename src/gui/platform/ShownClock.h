@@ -1,11 +1,12 @@
 #pragma once
 // The program's one clock of when painted rows went on screen and when the user made each
-// input (ShownTimes), and of when the user's input last paused. Under X the server tells both: an input carries the server's time at
-// which it was made, and right after each round of painting the clock changes a property of
-// a window of its own, whose notice carries the server's time of the change; the server
-// handles the program's requests in order, so it had the picture by then. Elsewhere
-// (offscreen, Wayland) a round is on screen once painted, and an input is made when the
-// program takes it, in the order of the event queue.
+// input (ShownTimes), and of when the user's input last paused. Under X the server tells
+// both: an input carries the server's time at which it was made (UserInputTime), and right
+// after each round of painting the clock changes a property of a window of its own, whose
+// notice carries the server's time of the change; the server handles the program's requests
+// in order, so it had the picture by then. Elsewhere (offscreen, Wayland) a round is on
+// screen once painted, and an input is made when the program takes it, in the order of the
+// event queue.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -50,9 +51,6 @@ class ShownClock : public QObject {
   QElapsedTimer clock_;
   std::optional<uint64_t> toAsk_;  // painted, the server not yet asked
   std::optional<int64_t> lastInput_;  // on the clock
-  // The time of the input that the platform handed to a window last: a widget's input with
-  // that time came from the server, not from the program.
-  std::optional<qint64> platformInput_;
 };
 
 }  // namespace skein

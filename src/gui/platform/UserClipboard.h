@@ -38,6 +38,9 @@ class UserClipboard {
   // false then.
   bool SetText(const QString& text);
 
+  // When the user made the input being handled, as far as the server tells.
+  const UserInputTime& InputTime() const { return input_; }
+
   // Runs `menu` at `at` and returns the item chosen, if any. A command that the item asks
   // for after that answers the click or key that chose it, not an input that the menu's own
   // event loop took after it (the user typing on while the window was busy).

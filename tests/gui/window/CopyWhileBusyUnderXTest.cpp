@@ -19,6 +19,7 @@
 #include "core/state/DiagramMapping.h"
 #include "gui/platform/CanvasView.h"
 #include "gui/platform/Command.h"
+#include "gui/platform/ListBoxView.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/BusyWindowUnderX.h"
@@ -95,20 +96,21 @@ class CopyWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
     });
   }
 
-  // Copy Callsign in the menu of the node at (100, 100) of the diagram.
-  void ChooseCopyCallsign(Order& order, const test::OtherCopyCase& c, test::XClient& copier) {
+  // `item` in the context menu of `widget` at `at`: the diagram's node there, or a row of
+  // the members list.
+  void ChooseFromContextMenu(Order& order, const test::OtherCopyCase& c, test::XClient& copier, QWidget& widget,
+                             QPoint at, const QString& item) {
     QTimer::singleShot(0, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
       for (QAction* a : menu->actions())
-        if (a->text() == "Copy Callsign") menu->setActiveAction(a);
+        if (a->text() == item) menu->setActiveAction(a);
       Watch(order, *menu);
       InputWhileHeld(c, copier, static_cast<xcb_window_t>(window_->winId()),
                      [this](xcb_timestamp_t after) { PressEnter(after); });
     });
-    CanvasView& canvas = *window_->Canvas("Canvas1");
-    QContextMenuEvent event(QContextMenuEvent::Mouse, {100, 100}, canvas.mapToGlobal(QPoint(100, 100)));
-    QApplication::sendEvent(&canvas, &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &event);
   }
 };
 
@@ -119,7 +121,7 @@ class CopyWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
 // Let go, the window takes the other program's notice before the user's input, so only the
 // server's times tell which came first.
 TEST_F(CopyWhileBusyUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindowIsBusyStays) {
-  enum class Way { ClickCopyImage, EnterOnCopyImage, EnterOnCopyCallsign };
+  enum class Way { ClickCopyImage, EnterOnCopyImage, EnterOnCopyCallsign, EnterOnMembersCopy };
   const struct {
     const char* item;
     int nodes;
@@ -130,6 +132,7 @@ TEST_F(CopyWhileBusyUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindow
       {"Copy Image clicked, drawn beside the window", kNodes, Way::ClickCopyImage, Holds::ThePicture},
       {"Copy Image by its key, drawn in the command", 50, Way::EnterOnCopyImage, Holds::ThePicture},
       {"Copy Callsign by its key", 50, Way::EnterOnCopyCallsign, Holds::ThisProgramsText},
+      {"the members list's Copy callsign by its key", 50, Way::EnterOnMembersCopy, Holds::ThisProgramsText},
   };
   for (const auto& item : items) {
     std::shared_ptr<NetworkClass> n = ShowNetwork(item.nodes);
@@ -140,8 +143,13 @@ TEST_F(CopyWhileBusyUnderXTest, TheLaterOfTheUsersCopyAndACopyMadeWhileTheWindow
     });
     for (const auto& c : test::kOtherCopies) {
       SCOPED_TRACE(std::string(item.item) + ", " + c.copy);
+      ListBoxView& members = *window_->ListView("ListboxNetworkInfo");
+      const QPoint firstMember = members.visualRect(members.model()->index(0, 0)).center();
       const auto choose = [&](Order& order, test::XClient& copier) {
-        if (item.way == Way::EnterOnCopyCallsign) return ChooseCopyCallsign(order, c, copier);
+        if (item.way == Way::EnterOnCopyCallsign)
+          return ChooseFromContextMenu(order, c, copier, *window_->Canvas("Canvas1"), {100, 100}, "Copy Callsign");
+        if (item.way == Way::EnterOnMembersCopy)
+          return ChooseFromContextMenu(order, c, copier, *members.viewport(), firstMember, "Copy callsign");
         ChooseCopyImage(order, c, copier, item.way == Way::ClickCopyImage);
       };
       const Holds holds = c.othersStays ? Holds::TheOtherProgramsCopy : item.holds;
