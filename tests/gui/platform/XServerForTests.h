@@ -226,14 +226,21 @@ class XClient {
   // the input itself (its test extension), stamped with its own time, as it does the mouse's.
   // False when the server has no such extension.
   bool MoveMouse(int16_t x, int16_t y, bool click) {
-    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &xtest);
-    if (!extension || !extension->present) return false;
-    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, x, y);
+    if (!HasTestExtension()) return false;
+    FakeInput(XCB_MOTION_NOTIFY, 0, x, y);
     if (click) {
-      FakeInput(xtest, XCB_BUTTON_PRESS, 1, 0, 0);
-      FakeInput(xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
+      FakeInput(XCB_BUTTON_PRESS, 1, 0, 0);
+      FakeInput(XCB_BUTTON_RELEASE, 1, 0, 0);
     }
+    xcb_flush(c());
+    return true;
+  }
+
+  // The mouse's first button goes down, or up, where the mouse is, made as MoveMouse makes
+  // its input.
+  bool PressButton(bool down) {
+    if (!HasTestExtension()) return false;
+    FakeInput(down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, 0, 0);
     xcb_flush(c());
     return true;
   }
@@ -265,8 +272,17 @@ class XClient {
  private:
   xcb_connection_t* c() const { return c_.get(); }
 
+  static xcb_extension_t& TestExtension() {
+    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
+    return xtest;
+  }
+  bool HasTestExtension() {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &TestExtension());
+    return extension && extension->present;
+  }
+
   // The test extension's FakeInput request, as its protocol lays it out; made now.
-  void FakeInput(xcb_extension_t& xtest, uint8_t type, uint8_t detail, int16_t x, int16_t y) {
+  void FakeInput(uint8_t type, uint8_t detail, int16_t x, int16_t y) {
     struct Request {
       uint8_t major = 0;  // the header, which xcb fills in
       uint8_t minor = 0;
@@ -285,7 +301,7 @@ class XClient {
     static_assert(sizeof(Request) == 36);
     Request request{.type = type, .detail = detail, .root = xcb_setup_roots_iterator(xcb_get_setup(c())).data->root,
                     .x = x, .y = y};
-    const xcb_protocol_request_t kind{1, &xtest, 2 /* FakeInput */, 1 /* no reply */};
+    const xcb_protocol_request_t kind{1, &TestExtension(), 2 /* FakeInput */, 1 /* no reply */};
     iovec parts[3] = {{}, {}, {&request, sizeof request}};  // xcb uses the two before the request
     xcb_send_request(c(), 0, parts + 2, &kind);
   }

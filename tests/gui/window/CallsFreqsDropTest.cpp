@@ -13,10 +13,12 @@
 #include <QTextDocumentFragment>
 #include <string>
 
+#include "gui/platform/TextRuns.h"
 #include "gui/window/AppWindowFixture.h"
 #include "gui/window/WindowCallsFreqsToShow.h"
 
 using namespace skein;
+using test::Runs;
 
 namespace {
 
@@ -32,16 +34,6 @@ class CallsFreqsDropTest : public test::AppWindowFixture {
 
   WindowCallsFreqsToShow* dialog_ = nullptr;
 };
-
-// The text with each run of one character written once with its count: "A*600 B*600".
-std::string Runs(const QString& text) {
-  std::string runs;
-  for (qsizetype i = 0, n = 0; i < text.size(); i += n) {
-    for (n = 1; i + n < text.size() && text[i + n] == text[i];) ++n;
-    runs += QString(text[i]).toStdString() + (n > 1 ? "*" + std::to_string(n) : "");
-  }
-  return runs;
-}
 
 // Drags `from`'s selection to the text position `at` of `to`: the drag's events at that
 // point of `to`'s viewport, the selection's text offered as a copy or a move, the move
