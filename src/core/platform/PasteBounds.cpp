@@ -62,7 +62,8 @@ DropCut BoundDrop(std::u16string_view text, const PastePlace& here, bool move,
 
 std::string DropCutMessage(std::u16string_view text, const DropCut& drop, bool move) {
   if (drop.take == DropCut::Take::AsDragged) return {};
-  if (drop.take == DropCut::Take::Copy && drop.cut.kept == text.size()) return "The dragged text was copied, not moved: moving " + Why(drop.cut.limit);
+  if (drop.take == DropCut::Take::Copy && drop.cut.kept == text.size())
+    return "The dragged text was copied, not moved: moving " + Why(drop.cut.limit);
   const std::string cut = PasteCutMessage(text, drop.cut);
   if (!move) return cut;
   if (drop.take == DropCut::Take::Nothing) return cut + " The dragged text stayed where it was.";

@@ -109,7 +109,8 @@ TEST(BoundDrop, TakesADropAsDraggedOrACopyOfWhatFitsOrNothing) {
 TEST(DropCutMessage, SaysWhatWasTakenAndWhereTheDraggedTextIs) {
   using Take = DropCut::Take;
   const std::u16string text = u"K1 " + Unbroken(1000);
-  const std::string runTooLong = "it would make a run of more than 1000 characters without a blank, longer than any entry.";
+  const std::string runTooLong =
+      "it would make a run of more than 1000 characters without a blank, longer than any entry.";
   const std::string cut = "Only the first 3 of the 1003 pasted characters were pasted: " + runTooLong;
   EXPECT_EQ(DropCutMessage(text, {Take::AsDragged, {text.size(), Limit::None}}, true), "");
   EXPECT_EQ(DropCutMessage(text, {Take::Copy, {3, Limit::LongRun}}, false), cut);

@@ -1,7 +1,8 @@
 // Text dragged from one text area of "Callsigns And Frequencies To Display" to the other,
 // through the real window offscreen. A drop that the area's bounds cut or refuse took the
 // dragged text from its area all the same, for good; now the text moves whole or stays
-// where it was, and the user is told which.
+// where it was, and the user is told which. Within one area the toolkit's own drag matters,
+// which offscreen has none: CallsFreqsDragUnderXTest drags there with the mouse.
 
 #include <gtest/gtest.h>
 
