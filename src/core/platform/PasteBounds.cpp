@@ -17,6 +17,12 @@ int64_t CharCount(std::u16string_view text) {
   return count;
 }
 
+std::string Why(PasteCut::Limit limit) {
+  return limit == PasteCut::Limit::AreaFull ? "a text area holds at most " + IntText(kAreaMostChars) + " characters."
+                                            : "it would make a run of more than " + IntText(kLongestRun) +
+                                                  " characters without a blank, longer than any entry.";
+}
+
 }  // namespace
 
 PasteCut BoundPaste(std::u16string_view text, const PastePlace& place) {
@@ -37,13 +43,31 @@ PasteCut BoundPaste(std::u16string_view text, const PastePlace& place) {
 
 std::string PasteCutMessage(std::u16string_view text, const PasteCut& cut) {
   if (cut.limit == PasteCut::Limit::None) return {};
-  const std::string why = cut.limit == PasteCut::Limit::AreaFull
-                              ? "a text area holds at most " + IntText(kAreaMostChars) + " characters."
-                              : "it would make a run of more than " + IntText(kLongestRun) +
-                                    " characters without a blank, longer than any entry.";
+  const std::string why = Why(cut.limit);
   if (cut.kept == 0) return "Nothing was pasted: " + why;
   return "Only the first " + IntText(CharCount(text.substr(0, cut.kept))) + " of the " + IntText(CharCount(text)) +
          " pasted characters were pasted: " + why;
+}
+
+DropCut BoundDrop(std::u16string_view text, const PastePlace& here, bool move,
+                  const std::optional<PastePlace>& afterRemoval) {
+  const PasteCut moved = BoundPaste(text, move && afterRemoval ? *afterRemoval : here);
+  if (moved.limit == PasteCut::Limit::None) return {DropCut::Take::AsDragged, moved};
+  // Taken as a copy, the dragged text stays: it lands beside the area's text as it is now.
+  PasteCut copied = move && afterRemoval ? BoundPaste(text, here) : moved;
+  // Only a move can be refused where a copy fits: removing the dragged text joins two runs.
+  if (copied.limit == PasteCut::Limit::None) copied.limit = moved.limit;
+  return {copied.kept > 0 ? DropCut::Take::Copy : DropCut::Take::Nothing, copied};
+}
+
+std::string DropCutMessage(std::u16string_view text, const DropCut& drop, bool move) {
+  if (drop.take == DropCut::Take::AsDragged) return {};
+  if (drop.take == DropCut::Take::Copy && drop.cut.kept == text.size())
+    return "The dragged text was copied, not moved: moving " + Why(drop.cut.limit);
+  const std::string cut = PasteCutMessage(text, drop.cut);
+  if (!move) return cut;
+  if (drop.take == DropCut::Take::Nothing) return cut + " The dragged text stayed where it was.";
+  return cut + " They were copied, not moved: all of the dragged text stayed where it was.";
 }
 
 }  // namespace skein

@@ -9,6 +9,7 @@
 // Lengths are in UTF-16 code units, as the toolkit's document counts them.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,23 @@ PasteCut BoundPaste(std::u16string_view text, const PastePlace& place);
 
 // What the user is told of a cut paste of `text`; empty when nothing was cut.
 std::string PasteCutMessage(std::u16string_view text, const PasteCut& cut);
+
+// A drop of dragged text, bounded as a paste is. Its drag moves the text or copies it; a
+// move that the area cannot take whole is never half done: the dragged text stays where
+// it was, and what fits is copied, or nothing is taken.
+struct DropCut {
+  enum class Take { AsDragged, Copy, Nothing };
+  Take take = Take::AsDragged;
+  PasteCut cut;  // what is taken, and the bound that a copy or a refusal keeps
+  bool operator==(const DropCut&) const = default;
+};
+
+// `here` is the place of the drop as the area holds its text. A move within the area
+// removes the dragged text first; `afterRemoval` is then the place once it is gone.
+DropCut BoundDrop(std::u16string_view text, const PastePlace& here, bool move,
+                  const std::optional<PastePlace>& afterRemoval = std::nullopt);
+
+// What the user is told of a bounded drop of `text`; empty when it was taken as dragged.
+std::string DropCutMessage(std::u16string_view text, const DropCut& drop, bool move);
 
 }  // namespace skein

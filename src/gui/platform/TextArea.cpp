@@ -1,7 +1,9 @@
 #include "gui/platform/TextArea.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <optional>
 #include <string_view>
 
 #include "core/platform/PasteBounds.h"
@@ -33,7 +35,8 @@ void TextArea::insertFromMimeData(const QMimeData* source) {
   if (!HoldsAnything(source)) return;
   const QString text = source->text();
   if (text.isEmpty()) return;
-  const PasteCut cut = BoundPaste(View(text), Place());
+  const QTextCursor cursor = textCursor();
+  const PasteCut cut = BoundPaste(View(text), Replacing(cursor.selectionStart(), cursor.selectionEnd()));
   // Straight into the document as one edit, which one undo takes back. The toolkit's own
   // paste builds a document of the text first and copies it over, twice the work.
   if (cut.kept > 0) insertPlainText(text.left(static_cast<qsizetype>(cut.kept)));
@@ -41,13 +44,62 @@ void TextArea::insertFromMimeData(const QMimeData* source) {
   if (cut.limit != PasteCut::Limit::None) emit PasteLimited(QString::fromStdString(PasteCutMessage(View(text), cut)));
 }
 
-PastePlace TextArea::Place() const {
-  const QTextCursor cursor = textCursor();
-  const int start = cursor.selectionStart();
-  const int end = cursor.selectionEnd();
+// The toolkit removes moved text before the drop's answer could say that it was cut: from
+// this area as it inserts, from another area once the drop answers a move. So a cut or
+// refused drop is answered as a copy, or not taken, before the toolkit sees it.
+void TextArea::dropEvent(QDropEvent* event) {
+  const QString text = HoldsAnything(event->mimeData()) ? event->mimeData()->text() : QString();
+  if (text.isEmpty() || isReadOnly()) {
+    QPlainTextEdit::dropEvent(event);
+    return;
+  }
+  const int at = cursorForPosition(event->position().toPoint()).position();
+  const bool move = event->dropAction() == Qt::MoveAction;
+  const QTextCursor dragged = textCursor();
+  std::optional<PastePlace> afterRemoval;
+  // A drag from this area has its viewport for source, as the toolkit starts it.
+  if (move && event->source() == viewport() && dragged.hasSelection())
+    afterRemoval = AfterMoving(dragged.selectionStart(), dragged.selectionEnd(), at);
+  const DropCut drop = BoundDrop(View(text), Replacing(at, at), move, afterRemoval);
+  if (drop.take == DropCut::Take::AsDragged) {
+    QPlainTextEdit::dropEvent(event);
+    return;
+  }
+  if (drop.take == DropCut::Take::Copy) {
+    QMimeData kept;
+    kept.setText(text.left(static_cast<qsizetype>(drop.cut.kept)));
+    QDropEvent copy(event->position(), Qt::CopyAction, &kept, event->buttons(), event->modifiers());
+    QPlainTextEdit::dropEvent(&copy);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    QDragLeaveEvent leave;  // takes the drop's mark away
+    QPlainTextEdit::dragLeaveEvent(&leave);
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+  }
+  emit PasteLimited(QString::fromStdString(DropCutMessage(View(text), drop, move)));
+}
+
+PastePlace TextArea::Replacing(int start, int end) const {
   // Less the paragraph end that every document holds.
   const size_t held = static_cast<size_t>(document()->characterCount() - 1 - (end - start));
   return {held < kAreaMostChars ? kAreaMostChars - held : 0, RunBefore(start), RunAfter(end)};
+}
+
+// A run that reaches the moved text joins, once it is gone, the run on its other side.
+PastePlace TextArea::AfterMoving(int start, int end, int at) const {
+  PastePlace place = Replacing(start, end);
+  if (at < start) {
+    const size_t after = RunAfter(at);
+    place.runBefore = RunBefore(at);
+    place.runAfter = after < static_cast<size_t>(start - at) ? after : place.runAfter + static_cast<size_t>(start - at);
+  } else if (at > end) {
+    const size_t before = RunBefore(at);
+    place.runAfter = RunAfter(at);
+    place.runBefore = before < static_cast<size_t>(at - end) ? before : place.runBefore + static_cast<size_t>(at - end);
+  }
+  return place;
 }
 
 size_t TextArea::RunBefore(int position) const {

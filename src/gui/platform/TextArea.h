@@ -3,12 +3,15 @@
 // other program what the clipboard holds. It takes in no clipboard or dropped contents
 // that hold no format at all: the toolkit's text area crashes on them, and they are what an
 // emptied X clipboard, or an owner that never answers, gives a paste or a middle click.
-// And a paste or a drop is cut where it would hold the window (PasteBounds), with a word.
+// And a paste or a drop is cut where it would hold the window (PasteBounds), with a word;
+// a drag's move that is cut is taken as a copy of what fits, or not at all, so that the
+// dragged text never goes from where it was unless it lands whole.
 // Its copy and cut give way to another program's copy made after the user asked
 // (UserClipboard, ToolkitCopies).
 
 #include <QPlainTextEdit>
 
+class QDropEvent;
 class QMimeData;
 
 namespace skein {
@@ -29,9 +32,14 @@ class TextArea : public QPlainTextEdit {
   // Every paste, middle click and drop comes in through these.
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
-  PastePlace Place() const;
+  // Where a paste or a drop goes that replaces the text from `start` to `end`.
+  PastePlace Replacing(int start, int end) const;
+  // Where a move of the text from `start` to `end` within the area goes at `at`, once the
+  // toolkit has removed the moved text, as it does before it inserts it.
+  PastePlace AfterMoving(int start, int end, int at) const;
   // The characters with no blank between them and `position`, before it or after it;
   // counted only as far as PasteBounds looks.
   size_t RunBefore(int position) const;

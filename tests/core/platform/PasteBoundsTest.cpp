@@ -1,10 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "core/platform/PasteBounds.h"
 
 using namespace skein;
+
+namespace skein {
+
+void PrintTo(const DropCut& drop, std::ostream* out) {
+  const char* takes[] = {"as dragged", "a copy", "nothing"};
+  const char* limits[] = {"none", "area full", "long run"};
+  *out << takes[static_cast<int>(drop.take)] << ", " << drop.cut.kept << " kept, limit "
+       << limits[static_cast<int>(drop.cut.limit)];
+}
+
+}  // namespace skein
 
 namespace {
 
@@ -58,4 +71,53 @@ TEST(PasteCutMessage, SaysWhatWasKeptInCharactersAndWhy) {
             "Only the first 2 of the 4 pasted characters were pasted: it would "
             "make a run of more than 1000 "
             "characters without a blank, longer than any entry.");
+}
+
+// A drop is bounded as a paste is; a move that does not fit whole is never half done: it is
+// taken as a copy of what fits where the dragged text stays, or not at all. A move within
+// the area is bounded where its text lands once the toolkit has removed it.
+TEST(BoundDrop, TakesADropAsDraggedOrACopyOfWhatFitsOrNothing) {
+  using Take = DropCut::Take;
+  const PastePlace before990{kAreaMostChars, 0, 990};  // the drop lands before a run of 990
+  const struct Case {
+    const char* name;
+    std::u16string text;
+    PastePlace here;
+    bool move;
+    std::optional<PastePlace> afterRemoval;
+    DropCut drop;
+  } cases[] = {
+      {"a move that fits", u"K1 K2", {}, true, {}, {Take::AsDragged, {5, Limit::None}}},
+      {"a copy that is cut", u"K1 " + Unbroken(11), before990, false, {}, {Take::Copy, {3, Limit::LongRun}}},
+      {"a move that is cut", u"K1 " + Unbroken(11), before990, true, {}, {Take::Copy, {3, Limit::LongRun}}},
+      {"a move that is refused", Unbroken(11), before990, true, {}, {Take::Nothing, {0, Limit::LongRun}}},
+      {"a copy with no room for its first entry", u"A B", {2, 0, 0}, false, {}, {Take::Copy, {2, Limit::AreaFull}}},
+      {"within the area, a run that the moved text made", Unbroken(11), before990, true, PastePlace{},
+       {Take::AsDragged, {11, Limit::None}}},
+      {"within the area, room that the moved text made", u"A B C", {2, 0, 0}, true, PastePlace{5, 0, 0},
+       {Take::AsDragged, {5, Limit::None}}},
+      {"within the area, cut where it lands and where it was", u"K1 " + Unbroken(11), before990, true, before990,
+       {Take::Copy, {3, Limit::LongRun}}},
+      {"within the area, runs joined once the moved text is gone", Unbroken(11), {}, true, before990,
+       {Take::Copy, {11, Limit::LongRun}}},
+      {"a copy within the area is bounded where it lands", Unbroken(11), {}, false, before990,
+       {Take::AsDragged, {11, Limit::None}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BoundDrop(c.text, c.here, c.move, c.afterRemoval), c.drop) << c.name;
+}
+
+TEST(DropCutMessage, SaysWhatWasTakenAndWhereTheDraggedTextIs) {
+  using Take = DropCut::Take;
+  const std::u16string text = u"K1 " + Unbroken(1000);
+  const std::string runTooLong =
+      "it would make a run of more than 1000 characters without a blank, longer than any entry.";
+  const std::string cut = "Only the first 3 of the 1003 pasted characters were pasted: " + runTooLong;
+  EXPECT_EQ(DropCutMessage(text, {Take::AsDragged, {text.size(), Limit::None}}, true), "");
+  EXPECT_EQ(DropCutMessage(text, {Take::Copy, {3, Limit::LongRun}}, false), cut);
+  EXPECT_EQ(DropCutMessage(text, {Take::Copy, {3, Limit::LongRun}}, true),
+            cut + " They were copied, not moved: all of the dragged text stayed where it was.");
+  EXPECT_EQ(DropCutMessage(text, {Take::Nothing, {0, Limit::LongRun}}, true),
+            "Nothing was pasted: " + runTooLong + " The dragged text stayed where it was.");
+  EXPECT_EQ(DropCutMessage(text, {Take::Copy, {text.size(), Limit::LongRun}}, true),
+            "The dragged text was copied, not moved: moving " + runTooLong);
 }

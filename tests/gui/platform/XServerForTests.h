@@ -223,22 +223,21 @@ class XClient {
   // the input itself (its test extension), stamped with its own time, as it does the mouse's.
   // False when the server has no such extension.
   bool MoveMouse(int16_t x, int16_t y, bool click) {
-    xcb_extension_t* xtest = XTest();
-    if (!xtest) return false;
-    FakeInput(*xtest, XCB_MOTION_NOTIFY, 0, x, y);
+    if (!HasTestExtension()) return false;
+    FakeInput(XCB_MOTION_NOTIFY, 0, x, y);
     if (click) {
-      FakeInput(*xtest, XCB_BUTTON_PRESS, 1, 0, 0);
-      FakeInput(*xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
+      FakeInput(XCB_BUTTON_PRESS, 1, 0, 0);
+      FakeInput(XCB_BUTTON_RELEASE, 1, 0, 0);
     }
     xcb_flush(c());
     return true;
   }
 
-  // Presses or releases the mouse's `button` where the pointer is, as the server's own input.
+  // Presses or releases the mouse's `button` where the pointer is, made as MoveMouse makes its
+  // input.
   bool Button(uint8_t button, bool press) {
-    xcb_extension_t* xtest = XTest();
-    if (!xtest) return false;
-    FakeInput(*xtest, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button, 0, 0);
+    if (!HasTestExtension()) return false;
+    FakeInput(press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button, 0, 0);
     xcb_flush(c());
     return true;
   }
@@ -247,11 +246,10 @@ class XClient {
   // and let go there, by the server's test extension. False when the server has none.
   bool Drag(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     if (!MoveMouse(x0, y0, false)) return false;
-    xcb_extension_t& xtest = *XTest();
-    FakeInput(xtest, XCB_BUTTON_PRESS, 1, 0, 0);
-    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, static_cast<int16_t>((x0 + x1) / 2), static_cast<int16_t>((y0 + y1) / 2));
-    FakeInput(xtest, XCB_MOTION_NOTIFY, 0, x1, y1);
-    FakeInput(xtest, XCB_BUTTON_RELEASE, 1, 0, 0);
+    FakeInput(XCB_BUTTON_PRESS, 1, 0, 0);
+    FakeInput(XCB_MOTION_NOTIFY, 0, static_cast<int16_t>((x0 + x1) / 2), static_cast<int16_t>((y0 + y1) / 2));
+    FakeInput(XCB_MOTION_NOTIFY, 0, x1, y1);
+    FakeInput(XCB_BUTTON_RELEASE, 1, 0, 0);
     xcb_flush(c());
     return true;
   }
@@ -283,21 +281,23 @@ class XClient {
  private:
   xcb_connection_t* c() const { return c_.get(); }
 
-  // The server's test extension, which makes input as the user's own; null without it.
-  xcb_extension_t* XTest() {
-    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &xtest);
-    return extension && extension->present ? &xtest : nullptr;
-  }
-
   xcb_window_t Owner(xcb_atom_t selection) {
     const XOwned<xcb_get_selection_owner_reply_t> reply(
         xcb_get_selection_owner_reply(c(), xcb_get_selection_owner(c(), selection), nullptr));
     return reply ? reply->owner : XCB_NONE;
   }
 
+  static xcb_extension_t& TestExtension() {
+    static xcb_extension_t xtest{"XTEST", 0};  // xcb notes the extension's number in it
+    return xtest;
+  }
+  bool HasTestExtension() {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c(), &TestExtension());
+    return extension && extension->present;
+  }
+
   // The test extension's FakeInput request, as its protocol lays it out; made now.
-  void FakeInput(xcb_extension_t& xtest, uint8_t type, uint8_t detail, int16_t x, int16_t y) {
+  void FakeInput(uint8_t type, uint8_t detail, int16_t x, int16_t y) {
     struct Request {
       uint8_t major = 0;  // the header, which xcb fills in
       uint8_t minor = 0;
@@ -316,7 +316,7 @@ class XClient {
     static_assert(sizeof(Request) == 36);
     Request request{.type = type, .detail = detail, .root = xcb_setup_roots_iterator(xcb_get_setup(c())).data->root,
                     .x = x, .y = y};
-    const xcb_protocol_request_t kind{1, &xtest, 2 /* FakeInput */, 1 /* no reply */};
+    const xcb_protocol_request_t kind{1, &TestExtension(), 2 /* FakeInput */, 1 /* no reply */};
     iovec parts[3] = {{}, {}, {&request, sizeof request}};  // xcb uses the two before the request
     xcb_send_request(c(), 0, parts + 2, &kind);
   }

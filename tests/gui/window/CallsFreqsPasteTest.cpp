@@ -1,8 +1,9 @@
 // Pastes and drops into the text areas of "Callsigns And Frequencies To Display", through the
 // real window offscreen. A realistic list lands whole by every way in; a paste beyond what
 // an area holds, or with a run that no blank breaks, is cut after a blank or refused, the
-// user is told so, and nothing typed before is lost; and the window answers soon after a
-// huge paste, which held it for minutes.
+// user is told so, and nothing typed before is lost; and the window takes the keys typed
+// after a huge paste, which held it for minutes (how soon: bench/gui/platform's
+// text_area_paste_bench).
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -123,10 +123,10 @@ TEST_F(CallsFreqsPasteTest, EveryWayInTakesAListWholeAndCutsWhatWouldNotFitAfter
   }
 }
 
-// Each paste held the window for tens of seconds; now the paste and a key after it are done
-// within seconds, loaded machine or not. A list on one line, spaced as the window asks,
-// still lands whole.
-TEST_F(CallsFreqsPasteTest, TheWindowAnswersSoonAfterAHugePasteAndKeepsWhatWasTyped) {
+// Each paste held the window for tens of seconds. Now the key typed after it is handled and
+// kept after what the paste kept, and the cut is told. A list on one line, spaced as the
+// window asks, still lands whole.
+TEST_F(CallsFreqsPasteTest, AfterAHugePasteTheWindowKeepsWhatWasTypedAndTakesTheNextKey) {
   const QString spaced = CallsignLines(120'000).replace('\n', ' ');  // 960,000 characters
   const QString shortLines = CallsignLines(2'000'000);               // 16,000,000 characters
   const struct {
@@ -149,12 +149,10 @@ TEST_F(CallsFreqsPasteTest, TheWindowAnswersSoonAfterAHugePasteAndKeepsWhatWasTy
     Type(area, "K1 ");
     if (!c.message.empty()) dialogs_->ExpectMessage(c.message);
     QGuiApplication::clipboard()->setText(c.pasted);
-    const auto start = std::chrono::steady_clock::now();
     QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     QTest::keyClicks(&area, "Z");
     QApplication::processEvents();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(area.toPlainText() == "K1 " + c.kept + "Z");
     EXPECT_EQ(dialogs_->Verify(), "");
   }
