@@ -39,6 +39,7 @@
 #include "gui/shell/MenuBar.h"
 #include "gui/window/AppWindowFixture.h"
 #include "gui/window/CallSignEditWindow.h"
+#include "gui/window/OpenWindows.h"
 #include "gui/window/TypedKeys.h"
 #include "gui/window/Window1.h"
 
@@ -183,16 +184,6 @@ class RecordListsEndToEndTest : public test::AppWindowFixture {
     QTest::mousePress(header.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, at);
   }
-
-  template <class T>
-  std::vector<T*> Open() {
-    std::vector<T*> found;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) found.push_back(t);
-    }
-    return found;
-  }
-
 };
 
 TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
@@ -228,7 +219,7 @@ TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
   // The bulk rename dialog gives the selected messages one new TO callsign.
   SelectRows(input, {0, 1});
   ChooseFromMenu(State().ListboxInput, 0, "Edit To Callsign");
-  const auto dialogs = Open<WindowChangeManyCallsigns>();
+  const auto dialogs = test::OpenWindows<WindowChangeManyCallsigns>();
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0]->windowTitle(), "Change Callsigns");
   EXPECT_EQ(dialogs[0]->rowsArray(), (std::vector<int64_t>{1, 0}));
@@ -236,7 +227,7 @@ TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
   Shoot(*dialogs[0], "change-callsigns.png");
   dialogs[0]->PushButtonOK()->click();
   QApplication::processEvents();
-  EXPECT_TRUE(Open<WindowChangeManyCallsigns>().empty());
+  EXPECT_TRUE(test::OpenWindows<WindowChangeManyCallsigns>().empty());
   EXPECT_EQ(input.model()->index(0, 2).data().toString(), "NEW");
   EXPECT_EQ(input.model()->index(1, 2).data().toString(), "NEW");
 
@@ -244,7 +235,7 @@ TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
   SelectRows(soundings, {0});
   emit soundings.doubleClicked(soundings.model()->index(0, 0));
   QApplication::processEvents();
-  auto windows = Open<WindowSoundings>();
+  auto windows = test::OpenWindows<WindowSoundings>();
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(windows[0]->windowTitle(), "ABC 7102.5 USB - 3 entries");
   EXPECT_EQ(Column(windows[0]->List(), 0),
@@ -252,7 +243,7 @@ TEST_F(RecordListsEndToEndTest, EditsSortsDeletesAndRenamesThroughTheDataPage) {
   Shoot(*windows[0], "sounding-timestamps.png");
   windows[0]->MenuBar().Dispatch("FileClose");
   QApplication::processEvents();
-  EXPECT_TRUE(Open<WindowSoundings>().empty());
+  EXPECT_TRUE(test::OpenWindows<WindowSoundings>().empty());
   EXPECT_TRUE(Window().isVisible());
 
   State().tabPanelValue = 0;
@@ -486,7 +477,7 @@ TEST_F(RecordListsEndToEndTest, TheChangeWindowsStoreTheCallsignAsTyped) {
   const auto second = State().ListboxInput.RowTagAs<MessageClass>(1);
   const auto third = State().ListboxInput.RowTagAs<MessageClass>(2);
   ChooseFromMenu(State().ListboxInput, 1, "Edit To Callsign");
-  const auto dialogs = Open<WindowChangeManyCallsigns>();
+  const auto dialogs = test::OpenWindows<WindowChangeManyCallsigns>();
   ASSERT_EQ(dialogs.size(), 1u);
   typeRlo(dialogs[0]->TextField1());
   QTest::keyClick(dialogs[0]->TextField1(), Qt::Key_Return);
@@ -813,7 +804,7 @@ TEST_F(CellEditCommandsTest, AnEditingWindowsButtonStoresTheOpenCellEditFirst) {
        [&] {
          RunCommand([&] { State().ListboxInput.SetListIndex(RowOf(message(0))); });
          ChooseFromMenu(State().ListboxInput, RowOf(message(0)), "Edit To Callsign");
-         auto* w = Open<WindowChangeManyCallsigns>().at(0);
+         auto* w = test::OpenWindows<WindowChangeManyCallsigns>().at(0);
          w->TextField1()->setText("NEW");
          return w->PushButtonOK();
        },

@@ -14,6 +14,7 @@
 #include "gui/dialogs/WindowTimestamps.h"
 #include "gui/platform/ListBoxView.h"
 #include "gui/window/AppWindowFixture.h"
+#include "gui/window/OpenWindows.h"
 #include "gui/window/TablesProject.h"
 #include "gui/window/TypedKeys.h"
 
@@ -92,13 +93,7 @@ class TableWindowFixture : public AppWindowFixture {
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
   }
 
-  std::vector<WindowTimestamps*> OpenTimestampWindows() {
-    std::vector<WindowTimestamps*> found;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* t = qobject_cast<WindowTimestamps*>(w); t && t->isVisible()) found.push_back(t);
-    }
-    return found;
-  }
+  std::vector<WindowTimestamps*> OpenTimestampWindows() { return OpenWindows<WindowTimestamps>(); }
 
   void CloseOtherWindows() {
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -19,6 +19,7 @@
 #include "gui/window/ContextMenu.h"
 #include "gui/window/CopyImageUnderX.h"
 #include "gui/window/LargeNetwork.h"
+#include "gui/window/OpenWindows.h"
 #include "gui/window/TablesProject.h"
 #include "gui/window/TypedKeys.h"
 
@@ -101,14 +102,6 @@ class TablesWhileBusyUnderXTest : public test::CopyImageUnderXTest {
     observer_->Sync();
     return true;
   }
-
-  std::vector<WindowTimestamps*> OpenTimestampWindows() {
-    std::vector<WindowTimestamps*> found;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* t = qobject_cast<WindowTimestamps*>(w); t && t->isVisible()) found.push_back(t);
-    }
-    return found;
-  }
 };
 
 TEST_F(TablesWhileBusyUnderXTest, AGestureMadeWhileTheWindowIsHeldActsOnTheRecordShownUnderIt) {
@@ -117,7 +110,7 @@ TEST_F(TablesWhileBusyUnderXTest, AGestureMadeWhileTheWindowIsHeldActsOnTheRecor
        [&] { EXPECT_EQ(Records("ListboxInput"), (Texts{"AB12", "CD34", "ZZ2"})); }},
       {"soundings: double-click", "ListboxSoundings", 1, "SNC", Gesture::kDoubleClick, nullptr,
        [&] {
-         const auto windows = OpenTimestampWindows();
+         const auto windows = test::OpenWindows<WindowTimestamps>();
          ASSERT_EQ(windows.size(), 1u);
          EXPECT_TRUE(windows[0]->windowTitle().startsWith("SNC ")) << windows[0]->windowTitle().toStdString();
          windows[0]->close();
