@@ -391,7 +391,10 @@ void ListBox::SetSortedColumn(int column, bool ascending) {
 }
 
 void ListBox::SortByHeading(int column) {
-  const bool ascending = SortIndicatorColumn() == column ? !sortAscending_ : true;
+  SortByHeading(column, SortIndicatorColumn() == column ? !sortAscending_ : true);
+}
+
+void ListBox::SortByHeading(int column, bool ascending) {
   SetSortedColumn(column, ascending);
   Sort();
   headingSorted_ = column >= 0;

@@ -124,6 +124,9 @@ class ListBox {
   // A click on a heading: sorts by that column, ascending, or the other way when that
   // heading already shows the sort.
   void SortByHeading(int column);
+  // A click on a heading that the user made while the heading showed another sort (before a
+  // refill that the window showed later): sorts that way, and shows it.
+  void SortByHeading(int column, bool ascending);
   // The column whose heading shows the sort (in SortAscending's direction), -1 for none:
   // the user's last heading sort while its order still holds. A row added or inserted,
   // or a cell of that column written, may stand out of order and ends it.

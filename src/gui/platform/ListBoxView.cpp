@@ -110,7 +110,7 @@ std::set<ListBoxView*>& Views() {
 }  // namespace
 
 ListBoxView::ListBoxView(ListBox& list, QWidget* parent)
-    : QTableView(parent), list_(list), model_(list, this), shown_(*this, list) {
+    : QTableView(parent), list_(list), model_(list, this), shown_(*this, list), headings_(*horizontalHeader()) {
   setObjectName(QString::fromStdString(list.Name()));
   setModel(&model_);
   setItemDelegate(new CellDelegate(*this));
@@ -134,6 +134,7 @@ ListBoxView::ListBoxView(ListBox& list, QWidget* parent)
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setStretchLastSection(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBoxView::HeadingClicked);
+  horizontalHeader()->viewport()->installEventFilter(this);
   connect(this, &QAbstractItemView::doubleClicked, this, &ListBoxView::DoubleClicked);
   // An edit that a click elsewhere ended is stored once the user's input pauses: the store
   // may move rows, and clicks and keys already made are read against the rows the user saw.
@@ -462,9 +463,20 @@ bool ListBoxView::viewportEvent(QEvent* event) {
   return QTableView::viewportEvent(event);
 }
 
+// The header's paints and presses, so that a click on a heading is read against the headings
+// on screen when the user made it.
+bool ListBoxView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == horizontalHeader()->viewport()) {
+    if (event->type() == QEvent::Paint) headings_.Painted();
+    if (event->type() == QEvent::MouseButtonPress) headings_.Pressed(static_cast<const QMouseEvent&>(*event));
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
 void ListBoxView::HeadingClicked(int column) {
   if (!sortable_) return;
-  RunUserCommand([this, column] { list_.SortByHeading(column); });
+  const ShownHeadings::Sort sort = headings_.Clicked(column, list_.SortIndicatorColumn(), list_.SortAscending());
+  if (sort.column >= 0) RunUserCommand([this, sort] { list_.SortByHeading(sort.column, sort.ascending); });
   ShowSortIndicator();
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/platform/Controls.h"
 #include "gui/platform/ListBoxModel.h"
+#include "gui/platform/ShownHeadings.h"
 #include "gui/platform/ShownRows.h"
 #include "gui/platform/StoredTextField.h"
 
@@ -73,6 +74,7 @@ class ListBoxView : public QTableView {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
@@ -120,8 +122,10 @@ class ListBoxView : public QTableView {
   // Finished edits wait for the user's input to pause, so that a store never overtakes a
   // click already made against the rows it moves.
   QTimer quiet_;
-  // What the view had on screen: every pointer event and arrow is read against it.
+  // What the view had on screen: every pointer event and arrow is read against it, and every
+  // click on a heading.
   ShownRows shown_;
+  ShownHeadings headings_;
 };
 
 }  // namespace skein

@@ -563,6 +563,13 @@ TEST(ListBox, AHeadingShowsTheUsersSortOnlyWhileItsOrderHolds) {
   list->SortByHeading(0);
   EXPECT_TRUE(list->SortAscending());
   EXPECT_EQ(list->SortIndicatorColumn(), 0);
+  // A click read against the arrow that the heading showed when it was made goes its way.
+  list->DeleteAllRows();
+  for (const char* key : {"b", "c", "a"}) list->AddRow({key});
+  list->SortByHeading(0, false);
+  EXPECT_FALSE(list->SortAscending());
+  EXPECT_EQ(list->SortIndicatorColumn(), 0);
+  EXPECT_EQ(list->Cell(0, 0), "c");
 }
 
 TEST(ListBox, OutOfRangeCellsAreEmptyAndSelectionReportsChanges) {

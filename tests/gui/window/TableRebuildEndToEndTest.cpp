@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -216,6 +217,55 @@ TEST_F(TableRebuildTest, AClickMadeBeforeARebuildReachesTheScreenActsOnTheRecord
     Pause();
     c.check();
     CloseOtherWindows();
+  }
+}
+
+// A click on a heading made before a rebuild reached the screen sorts by the column under
+// that heading, the way its arrow then asked for; nothing where the heading has gone.
+TEST_F(TableRebuildTest, AClickOnAHeadingMadeBeforeARebuildSortsAsTheHeadingShowed) {
+  struct HeadingCase {
+    const char* name;
+    int page;
+    const char* table;
+    int column;
+    Rebuild rebuild;
+    int sortedBy;  // the column sorted by afterwards, -1 none
+    bool ascending;
+  };
+  const std::vector<HeadingCase> cases = {
+      {"soundings shown ascending: descending after Add Data", 0, "ListboxSoundings", 1, Rebuild::kAddData, 1, false},
+      {"a frequency of the matrix that the next network lacks", 3, "ListboxNetworkMatrix", 1, Rebuild::kNextNetwork,
+       -1, true},
+  };
+  for (const HeadingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProject();
+    ShowPage(c.page);
+    ListBoxView& view = View(c.table);
+    if (c.rebuild == Rebuild::kAddData) {
+      RunCommand([&] { view.List().SortByHeading(c.column); });
+    } else {
+      RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue(NetworkOf("BOB1")); });
+    }
+    Pause();
+    QHeaderView& header = *view.horizontalHeader();
+    const QString heading = header.model()->headerData(c.column, Qt::Horizontal).toString();
+    const QPoint at(header.sectionViewportPosition(c.column) + 5, header.height() / 2);
+    Post(*header.viewport(), QEvent::MouseButtonPress, Qt::LeftButton, at);
+    Post(*header.viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    if (c.rebuild == Rebuild::kAddData) {
+      dialogs_->ExpectOpenFiles({OneMessageLog()});
+      Window().MenuBar().Dispatch("FileAddData");
+      ASSERT_EQ(view.List().SortIndicatorColumn(), -1) << "the rebuild kept the sort";
+    } else {
+      Window().MenuBar().Dispatch("EditNextNetwork");
+      ASSERT_NE(header.model()->headerData(c.column, Qt::Horizontal).toString(), heading);
+    }
+    Pause();
+    EXPECT_EQ(view.List().SortIndicatorColumn(), c.sortedBy);
+    if (c.sortedBy >= 0) {
+      EXPECT_EQ(view.List().SortAscending(), c.ascending);
+    }
   }
 }
 
