@@ -16,9 +16,14 @@ QString ShownHeadings::HeadingOf(int column) const {
 
 ShownHeadings::Layout ShownHeadings::HeadingsNow() const {
   Layout layout;
-  for (int column = 0; column < header_.count(); ++column) {
+  // Only those in view: a network's matrix may have a column for each of thousands of
+  // frequencies.
+  const int first = std::max(header_.logicalIndexAt(0), 0);
+  const int width = header_.viewport()->width();
+  for (int column = first; column < header_.count(); ++column) {
     const int left = header_.sectionViewportPosition(column);
-    layout.sections.push_back({left, left + header_.sectionSize(column), HeadingOf(column)});
+    if (left >= width) break;
+    layout.sections.push_back({column, left, left + header_.sectionSize(column), HeadingOf(column)});
   }
   if (header_.isSortIndicatorShown()) {
     layout.sortColumn = header_.sortIndicatorSection();
@@ -43,8 +48,7 @@ void ShownHeadings::Pressed(const QMouseEvent& event) {
   const auto at = std::find_if(shown->sections.begin(), shown->sections.end(),
                                [x](const Section& s) { return x >= s.left && x < s.right; });
   if (at == shown->sections.end()) return;
-  const int column = static_cast<int>(at - shown->sections.begin());
-  aim_ = Aim{at->heading, column, shown->sortColumn == column, shown->ascending};
+  aim_ = Aim{at->heading, at->column, shown->sortColumn == at->column, shown->ascending};
 }
 
 ShownHeadings::Sort ShownHeadings::Clicked(int column, int sortColumn, bool ascending) {

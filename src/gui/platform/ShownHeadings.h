@@ -20,7 +20,8 @@ class ShownHeadings {
  public:
   explicit ShownHeadings(QHeaderView& header);
 
-  // Before each paint of the header: notes its headings when they are not those it showed.
+  // Before each paint of the header: notes the headings in view when they are not those it
+  // showed.
   void Painted();
   // A press on the header: notes the heading it was aimed at, as shown when it was made.
   void Pressed(const QMouseEvent& event);
@@ -35,6 +36,7 @@ class ShownHeadings {
 
  private:
   struct Section {
+    int column = -1;
     int left = 0;
     int right = 0;
     QString heading;
