@@ -45,24 +45,20 @@ void PopupMenuView::Chosen(int index) {
   const uint64_t shownRevision = seenRevision_;
   const RowTag tag = index >= 0 && index < menu_.RowCount() ? menu_.RowTagAt(index) : RowTag();
   const std::string text = index >= 0 && static_cast<size_t>(index) < shown_.size() ? shown_[static_cast<size_t>(index)] : "";
-  if (!EndOpenEdits()) {
-    seenRevision_ = ~uint64_t{0};  // shows the menu's own choice again
-    Sync();
-    return;
-  }
-  int64_t row = index;
-  if (menu_.Revision() != shownRevision) {
+  int64_t row = EndOpenEdits() ? index : -1;
+  if (row >= 0 && menu_.Revision() != shownRevision) {
     row = -1;
     for (int64_t i = 0; i < menu_.RowCount() && row < 0; ++i) {
       if (tag ? menu_.RowTagAt(i) == tag : menu_.RowText(i) == text) row = i;
     }
   }
-  if (row < 0) {
-    seenRevision_ = ~uint64_t{0};
-    Sync();
+  if (row >= 0) {
+    RunCommand([this, row] { menu_.SetListIndex(row); });
     return;
   }
-  RunCommand([this, row] { menu_.SetListIndex(row); });
+  // A refused store, or a row that the store took away: the menu shows its own choice again.
+  seenRevision_ = ~uint64_t{0};
+  Sync();
 }
 
 void PopupMenuView::Sync() {
