@@ -280,18 +280,35 @@ TEST_F(TablePointerTest, ANetworkChosenWhileARenameWaitsStaysChosen) {
   ListBoxView& networks = View("ListboxNetworks");
   auto* menu = Window().findChild<QComboBox*>("PopupMenuNetworks");
   ASSERT_NE(menu, nullptr);
-  StartEdit(networks, RowOf(networks, "Network 1"), 0, {Qt::Key_End, 'X'});
-  QTest::mouseClick(menu, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->view()->isVisible(); }, 2000));
-  const int chosen = menu->findText("Network 2");
-  ASSERT_GE(chosen, 0);
-  menu->view()->setCurrentIndex(menu->model()->index(chosen, 0));
-  QTest::keyClick(menu->view(), Qt::Key_Return);
-  QTest::qWait(600);  // past the pause that a waiting edit's store waits for
-  Pause();
-  EXPECT_GE(RowOf(networks, "Network 1X"), 0);
-  EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 2");
-  EXPECT_EQ(menu->currentText(), "Network 2");
+  for (const bool fromList : {false, true}) {
+    SCOPED_TRACE(fromList ? "chosen from the menu's list" : "chosen by a key on the closed menu");
+    NewProject();
+    RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue("Network 1"); });
+    StartEdit(networks, RowOf(networks, "Network 1"), 0, {Qt::Key_End, 'X'});
+    if (fromList) {
+      QTest::mouseClick(menu, Qt::LeftButton);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return menu->view()->isVisible(); }, 2000));
+      const int chosen = menu->findText("Network 2");
+      ASSERT_GE(chosen, 0);
+      menu->view()->setCurrentIndex(menu->model()->index(chosen, 0));
+      QTest::keyClick(menu->view(), Qt::Key_Return);
+    } else {
+      // The focus leaves the editor for the menu, which ends the edit; it waits.
+      menu->setFocus();
+      ASSERT_TRUE(networks.EditsWaiting());
+      ASSERT_EQ(menu->itemText(menu->currentIndex() + 1), "Network 2");
+      QTest::keyClick(menu, Qt::Key_Down);
+    }
+    QTest::qWait(600);  // past the pause that a waiting edit's store waits for
+    Pause();
+    EXPECT_GE(RowOf(networks, "Network 1X"), 0);
+    EXPECT_EQ(State().PopupMenuNetworks.Text(), "Network 2");
+    EXPECT_EQ(menu->currentText().toStdString(), "Network 2");
+    // The rename is undone for the next case.
+    for (const auto& n : Project().networks) {
+      if (n->name == "Network 1X") n->name = "Network 1";
+    }
+  }
 }
 
 // A window's button is a command too: the edit that waits is stored before it runs.
