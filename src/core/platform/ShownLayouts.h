@@ -78,8 +78,8 @@ class ShownLayouts {
     return layouts_.empty() ? nullptr : &layouts_.front().layout;
   }
 
-  const Layout* Newest() const { return layouts_.empty() ? nullptr : &layouts_.back().layout; }
-  void Clear() { layouts_.clear(); }
+  // Whether `layout` is the one noted last: a paint that shows the same is no new layout.
+  bool IsNewest(const Layout& layout) const { return !layouts_.empty() && layouts_.back().layout == layout; }
 
  private:
   // Enough for the layouts of a busy spell's rebuilds; each is a screenful of rows.

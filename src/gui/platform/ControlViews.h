@@ -27,6 +27,8 @@ class PopupMenuView : public QComboBox {
  public:
   explicit PopupMenuView(PopupMenu& menu, QWidget* parent = nullptr);
   void Sync();
+  // The menu's list: a command, which stores the waiting edits first.
+  void showPopup() override;
   // The pointer entering and leaving the menu.
   std::function<void()> onMouseEnter;
   std::function<void()> onMouseExit;
@@ -34,9 +36,6 @@ class PopupMenuView : public QComboBox {
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
-
- public:
-  void showPopup() override;
 
  private:
   void Chosen(int index);

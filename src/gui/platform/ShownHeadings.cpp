@@ -34,8 +34,7 @@ ShownHeadings::Layout ShownHeadings::HeadingsNow() const {
 
 void ShownHeadings::Painted() {
   Layout now = HeadingsNow();
-  const Layout* last = layouts_.Newest();
-  if (last && *last == now) return;
+  if (layouts_.IsNewest(now)) return;
   layouts_.Add(ShownClock::OfApplication().Painted(), false, std::move(now));
 }
 

@@ -37,8 +37,7 @@ void ShownRows::Painted() {
   // or command comes after.
   const bool unasked = unaskedRevision_ == list_.Revision();
   unaskedRevision_.reset();
-  const Layout* last = layouts_.Newest();
-  if (last && *last == rows) return;
+  if (layouts_.IsNewest(rows)) return;
   layouts_.Add(ShownClock::OfApplication().Painted(), unasked, std::move(rows));
 }
 

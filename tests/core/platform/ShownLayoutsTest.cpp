@@ -96,7 +96,7 @@ TEST(ShownLayoutsTest, OnlyTheLastLayoutsAreKept) {
   for (int i = 0; i < 20; ++i) layouts.Add(times.Painted(i, false), false, i);
   // Made before all of them: the oldest kept stands for what was shown then.
   EXPECT_EQ(*layouts.At(times, {std::nullopt, -1}), 12);
-  EXPECT_EQ(*layouts.Newest(), 19);
+  EXPECT_TRUE(layouts.IsNewest(19));
   // Rounds long forgotten count as shown long ago.
   for (int i = 0; i < 300; ++i) times.Painted(100 + i, true);
   EXPECT_EQ(*layouts.At(times, {1, 0}), 19);
