@@ -201,6 +201,9 @@ void ConnectNetworkView(WindowState& state, std::function<void(const MemberMenuE
   ListboxNetworks_Open(state);
   state.ListboxNetworkInfo.compareRows = ListboxNetworkInfo_CompareRows;
   state.ListboxNetworks.compareRows = ListboxNetworks_CompareRows;
+  // A frequency or a member stands once in each; the matrix tags its rows anew at each fill.
+  state.ListboxFrequenciesForNetwork.IdentifyRowsBy(0);
+  state.ListboxNetworkMatrix.IdentifyRowsBy(0);
   state.ListboxNetworkMatrix.compareRows = ListboxNetworkMatrix_CompareRows;
   state.ListboxNetworkMatrix.sortKeys = ListboxNetworkMatrix_SortKeys;
   state.ListboxNetworks.onCellAction = [&state](int64_t row, int column) {

@@ -7,6 +7,12 @@
 namespace skein {
 
 void ConnectAssociatedPage(WindowState& state) {
+  // A row stands for its frequency key or callsign, which no two rows share: a click made
+  // before a refill reached the screen finds it again by that.
+  for (ListBox* table : {&state.ListboxAllFrequencies, &state.ListboxAssociatedFreqs, &state.ListboxAssociatedCallsigns,
+                         &state.ListboxAssociatedOtherFreqsForCall}) {
+    table->IdentifyRowsBy(0);
+  }
   state.ListboxAssociatedCallsigns.compareRows = ListboxAssociatedCallsigns_CompareRows;
   state.ListboxAssociatedCallsigns.onChange = [&state] { ListboxAssociatedCallsigns_Change(state); };
   state.ListboxAllFrequencies.onDoubleClick = [&state] { ListboxAllFrequencies_DoubleClick(state); };

@@ -166,6 +166,13 @@ TEST_F(TableRebuildTest, AClickMadeBeforeARebuildReachesTheScreenActsOnTheRecord
       {"callsigns and networks by network: right-click after a rename", 1, "ListboxCallsignsNetworks", 1, "ZZ1", 0,
        Rebuild::kRenameNetwork, P::kRightClick, "Delete callsign", {},
        [this] { EXPECT_EQ(Callsigns(), (Texts{"AB12", "BOB1", "CD34", "WFTC"})); }},
+      {"the census of frequencies: double-click", 4, "ListboxAllFrequencies", 0, nullptr, 0, Rebuild::kAddData,
+       P::kDoubleClick, nullptr, {},
+       [&] {
+         const ListBox& chosen = State().ListboxAssociatedFreqs;
+         ASSERT_EQ(chosen.RowCount(), 1);
+         EXPECT_EQ(chosen.Cell(0, 0), shown);
+       }},
       {"members: right-click on a member that left the table", 1, "ListboxNetworkInfo", -1, nullptr, 0,
        Rebuild::kNextNetwork, P::kRightClick, "Delete callsign", {},
        [this] {
