@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
@@ -210,7 +211,7 @@ bool ListBoxView::EndEditByKey(QWidget* editor, QAbstractItemDelegate::EndEditHi
   if (!editor || !open_ || open_->widget != editor) return false;
   emit itemDelegate()->commitData(editor);
   closeEditor(editor, QAbstractItemDelegate::NoHint);
-  StorePendingEdits();
+  StoreByKey();
   if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) return true;
   // As the toolkit moves on, from the current cell, which the store kept on its record.
   const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, {});
@@ -226,15 +227,70 @@ void ListBoxView::currentChanged(const QModelIndex& current, const QModelIndex& 
   if (syncing_ || model_.Stale()) return;
   current_.reset();
   if (current.isValid()) current_ = list_.CaptureEdit(current.row(), current.column(), {});
+  if (!placing_) shown_.Chose(current.isValid() ? current.row() : -1, current.column());
 }
 
 void ListBoxView::keyPressEvent(QKeyEvent* event) {
+  if (!OnCurrentAsShown(*event)) {
+    event->accept();
+    return;
+  }
   // The copy key copies as every copy the user asks for does.
   if (TakeCellCopyKey(*this, *event)) return;
   // A key moves from, or edits, the table as the waiting edits leave it.
-  if (!pendingEdits_.empty()) StorePendingEdits();
+  if (!pendingEdits_.empty()) StoreByKey();
   if (StepAsShown(*event)) return;
   QTableView::keyPressEvent(event);
+}
+
+// The user's own key stores the edits: the current cell, wherever the store put it (on its
+// record, or the one that record was folded into), is the user's at once.
+void ListBoxView::StoreByKey() {
+  StorePendingEdits();
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) shown_.Chose(current.row(), current.column());
+}
+
+namespace {
+// Keys that go somewhere of their own, whatever the current cell: to an end of the table,
+// a page on, out of the table; and a key that only modifies another.
+bool LeavesCurrentAlone(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+      return true;
+    default:
+      return event.matches(QKeySequence::SelectAll);
+  }
+}
+}  // namespace
+
+// A key that acts on the current cell (to edit, copy, open its menu, step from it) acts on
+// the cell that was current on screen when the user pressed it, wherever a rebuild since has
+// put its record; false where that record has gone, and the key does nothing.
+bool ListBoxView::OnCurrentAsShown(const QKeyEvent& event) {
+  if (LeavesCurrentAlone(event)) return true;
+  const std::optional<std::pair<int, int>> place = shown_.CurrentWhenMade(event);
+  if (!place) return true;
+  if (place->first < 0) return false;
+  const QModelIndex index = model_.index(place->first, place->second);
+  if (index.isValid() && index != currentIndex()) {
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
+  }
+  return true;
 }
 
 // An arrow goes to the record that stood above or below the current one when the user
@@ -242,7 +298,7 @@ void ListBoxView::keyPressEvent(QKeyEvent* event) {
 bool ListBoxView::StepAsShown(QKeyEvent& event) {
   const int step = event.key() == Qt::Key_Down ? 1 : event.key() == Qt::Key_Up ? -1 : 0;
   if (step == 0 || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !current_) return false;
-  const std::optional<int> row = shown_.Stepped(event, *current_, step);
+  const std::optional<int> row = shown_.Stepped(event, step);
   if (!row) return false;
   event.accept();
   if (*row < 0) return true;
@@ -305,8 +361,13 @@ void ListBoxView::paintEvent(QPaintEvent* event) {
 void ListBoxView::HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll,
                          const std::function<void(QMouseEvent*)>& handler) {
   event.accept();
+  handing_ = &aim;
+  handingPress_ = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+  const auto handed = qScopeGuard([this] { handing_ = nullptr; });
   switch (aim.kind) {
     case ShownRows::Aim::Kind::kAsShown:
+      // A press starts a drag from its record; a Shift+press, from the toolkit's anchor.
+      if (handingPress_) shown_.NoteAnchor(rowAt(event.position().toPoint().y()));
       return handler(&event);
     case ShownRows::Aim::Kind::kGone:
       return;
@@ -320,6 +381,7 @@ void ListBoxView::HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll,
   }
   const std::optional<QPoint> moved = PointOnRow(event.position().toPoint(), aim.row, scroll);
   if (!moved) return;
+  if (handingPress_) shown_.NoteAnchor(aim.row);
   QMouseEvent onRow(event.type(), QPointF(*moved), event.scenePosition(), event.globalPosition(), event.button(),
                     event.buttons(), event.modifiers(), event.pointingDevice());
   onRow.setTimestamp(event.timestamp());
@@ -338,12 +400,11 @@ void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event) {
 void ListBoxView::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() == Qt::NoButton) shown_.EndGesture();
   if (!shown_.GestureOn()) return QTableView::mouseMoveEvent(event);
-  HandOn(*event, shown_.InGesture(event->position().toPoint()), false,
-         [this](QMouseEvent* e) { QTableView::mouseMoveEvent(e); });
+  HandOn(*event, shown_.InGesture(*event), false, [this](QMouseEvent* e) { QTableView::mouseMoveEvent(e); });
 }
 
 void ListBoxView::mouseReleaseEvent(QMouseEvent* event) {
-  const ShownRows::Aim aim = shown_.GestureOn() ? shown_.InGesture(event->position().toPoint()) : ShownRows::Aim{};
+  const ShownRows::Aim aim = shown_.GestureOn() ? shown_.InGesture(*event) : ShownRows::Aim{};
   if (event->buttons() == Qt::NoButton) shown_.EndGesture();
   HandOn(*event, aim, false, [this](QMouseEvent* e) { QTableView::mouseReleaseEvent(e); });
 }
@@ -411,7 +472,9 @@ void ListBoxView::RestoreCurrent() {
   // Where the user scrolled stays.
   const bool scrolls = hasAutoScroll();
   setAutoScroll(false);
+  placing_ = true;
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  placing_ = false;
   setAutoScroll(scrolls);
 }
 
@@ -436,7 +499,9 @@ void ListBoxView::Reopen(HeldEditor held) {
   const int64_t row = list_.RowOfEdit(held.cell);
   if (row < 0 || row >= model_.rowCount() || !list_.ColumnEditable(held.cell.column)) return;
   const QModelIndex index = model_.index(static_cast<int>(row), held.cell.column);
+  placing_ = true;
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  placing_ = false;
   scrollTo(index);
   if (!edit(index, AllEditTriggers, nullptr)) return;
   if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) StoredTextField::Resume(*line, std::move(held.field));
@@ -512,6 +577,36 @@ void ListBoxView::SyncSelection(bool force) {
   syncing_ = false;
 }
 
+// The toolkit selects from its anchor (rect's first corner) to the point (its second). A drag
+// keeps to the record it was pressed on, wherever a rebuild puts it; and a range read against
+// rows rebuilt since holds the records that stood between its ends, not those there now.
+void ListBoxView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+  const int end = rowAt(rect.bottom());
+  const bool range = command.testFlag(QItemSelectionModel::Current);
+  int anchor = range ? rowAt(rect.top()) : end;
+  if (range && handing_ && !handingPress_ && shown_.GestureOn()) anchor = shown_.AnchorRow();
+  if (range && handing_ && handingPress_) shown_.NoteAnchor(anchor);
+  if (end < 0 || anchor < 0) return;  // as the toolkit does off the rows
+  QItemSelection selection;
+  const int lastColumn = std::max(model_.columnCount() - 1, 0);
+  const auto select = [&](int first, int last) {
+    selection.select(model_.index(first, 0), model_.index(last, lastColumn));
+  };
+  std::optional<std::vector<int>> shown = handing_ ? shown_.Range(*handing_, anchor) : std::nullopt;
+  if (!shown) {
+    select(std::min(anchor, end), std::max(anchor, end));
+  } else {
+    std::vector<int>& rows = *shown;
+    if (rows.empty()) return;
+    std::sort(rows.begin(), rows.end());
+    for (size_t i = 0, j = 0; i < rows.size(); i = ++j) {
+      while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+      select(rows[i], rows[j]);
+    }
+  }
+  selectionModel()->select(selection, command);
+}
+
 void ListBoxView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   QTableView::selectionChanged(selected, deselected);
   if (syncing_) return;
@@ -522,14 +617,23 @@ void ListBoxView::selectionChanged(const QItemSelection& selected, const QItemSe
 // The scroll area hands the viewport's context event on in viewport coordinates. The
 // keyboard's menu is at the current cell, which keeps to its record.
 void ListBoxView::contextMenuEvent(QContextMenuEvent* event) {
-  ShownRows::Aim aim;
-  if (event->reason() == QContextMenuEvent::Mouse)
-    aim = shown_.GestureOn() ? shown_.InGesture(event->pos()) : shown_.At(*event, event->pos());
-  ShowContextMenu(event->pos(), aim);
   event->accept();
+  ShownRows::Aim aim;
+  QPoint at = event->pos();
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    aim = shown_.At(*event, at);
+  } else if (const auto place = shown_.CurrentWhenMade(*event)) {
+    // X hands the key's menu on before the key: it is for the cell current on screen when
+    // the key was pressed, wherever its record now stands, and none where it has gone.
+    if (place->first < 0) return;
+    aim = {ShownRows::Aim::Kind::kRow, place->first, std::nullopt, -1};
+    const QRect cell = visualRect(model_.index(place->first, std::max(place->second, 0)));
+    if (viewport()->rect().intersects(cell)) at = cell.center();
+  }
+  ShowContextMenu(at, aim);
 }
 
-void ListBoxView::ShowContextMenu(const QPoint& inViewport, ShownRows::Aim aim) {
+void ListBoxView::ShowContextMenu(const QPoint& inViewport, const ShownRows::Aim& aim) {
   if (!list_.onConstructContextualMenu || aim.kind == ShownRows::Aim::Kind::kGone) return;
   // The menu is for the record the user clicked, wherever storing the finished edits moves it.
   const int clicked = aim.kind == ShownRows::Aim::Kind::kRow     ? aim.row

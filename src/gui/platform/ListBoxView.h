@@ -76,6 +76,7 @@ class ListBoxView : public QTableView {
   bool viewportEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
 
  private:
   void HeadingClicked(int column);
@@ -83,10 +84,12 @@ class ListBoxView : public QTableView {
   void ShowSortIndicator();
   void SyncSelection(bool force);
   ListBox::RowRanges ViewSelection() const;
-  void ShowContextMenu(const QPoint& inViewport, ShownRows::Aim aim);
+  void ShowContextMenu(const QPoint& inViewport, const ShownRows::Aim& aim);
   bool StorePendingEdits();
+  void StoreByKey();
   void StoreWhenQuiet();
   bool StepAsShown(QKeyEvent& event);
+  bool OnCurrentAsShown(const QKeyEvent& event);
   std::optional<QPoint> PointOnRow(const QPoint& inViewport, int row, bool scroll);
   void HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll, const std::function<void(QMouseEvent*)>& handler);
   bool OpensEditor(const QModelIndex& index, EditTrigger trigger) const;
@@ -117,8 +120,9 @@ class ListBoxView : public QTableView {
   std::vector<ListBox::CellEdit> pendingEdits_;  // finished in an editor, not yet stored
   int editEnder_ = 0;
   std::optional<OpenEditor> open_;
-  // The current cell's record and column, known from when the user moved there.
+  // The current cell's record and column, known from when it moved there.
   std::optional<ListBox::CellEdit> current_;
+  bool placing_ = false;  // the view, not the user, moves the current cell
   // Finished edits wait for the user's input to pause, so that a store never overtakes a
   // click already made against the rows it moves.
   QTimer quiet_;
@@ -126,6 +130,9 @@ class ListBoxView : public QTableView {
   // click on a heading.
   ShownRows shown_;
   ShownHeadings headings_;
+  // The pointer event being handed to the toolkit, and whether it is a press.
+  const ShownRows::Aim* handing_ = nullptr;
+  bool handingPress_ = false;
 };
 
 }  // namespace skein

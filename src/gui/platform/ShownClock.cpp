@@ -1,5 +1,6 @@
 #include "gui/platform/ShownClock.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputEvent>
@@ -136,9 +137,15 @@ void ShownClock::AskServer() {
 InputMade ShownClock::MadeAt(const QInputEvent& event) const {
   InputMade made;
   made.clockMs = clock_.elapsed();
-  // The server's time, where the event is the input that the server made.
-  const UserInputTime::Input input = UserClipboard::OfApplication().InputTime().Latest();
-  if (x_ && input.time && *input.time == static_cast<ServerTime>(event.timestamp())) made.server = input.time;
+  // The server's time, where the event is the input that the server made. A context menu
+  // carries no time of its own: it comes of the click being handled, or of the key next.
+  const UserInputTime& times = UserClipboard::OfApplication().InputTime();
+  UserInputTime::Input input = times.Of(event);
+  if (event.type() == QEvent::ContextMenu) {
+    const bool key = static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
+    input = key ? times.NextToHandle() : times.Latest();
+  }
+  if (x_) made.server = input.time;
   return made;
 }
 

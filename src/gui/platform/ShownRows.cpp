@@ -15,30 +15,34 @@ bool ShownRows::Row::operator==(const Row& other) const {
 
 ShownRows::ShownRows(QTableView& view, ListBox& list) : view_(view), list_(list) { ShownClock::OfApplication(); }
 
-ShownRows::Layout ShownRows::RowsNow() const {
-  Layout rows;
+ShownRows::Row ShownRows::RowAt(int64_t row) const {
+  ListBox::CellEdit record = list_.CaptureEdit(row, 0, {});
+  const int top = view_.rowViewportPosition(static_cast<int>(row));
+  return {top, top + view_.rowHeight(static_cast<int>(row)), record.record, record.record != nullptr,
+          std::move(record.identity), row, record.revision};
+}
+
+std::vector<ShownRows::Row> ShownRows::RowsNow() const {
+  std::vector<Row> rows;
   const int first = view_.rowAt(0);
   if (first < 0) return rows;
   const int height = view_.viewport()->height();
   const int count = view_.model()->rowCount();
-  for (int row = first; row < count; ++row) {
-    const int top = view_.rowViewportPosition(row);
-    if (top >= height) break;
-    ListBox::CellEdit record = list_.CaptureEdit(row, 0, {});
-    rows.push_back({top, top + view_.rowHeight(row), record.record, record.record != nullptr,
-                    std::move(record.identity), row, record.revision});
-  }
+  for (int row = first; row < count && view_.rowViewportPosition(row) < height; ++row) rows.push_back(RowAt(row));
   return rows;
 }
 
 void ShownRows::Painted() {
-  Layout rows = RowsNow();
+  Layout layout{RowsNow(), list_.Revision(), std::nullopt, 0};
+  const QModelIndex current = view_.currentIndex();
+  if (current.isValid() && current.row() < list_.RowCount()) layout.current = Place{RowAt(current.row()), current.column()};
   // Only the first rows painted after such a store came unasked: the user's own scroll
   // or command comes after.
   const bool unasked = unaskedRevision_ == list_.Revision();
   unaskedRevision_.reset();
-  if (layouts_.IsNewest(rows)) return;
-  layouts_.Add(ShownClock::OfApplication().Painted(), unasked, std::move(rows));
+  if (layouts_.IsNewest(layout)) return;
+  layout.order = ++order_;
+  layouts_.Add(ShownClock::OfApplication().Painted(), unasked, std::move(layout));
 }
 
 const ShownRows::Layout* ShownRows::LayoutAt(const QInputEvent& event) const {
@@ -59,54 +63,114 @@ int64_t ShownRows::RowNow(const Row& shown) const {
 }
 
 ShownRows::Aim ShownRows::AimIn(const Layout* layout, const QPoint& inViewport) const {
+  if (!layout || AsItStands(*layout)) return {};
+  Aim aim{Aim::Kind::kAsShown, -1, *layout, -1};
+  // Off the view nothing was shown: the toolkit scrolls on there.
+  if (!view_.viewport()->rect().contains(inViewport)) return aim;
   const int under = view_.rowAt(inViewport.y());
-  if (!layout) return {};
-  const auto shown = std::find_if(layout->begin(), layout->end(), [&](const Row& r) {
+  const auto shown = std::find_if(layout->rows.begin(), layout->rows.end(), [&](const Row& r) {
     return inViewport.y() >= r.top && inViewport.y() < r.bottom;
   });
-  if (shown == layout->end()) return under < 0 ? Aim{} : Aim{Aim::Kind::kNoRow, -1};
+  if (shown == layout->rows.end()) {
+    if (under >= 0) aim.kind = Aim::Kind::kNoRow;
+    return aim;
+  }
+  aim.pointed = static_cast<int>(shown - layout->rows.begin());
   const int64_t row = RowNow(*shown);
-  if (row < 0) return {Aim::Kind::kGone, -1};
-  if (row == under) return {};
-  return {Aim::Kind::kRow, static_cast<int>(row)};
-}
-
-ShownRows::Aim ShownRows::Press(const QMouseEvent& event) {
-  const Layout* layout = LayoutAt(event);
-  gesture_ = layout ? *layout : RowsNow();
-  const Aim aim = AimIn(&*gesture_, event.position().toPoint());
-  gestureDropped_ = aim.kind == Aim::Kind::kGone || aim.kind == Aim::Kind::kNoRow;
+  if (row < 0) {
+    aim.kind = Aim::Kind::kGone;
+  } else if (row != under) {
+    aim.kind = Aim::Kind::kRow;
+    aim.row = static_cast<int>(row);
+  }
   return aim;
 }
 
-// A gesture whose press was dropped drops the rest of it: the toolkit never saw it begin.
-ShownRows::Aim ShownRows::InGesture(const QPoint& inViewport) const {
-  if (gesture_ && gestureDropped_) return {Aim::Kind::kGone, -1};
-  return AimIn(gesture_ ? &*gesture_ : nullptr, inViewport);
+ShownRows::Aim ShownRows::Press(const QMouseEvent& event) {
+  const Aim aim = AimIn(LayoutAt(event), event.position().toPoint());
+  gesture_ = true;
+  gestureDropped_ = aim.kind == Aim::Kind::kGone || aim.kind == Aim::Kind::kNoRow;
+  anchor_.reset();
+  return aim;
+}
+
+ShownRows::Aim ShownRows::InGesture(const QMouseEvent& event) const {
+  if (gesture_ && gestureDropped_) return {Aim::Kind::kGone, -1, std::nullopt, -1};
+  return AimIn(LayoutAt(event), event.position().toPoint());
 }
 
 ShownRows::Aim ShownRows::At(const QInputEvent& event, const QPoint& inViewport) const {
   return AimIn(LayoutAt(event), inViewport);
 }
 
-// As the list finds a record again: by its identity where the list gives rows one, else by
-// its tag, else by its place while the list is unchanged.
-bool ShownRows::Shows(const Row& shown, const ListBox::CellEdit& record) {
-  if (!shown.identity.empty() || !record.identity.empty()) return shown.identity == record.identity;
-  if (shown.tagged || record.record) return record.record && shown.record.lock() == record.record;
-  return shown.row == record.row && shown.revision == record.revision;
+void ShownRows::NoteAnchor(int row) {
+  anchor_.reset();
+  if (row >= 0 && row < list_.RowCount()) anchor_ = RowAt(row);
 }
 
-std::optional<int> ShownRows::Stepped(const QInputEvent& event, const ListBox::CellEdit& from, int step) const {
+int ShownRows::AnchorRow() const { return anchor_ ? static_cast<int>(RowNow(*anchor_)) : -1; }
+
+// As the list finds a record again: by its identity where the list gives rows one, else by
+// its tag, else by its place while the list is unchanged.
+static bool SameRecord(const ShownRows::Row& a, const ShownRows::Row& b) {
+  if (!a.identity.empty() || !b.identity.empty()) return a.identity == b.identity;
+  if (a.tagged || b.tagged) {
+    const auto record = a.record.lock();
+    return record && record == b.record.lock();
+  }
+  return a.row == b.row && a.revision == b.revision;
+}
+
+std::optional<std::vector<int>> ShownRows::Range(const Aim& aim, int anchorRow) const {
+  if (!aim.shown) return std::nullopt;
+  const std::vector<Row>& rows = aim.shown->rows;
+  if (aim.pointed < 0 || anchorRow < 0 || anchorRow >= list_.RowCount()) return std::vector<int>{};
+  const Row anchor = RowAt(anchorRow);
+  const auto from = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return SameRecord(r, anchor); });
+  if (from == rows.end()) return std::vector<int>{};
+  const auto to = rows.begin() + aim.pointed;
+  std::vector<int> range;
+  for (auto it = std::min(from, to); it <= std::max(from, to); ++it) {
+    const int64_t row = RowNow(*it);
+    if (row >= 0) range.push_back(static_cast<int>(row));
+  }
+  return range;
+}
+
+void ShownRows::Chose(int row, int column) {
+  chosen_.reset();
+  if (row >= 0 && row < list_.RowCount()) chosen_ = Place{RowAt(row), column};
+  chosenOrder_ = ++order_;
+}
+
+const ShownRows::Place* ShownRows::CurrentOf(const Layout* layout) const {
+  // The user's own move is on screen at once: it counts from when the window took it.
+  if (chosen_ && (!layout || chosenOrder_ > layout->order)) return &*chosen_;
+  return layout && layout->current ? &*layout->current : nullptr;
+}
+
+std::optional<std::pair<int, int>> ShownRows::CurrentWhenMade(const QInputEvent& event) const {
   const Layout* layout = LayoutAt(event);
   if (!layout) return std::nullopt;
-  const auto at = std::find_if(layout->begin(), layout->end(), [&](const Row& r) { return Shows(r, from); });
-  if (at == layout->end()) return std::nullopt;
-  const auto index = (at - layout->begin()) + step;
-  if (index < 0 || index >= static_cast<std::ptrdiff_t>(layout->size())) return std::nullopt;
-  const int64_t row = RowNow((*layout)[static_cast<size_t>(index)]);
+  const Place* place = CurrentOf(layout);
+  if (!place) return std::nullopt;
+  return std::pair<int, int>(static_cast<int>(RowNow(place->row)), place->column);
+}
+
+std::optional<int> ShownRows::Stepped(const QInputEvent& event, int step) const {
+  const Layout* layout = LayoutAt(event);
+  const Place* from = CurrentOf(layout);
+  if (!layout || !from) return std::nullopt;
+  const int64_t fromNow = RowNow(from->row);
+  if (fromNow < 0) return -1;
+  if (AsItStands(*layout)) return std::nullopt;
+  const auto at = std::find_if(layout->rows.begin(), layout->rows.end(),
+                               [&](const Row& r) { return SameRecord(r, from->row); });
+  if (at == layout->rows.end()) return std::nullopt;
+  const auto index = (at - layout->rows.begin()) + step;
+  if (index < 0 || index >= static_cast<std::ptrdiff_t>(layout->rows.size())) return std::nullopt;
+  const int64_t row = RowNow(layout->rows[static_cast<size_t>(index)]);
   if (row < 0) return -1;
-  if (row == list_.RowOfEdit(from) + step) return std::nullopt;
   return static_cast<int>(row);
 }
 

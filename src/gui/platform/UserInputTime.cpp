@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <memory>
 #endif
 
@@ -33,6 +34,7 @@ std::optional<ServerTime> InputTime(const xcb_generic_event_t& event, uint8_t xi
     case XCB_KEY_RELEASE:
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE:
+    case XCB_MOTION_NOTIFY:
       return reinterpret_cast<const xcb_key_press_event_t&>(event).time;
     case XCB_GE_GENERIC:
       break;
@@ -40,8 +42,8 @@ std::optional<ServerTime> InputTime(const xcb_generic_event_t& event, uint8_t xi
       return std::nullopt;
   }
   const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
-  // XInput 2's key and button presses and releases, touches begun and ended.
-  constexpr uint16_t kTypes[] = {2, 3, 4, 5, 18, 20};
+  // XInput 2's key and button presses and releases, pointer moves, touches begun and ended.
+  constexpr uint16_t kTypes[] = {2, 3, 4, 5, 6, 18, 20};
   if (xinput == 0 || generic.extension != xinput || std::ranges::find(kTypes, generic.event_type) == std::end(kTypes))
     return std::nullopt;
   ServerTime time = 0;  // after the event's type and device in every XInput 2 device event
@@ -72,13 +74,19 @@ class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilte
     if (!time) return false;
     // Bounded for inputs that never reach a window of the program's; past that, the oldest
     // input's time is let go.
-    if (read_.size() == kKept) read_.pop_front();
+    if (read_.size() == kKept) {
+      read_.pop_front();
+      frontHandled_ = false;
+    }
     read_.push_back(*time);
     return false;
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::MouseMove:
+        moved_ = Handled(static_cast<const QInputEvent&>(*event));
+        return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
       case QEvent::ShortcutOverride:
@@ -87,37 +95,67 @@ class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilte
       case QEvent::MouseButtonDblClick:
       case QEvent::TouchBegin:
       case QEvent::TouchEnd:
-        break;
+        latest_ = Handled(static_cast<const QInputEvent&>(*event));
+        return false;
       default:
         return false;
     }
-    const auto time = static_cast<ServerTime>(static_cast<const QInputEvent*>(event)->timestamp());
-    const auto read = std::find(read_.begin(), read_.end(), time);
-    latest_ = {};
-    latest_.untimed = read == read_.end();
-    if (latest_.untimed) return false;
-    latest_.time = time;
-    // Those read before it were handled, or never will be. It stays for the other events that
-    // the same input becomes (a shortcut's, a double click's).
-    read_.erase(read_.begin(), read);
-    return false;
   }
 
-  Input Latest() const { return latest_; }
-  void PutBack(const Input& input) { latest_ = input; }
+  Input Latest() const { return latest_.input; }
+  void PutBack(const Input& input) { latest_ = {latest_.stamp, input}; }
+  Input Of(const QInputEvent& event) const {
+    const Stamped& handled = event.type() == QEvent::MouseMove ? moved_ : latest_;
+    return handled.stamp == event.timestamp() ? handled.input : Input{};
+  }
+  Input NextToHandle() const {
+    const size_t next = frontHandled_ ? 1 : 0;
+    if (next >= read_.size()) return latest_.input;
+    Input input;
+    if (read_[next] != kCurrentTime) input.time = read_[next];
+    return input;
+  }
 
  private:
   static constexpr size_t kKept = 4096;
+  static constexpr ServerTime kCurrentTime = 0;
+
+  // An input as handled, with the toolkit's stamp of the event it became.
+  struct Stamped {
+    quint64 stamp = 0;
+    Input input;
+  };
+  Stamped Handled(const QInputEvent& event) {
+    const auto time = static_cast<ServerTime>(event.timestamp());
+    auto read = std::find(read_.begin(), read_.end(), time);
+    Stamped handled{event.timestamp(), {}};
+    handled.input.untimed = read == read_.end();
+    if (handled.input.untimed) return handled;
+    // Those read before it were handled, or never will be, and so were those of its time (a
+    // key's press and release in one millisecond). It stays for the other events that the
+    // same input becomes (a shortcut's, a double click's, the release).
+    while (std::next(read) != read_.end() && *std::next(read) == time) ++read;
+    read_.erase(read_.begin(), read);
+    frontHandled_ = true;
+    // Time 0 is X's "current time": another program sent the input and gave it none. It was
+    // made when the window takes it, as off X.
+    if (time != kCurrentTime) handled.input.time = time;
+    return handled;
+  }
 
   uint8_t xinput_ = 0;  // the XInput extension's events, 0 without it
   std::deque<ServerTime> read_;  // the inputs read from the server and not yet handled
-  Input latest_;
+  bool frontHandled_ = false;  // but the first, which is the latest handled
+  Stamped latest_;  // the latest click or key
+  Stamped moved_;   // the latest move of the pointer
 };
 #else
 class UserInputTime::XFilters {
  public:
   Input Latest() const { return {}; }
   void PutBack(const Input&) {}
+  Input Of(const QInputEvent&) const { return {}; }
+  Input NextToHandle() const { return {}; }
 };
 #endif
 
@@ -132,6 +170,10 @@ UserInputTime::UserInputTime() {
 UserInputTime::~UserInputTime() = default;
 
 UserInputTime::Input UserInputTime::Latest() const { return x_ ? x_->Latest() : Input{}; }
+
+UserInputTime::Input UserInputTime::Of(const QInputEvent& event) const { return x_ ? x_->Of(event) : Input{}; }
+
+UserInputTime::Input UserInputTime::NextToHandle() const { return x_ ? x_->NextToHandle() : Input{}; }
 
 void UserInputTime::PutBack(const Input& input) {
   if (x_) x_->PutBack(input);

@@ -6,12 +6,16 @@
 //
 // Only an input that came from the X server has a time: one that the program made up itself
 // (as a test does) carries a time of the toolkit's own, and one read so long before it was
-// handled that its time was let go has none either. Off X (offscreen, Wayland) none has one.
+// handled that its time was let go has none either. One that another program sent with X's
+// "current time" (0) has none, and was made when the window takes it. Off X (offscreen,
+// Wayland) none has one.
 
 #include <memory>
 #include <optional>
 
 #include "core/platform/ServerTime.h"
+
+class QInputEvent;
 
 namespace skein {
 
@@ -30,8 +34,14 @@ class UserInputTime {
     // events, and that is all that is known.
     bool untimed = false;
   };
-  // The latest input handled.
+  // The latest click or key handled.
   Input Latest() const;
+  // `event`, while it is handled: a click, a key or a move of the pointer. Nothing is known
+  // of an event that no input of the server's became.
+  Input Of(const QInputEvent& event) const;
+  // The first input read from the server and not yet handled, else the latest handled: the
+  // key that brings up a context menu, which X's platform hands on before the key itself.
+  Input NextToHandle() const;
   // Takes `input` as the latest again: the one that chose a menu's item, once the menu's own
   // event loop, which takes the inputs that came after it, has returned.
   void PutBack(const Input& input);

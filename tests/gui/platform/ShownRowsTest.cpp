@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,11 +43,44 @@ class ShownRowsTest : public ::testing::Test {
     view_.Sync();
   }
 
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  // Records named "00", "01", ... in that order, painted.
+  void FillNumbered(int count) {
+    records_.clear();
+    std::vector<size_t> order;
+    for (int i = 0; i < count; ++i) {
+      char name[8];
+      std::snprintf(name, sizeof name, "%02d", i);
+      records_.push_back(std::make_shared<std::string>(name));
+      order.push_back(static_cast<size_t>(i));
+    }
+    Fill(order);
+    QApplication::processEvents();
+  }
+
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, at, view_.viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, Qt::NoModifier);
+                      held, modifiers);
     QApplication::sendEvent(view_.viewport(), &event);
+  }
+  void Click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Send(QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+    Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, modifiers);
+  }
+  // The wheel turned `notches` towards the user, the left button held.
+  void Wheel(QPoint at, int notches) {
+    QWheelEvent event(at, view_.viewport()->mapToGlobal(at), {}, QPoint(0, -120 * notches), Qt::LeftButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view_.viewport(), &event);
+  }
+  QPoint Centre(int row) const { return view_.visualRect(view_.model()->index(row, 0)).center(); }
+
+  // The records from the one on `first` to the one on `last`, as Selected() gives them.
+  std::string Between(int first, int last) const {
+    std::string names;
+    for (int row = first; row <= last; ++row) names += list_.Cell(row, 0);
+    return names;
   }
 
   // The records selected, in the rows' order.
@@ -103,6 +142,161 @@ TEST_F(ShownRowsTest, OnceTheNewRowsArePaintedAClickLandsOnThemAsTheyStand) {
   Send(QEvent::MouseButtonPress, shown_[0]);
   Send(QEvent::MouseButtonRelease, shown_[0]);
   EXPECT_EQ(Selected(), "D");
+}
+
+// A press on a selected row leaves the selection to its release, and a drag from it still
+// runs from the record pressed.
+TEST_F(ShownRowsTest, ADragFromARowAlreadySelectedRunsFromIt) {
+  Click(shown_[1]);
+  ASSERT_EQ(Selected(), "B");
+  Send(QEvent::MouseButtonPress, shown_[1]);
+  Send(QEvent::MouseMove, shown_[3]);
+  Send(QEvent::MouseButtonRelease, shown_[3]);
+  EXPECT_EQ(Selected(), "BCD");
+}
+
+// Each move of a drag is read against the rows on screen when it was made, and the user's own
+// scroll is on screen at once: the selection runs from the record pressed to the one under
+// the pointer as the table then stood.
+TEST_F(ShownRowsTest, ADragAcrossAScrollEndsOnTheRecordShownUnderThePointer) {
+  for (const bool painted : {true, false}) {
+    SCOPED_TRACE(painted ? "the scroll painted before the move" : "the move made before the scroll was painted");
+    FillNumbered(60);
+    view_.scrollToTop();
+    QApplication::processEvents();
+    Send(QEvent::MouseButtonPress, Centre(0));
+    Wheel(Centre(0), 3);
+    if (painted) QApplication::processEvents();
+    const int top = view_.rowAt(0);
+    ASSERT_GE(top, 9) << "the wheel did not scroll";
+    const QPoint at = view_.visualRect(view_.model()->index(top + 2, 0)).center();
+    Send(QEvent::MouseMove, at);
+    Send(QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(Selected(), Between(0, top + 2));
+  }
+}
+
+// Below the table's bottom edge the toolkit scrolls on, and the range runs to the record that
+// became current there.
+TEST_F(ShownRowsTest, ADragPastTheBottomEdgeScrollsOnAndSelectsAllItPassed) {
+  FillNumbered(60);
+  const QPoint below(Centre(0).x(), view_.viewport()->height() + 15);
+  QCursor::setPos(view_.viewport()->mapToGlobal(below));
+  QApplication::processEvents();
+  Send(QEvent::MouseButtonPress, Centre(0));
+  const int visible = view_.rowAt(view_.viewport()->height() - 1);
+  for (int i = 0; i < 8; ++i) {
+    Send(QEvent::MouseMove, below);
+    QApplication::processEvents();
+  }
+  Send(QEvent::MouseButtonRelease, below);
+  const int last = view_.currentIndex().row();
+  EXPECT_GT(last, visible + 4) << "the table did not scroll on";
+  EXPECT_EQ(list_.SelectedRanges(), (ListBox::RowRanges{{0, last}}));
+}
+
+// A press held across a rebuild stays the start of its drag, wherever the rebuild put its
+// record; each move lands among the rows on screen when it was made.
+TEST_F(ShownRowsTest, APressHeldAcrossARebuildStaysTheStartOfItsDrag) {
+  struct Case {
+    const char* name;
+    bool painted;  // the new rows went on screen before the move
+    std::string selected;
+  };
+  // Painted A B C D; B pressed; then B A C D. The move is one row down from B, onto C's row.
+  const std::vector<Case> cases = {
+      {"the move made on the new rows: B to the record there, C", true, "BAC"},
+      {"the move made before the new rows were painted: B to C as shown", false, "BC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill({0, 1, 2, 3});
+    QApplication::processEvents();
+    Send(QEvent::MouseButtonPress, shown_[1]);
+    Fill({1, 0, 2, 3});
+    if (c.painted) QApplication::processEvents();
+    Send(QEvent::MouseMove, shown_[2]);
+    Send(QEvent::MouseButtonRelease, shown_[2]);
+    EXPECT_EQ(Selected(), c.selected);
+  }
+}
+
+// A range made on rows that a rebuild has reordered since holds the records that stood
+// between its ends on screen, not those between them now.
+TEST_F(ShownRowsTest, ARangeMadeBeforeARebuildWasPaintedHoldsOnlyTheRecordsBetweenItsEnds) {
+  enum class Way { kShiftClick, kDrag, kShiftClickUpwards };
+  const std::vector<std::pair<const char*, Way>> ways = {
+      {"a click and a Shift+click", Way::kShiftClick},
+      {"a drag", Way::kDrag},
+      {"a click, then a Shift+click on the row above", Way::kShiftClickUpwards},
+  };
+  for (const auto& [name, way] : ways) {
+    SCOPED_TRACE(name);
+    Fill({0, 1, 2, 3});
+    QApplication::processEvents();
+    // Painted A B C D; now B D C A, not yet painted.
+    Fill({1, 3, 2, 0});
+    switch (way) {
+      case Way::kShiftClick:
+        Click(shown_[1]);
+        Click(shown_[2], Qt::ShiftModifier);
+        break;
+      case Way::kDrag:
+        Send(QEvent::MouseButtonPress, shown_[1]);
+        Send(QEvent::MouseMove, shown_[2]);
+        Send(QEvent::MouseButtonRelease, shown_[2]);
+        break;
+      case Way::kShiftClickUpwards:
+        Click(shown_[2]);
+        Click(shown_[1], Qt::ShiftModifier);
+        break;
+    }
+    EXPECT_EQ(Selected(), "BC");
+  }
+}
+
+// A key that acts on the current cell acts on the record that was current on screen when the
+// user pressed it, or on nothing where that record has gone; once the new rows are on screen,
+// on the cell current there.
+TEST_F(ShownRowsTest, AKeyActsOnTheCellCurrentOnScreenWhenItWasPressed) {
+  list_.editableColumns = {true};
+  struct Case {
+    const char* name;
+    std::vector<size_t> refill;
+    bool painted;
+    const char* edited;  // the text of the cell that F2 opens, none: no editor
+    const char* copied;  // what Ctrl+C leaves on the clipboard
+  };
+  // C is current, painted A B C D.
+  const std::vector<Case> cases = {
+      {"C moved up", {2, 3, 0}, false, "C", "C"},
+      {"C gone, the new rows not yet painted: nothing", {3, 0, 1}, false, nullptr, "before"},
+      {"C gone, the new rows painted: the cell current there", {3, 0, 1}, true, "B", "B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool copy : {false, true}) {
+      Fill({0, 1, 2, 3});
+      view_.setFocus();
+      view_.setCurrentIndex(view_.model()->index(2, 0));
+      QApplication::processEvents();
+      Fill(c.refill);
+      if (c.painted) QApplication::processEvents();
+      QGuiApplication::clipboard()->setText("before");
+      QTest::keyClick(&view_, copy ? Qt::Key_C : Qt::Key_F2, copy ? Qt::ControlModifier : Qt::NoModifier);
+      if (copy) {
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.copied);
+        continue;
+      }
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      EXPECT_EQ(editor != nullptr, c.edited != nullptr);
+      if (!editor) continue;
+      if (c.edited) {
+        EXPECT_EQ(editor->text().toStdString(), c.edited);
+      }
+      QTest::keyClick(editor, Qt::Key_Escape);
+    }
+  }
 }
 
 }  // namespace

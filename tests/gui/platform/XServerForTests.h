@@ -272,6 +272,29 @@ class XClient {
     xcb_flush(c());
   }
 
+  // Sends `window`'s owner a press or release of the mouse's `button` at (x, y) of the window,
+  // (rootX, rootY) of the screen, stamped `time`. A program that clicks in another's window
+  // gives it X's "current time" (0), as xdotool's click --window does.
+  void SendButton(xcb_window_t window, uint8_t button, bool press, int16_t x, int16_t y, int16_t rootX,
+                  int16_t rootY, xcb_timestamp_t time = XCB_CURRENT_TIME) {
+    xcb_button_press_event_t event{};
+    event.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+    event.detail = button;
+    event.time = time;
+    event.root = xcb_setup_roots_iterator(xcb_get_setup(c())).data->root;
+    event.event = window;
+    event.root_x = rootX;
+    event.root_y = rootY;
+    event.event_x = x;
+    event.event_y = y;
+    // The buttons held before this one, as the server gives them.
+    event.state = press ? 0 : static_cast<uint16_t>(XCB_BUTTON_MASK_1 << (button - 1));
+    event.same_screen = 1;
+    // No mask: it goes to the client that made the window.
+    xcb_send_event(c(), 0, window, 0, reinterpret_cast<const char*>(&event));
+    xcb_flush(c());
+  }
+
   // The program ends, and what it owned with it.
   void Quit() {
     WasAsked();

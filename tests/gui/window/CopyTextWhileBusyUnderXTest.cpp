@@ -309,4 +309,35 @@ TEST_F(CopyTextWhileBusyUnderXTest, AKeyOfNoKnownTimeGivesWayToACopyNoticedSince
   }
 }
 
+// A key that another program sends with X's current time (0), as xdotool's key --window does,
+// has no time of its own: it was made when the window takes it, and its copy wins over a copy
+// that another program made before, even one that the window took notice of while busy.
+TEST_F(CopyTextWhileBusyUnderXTest, AKeySentWithNoTimeOfItsOwnCopiesOverAnEarlierCopy) {
+  const struct {
+    const char* control;
+    Control kind;
+  } controls[] = {{"a one-line field", Control::Field}, {"a text area", Control::Area},
+                  {"a record table", Control::Table}};
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  for (const auto& control : controls) {
+    SCOPED_TRACE(control.control);
+    Show(control.kind, Way::CopyKey);
+    test::XClient copier(display_);
+    ASSERT_TRUE(copier.Connected());
+    WaitForEvents();
+    copier.TakeClipboard();
+    copier.Sync();
+    PressKey(Window(), 'c', XCB_CURRENT_TIME, XCB_MOD_MASK_CONTROL);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(clipboard.ownsClipboard());
+    if (clipboard.ownsClipboard()) {
+      EXPECT_EQ(clipboard.text(), kText);
+    }
+    EXPECT_FALSE(copier.WasAsked());
+    copier.Quit();
+    EXPECT_TRUE(Done(copier));
+    control_.reset();
+  }
+}
+
 }  // namespace

@@ -144,6 +144,8 @@ TEST_F(TableKeysTest, EveryKeyActsOnTheTableAsTheKeysBeforeItLeftIt) {
        {Down, F2, End, 'Y', Return}, {"Callsign 1|Callsign 2", "Callsign 1|Callsign 2X", "Callsign 1|Callsign 2Y"}},
       {"soundings: a fold, a pause, F2 on the sounding it joined", "ListboxSoundings", 3, 1,
        {F2, selectAll, 'S', 'N', 'A', Return}, {F2, End, 'Z', Return}, {"SNAZ 2", "SNB 1", "SNC 1"}},
+      {"soundings: a fold, then at once F2 on the sounding it joined", "ListboxSoundings", 3, 1,
+       {F2, selectAll, 'S', 'N', 'A', Return, F2, End, 'Z', Return}, {}, {"SNAZ 2", "SNB 1", "SNC 1"}},
       // Tab and Shift+Tab at key speed, typing between.
       {"Tab and Shift+Tab with typing between", "ListboxInput", 1, 2,
        {F2, End, 'X', Tab, End, 'Y', backTab, End, 'Z', Tab, End, 'W', Return}, {},

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <fstream>
@@ -19,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ProjectFile.h"
+#include "gui/dialogs/WindowPruneNetworks.h"
 #include "gui/platform/ListBoxView.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/ContextMenu.h"
@@ -32,6 +36,10 @@ using test::TypeAtOnce;
 
 namespace {
 
+// The rename of the first network, ended by Return, refills the callsign tables. Prune takes
+// the 9000 kHz network (ZZ1, ZZ2) away; Open replaces every record with another project's.
+enum class Rebuild { kAddData, kUpdateNetworks, kNextNetwork, kRenameNetwork, kPrune, kOpenProject };
+
 // What the user does while the window is busy.
 enum class Pointer { kRightClick, kDoubleClick, kClick, kDown };
 
@@ -40,9 +48,11 @@ class TableRebuildTest : public test::TableWindowFixture {
   TableRebuildTest() : TableWindowFixture("table-rebuild-test") {}
 
   // The input waits in the queue, as it waits while a command holds the window.
-  static void Post(QWidget& to, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+  static void Post(QWidget& to, QEvent::Type type, Qt::MouseButton button, QPoint at,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QCoreApplication::postEvent(&to, new QMouseEvent(type, at, to.mapToGlobal(at), button, held, Qt::NoModifier));
+    QCoreApplication::postEvent(&to, new QMouseEvent(type, at, to.mapToGlobal(at),
+                                                     type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers));
   }
   static void PostPointer(ListBoxView& view, Pointer pointer, QPoint at) {
     QWidget& viewport = *view.viewport();
@@ -90,6 +100,38 @@ class TableRebuildTest : public test::TableWindowFixture {
     for (const auto& m : Project().messages) froms.push_back(m->fromCallsign);
     return froms;
   }
+  // The texts of `column` in the selected rows, in their order.
+  Texts SelectedIn(const std::string& table, int column) {
+    const ListBox& list = View(table).List();
+    Texts texts;
+    for (int64_t r = 0; r < list.RowCount(); ++r) {
+      if (list.Selected(r)) texts.emplace_back(list.Cell(r, column));
+    }
+    return texts;
+  }
+
+  // The Menu key, as X brings it: the key, then the menu of whatever has the focus, at its
+  // current cell.
+  static void MenuKey(ListBoxView& view) {
+    QTest::keyClick(&view, Qt::Key_Menu);
+    const QPoint at = view.visualRect(view.currentIndex()).center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, view.mapToGlobal(at));
+    QApplication::sendEvent(&view, &menu);
+  }
+  // Keys typed into the table, or the editor a key opened in it, whichever window is active.
+  static void TypeInto(ListBoxView& view, const std::vector<Key>& keys) {
+    for (const Key& k : keys) {
+      QWidget* to = &view;
+      for (auto* editor : view.viewport()->findChildren<QLineEdit*>()) {
+        if (editor->isVisible()) to = editor;
+      }
+      if (k.text) {
+        QTest::keyClick(to, k.text);
+      } else {
+        QTest::keyClick(to, k.key, k.modifiers);
+      }
+    }
+  }
   Texts Callsigns() {
     Texts callsigns;
     for (const auto& m : Project().messages) {
@@ -100,6 +142,55 @@ class TableRebuildTest : public test::TableWindowFixture {
     std::sort(callsigns.begin(), callsigns.end());
     return callsigns;
   }
+  // What must be ready before the input that the rebuild overtakes is made.
+  void PrepareRebuild(Rebuild rebuild) {
+    switch (rebuild) {
+      case Rebuild::kAddData:
+        dialogs_->ExpectOpenFiles({OneMessageLog()});
+        break;
+      case Rebuild::kRenameNetwork:
+        StartEdit(View("ListboxNetworks"), 0, 0, {Qt::Key_End, 'X'});
+        break;
+      case Rebuild::kPrune:
+        Choose("EditPruneSmallNetworks");
+        ASSERT_NE(WindowPruneNetworks::Current(), nullptr);
+        WindowPruneNetworks::Current()->TextField1()->setText("3");
+        break;
+      case Rebuild::kOpenProject: {
+        const std::string path = (folder_ / "other.prj").string();
+        std::ofstream(path, std::ios::binary) << WriteProjectBytes(Project());
+        dialogs_->ExpectOpenFiles({path});
+        break;
+      }
+      case Rebuild::kUpdateNetworks:
+      case Rebuild::kNextNetwork:
+        break;
+    }
+  }
+  // The rebuild, run to its end without the window taking any input meanwhile.
+  void RunRebuild(Rebuild rebuild) {
+    switch (rebuild) {
+      case Rebuild::kAddData:
+        Window().MenuBar().Dispatch("FileAddData");
+        break;
+      case Rebuild::kUpdateNetworks:
+        Window().MenuBar().Dispatch("EditUpdateNetworks");
+        break;
+      case Rebuild::kNextNetwork:
+        Window().MenuBar().Dispatch("EditNextNetwork");
+        break;
+      case Rebuild::kRenameNetwork:
+        TypeAtOnce({Qt::Key_Return});
+        break;
+      case Rebuild::kPrune:
+        WindowPruneNetworks::Current()->PushButton2()->click();
+        break;
+      case Rebuild::kOpenProject:
+        Window().MenuBar().Dispatch("FileOpenProject");
+        break;
+    }
+  }
+
   std::string NetworkOf(const std::string& callsign) {
     ListBox& list = State().ListboxCallsignsNetworks;
     for (int64_t r = 0; r < list.RowCount(); ++r) {
@@ -108,9 +199,6 @@ class TableRebuildTest : public test::TableWindowFixture {
     return {};
   }
 };
-
-// The rename of the first network, ended by Return, refills the callsign tables.
-enum class Rebuild { kAddData, kUpdateNetworks, kNextNetwork, kRenameNetwork };
 
 struct RebuildCase {
   const char* name;
@@ -198,24 +286,10 @@ TEST_F(TableRebuildTest, AClickMadeBeforeARebuildReachesTheScreenActsOnTheRecord
     if (c.pointer == Pointer::kDown) view.setCurrentIndex(view.model()->index(row, c.column));
     Pause();
 
-    if (c.rebuild == Rebuild::kRenameNetwork) StartEdit(View("ListboxNetworks"), 0, 0, {Qt::Key_End, 'X'});
+    PrepareRebuild(c.rebuild);
     PostPointer(view, c.pointer, CellCentre(view, row, c.column));
     test::NextMenuChooser chooser({c.menuItem ? c.menuItem : ""});
-    switch (c.rebuild) {
-      case Rebuild::kAddData:
-        dialogs_->ExpectOpenFiles({OneMessageLog()});
-        Window().MenuBar().Dispatch("FileAddData");
-        break;
-      case Rebuild::kUpdateNetworks:
-        Window().MenuBar().Dispatch("EditUpdateNetworks");
-        break;
-      case Rebuild::kNextNetwork:
-        Window().MenuBar().Dispatch("EditNextNetwork");
-        break;
-      case Rebuild::kRenameNetwork:
-        TypeAtOnce({Qt::Key_Return});
-        break;
-    }
+    RunRebuild(c.rebuild);
     ASSERT_NE(RowOf(view, shown, c.column), row) << "the rebuild left the rows as they were";
     Pause();
     // No menu comes where the record left the table.
@@ -258,14 +332,13 @@ TEST_F(TableRebuildTest, AClickOnAHeadingMadeBeforeARebuildSortsAsTheHeadingShow
     QHeaderView& header = *view.horizontalHeader();
     const QString heading = header.model()->headerData(c.column, Qt::Horizontal).toString();
     const QPoint at(header.sectionViewportPosition(c.column) + 5, header.height() / 2);
+    PrepareRebuild(c.rebuild);
     Post(*header.viewport(), QEvent::MouseButtonPress, Qt::LeftButton, at);
     Post(*header.viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    RunRebuild(c.rebuild);
     if (c.rebuild == Rebuild::kAddData) {
-      dialogs_->ExpectOpenFiles({OneMessageLog()});
-      Window().MenuBar().Dispatch("FileAddData");
       ASSERT_EQ(view.List().SortIndicatorColumn(), -1) << "the rebuild kept the sort";
     } else {
-      Window().MenuBar().Dispatch("EditNextNetwork");
       ASSERT_NE(header.model()->headerData(c.column, Qt::Horizontal).toString(), heading);
     }
     Pause();
@@ -273,6 +346,147 @@ TEST_F(TableRebuildTest, AClickOnAHeadingMadeBeforeARebuildSortsAsTheHeadingShow
     if (c.sortedBy >= 0) {
       EXPECT_EQ(view.List().SortAscending(), c.ascending);
     }
+  }
+}
+
+// A range selected on rows that a rebuild has reordered before the window took it holds the
+// records that stood between its ends on screen, and a command on the selection acts on those.
+TEST_F(TableRebuildTest, ARangeMadeBeforeARebuildReachesTheScreenHoldsOnlyTheRecordsBetweenItsEnds) {
+  enum class Range { kShiftClick, kDrag };
+  struct RangeCase {
+    const char* name;
+    Range range;
+    Rebuild rebuild;
+    Texts left;  // the messages' senders once the range's are deleted
+  };
+  const std::vector<RangeCase> cases = {
+      {"a click and a Shift+click, then Add Data", Range::kShiftClick, Rebuild::kAddData, {"AB12", "ZZ2", "KL7"}},
+      {"a drag, then Update Networks", Range::kDrag, Rebuild::kUpdateNetworks, {"AB12", "ZZ2"}},
+      {"a Shift+click just after the Prune window's Prune", Range::kShiftClick, Rebuild::kPrune, {"AB12"}},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProject();
+    ShowPage(0);
+    // By sender, descending: ZZ2, WFTC, CD34, AB12. Each rebuild refills them unsorted, AB12
+    // between WFTC and CD34.
+    SortDescending("ListboxInput", 3);
+    ListBoxView& view = View("ListboxInput");
+    const QPoint from = CellCentre(view, RowOf(view, "WFTC", 3), 3);
+    const QPoint to = CellCentre(view, RowOf(view, "CD34", 3), 3);
+    PrepareRebuild(c.rebuild);
+    QWidget& viewport = *view.viewport();
+    if (c.range == Range::kShiftClick) {
+      Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, from);
+      Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, from);
+      Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, to, Qt::ShiftModifier);
+      Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, to, Qt::ShiftModifier);
+    } else {
+      Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, from);
+      Post(viewport, QEvent::MouseMove, Qt::LeftButton, to);
+      Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, to);
+    }
+    RunRebuild(c.rebuild);
+    ASSERT_EQ(RowOf(view, "AB12", 3), RowOf(view, "WFTC", 3) + 1) << "the rebuild left the rows as they were";
+    Pause();
+    EXPECT_EQ(SelectedIn("ListboxInput", 3), (Texts{"WFTC", "CD34"}));
+    ASSERT_TRUE(test::ChooseFromContextMenu(viewport, CellCentre(view, RowOf(view, "CD34", 3), 3), {"Delete message"}));
+    Pause();
+    EXPECT_EQ(Froms(), c.left);
+  }
+}
+
+// A key that acts on the current record (its menu, F2, Ctrl+C, an arrow), made before a
+// rebuild reached the screen, acts on the record that was current on screen then, or does
+// nothing where that record has left the table or the project; once the rebuild is on screen,
+// on the record current there.
+TEST_F(TableRebuildTest, AKeyMadeBeforeARebuildReachesTheScreenActsOnTheRecordCurrentOnScreen) {
+  enum class Keys { kMenu, kDownThenMenu, kRename, kCopy };
+  struct KeyCase {
+    const char* name;
+    int page;
+    const char* table;
+    int sortColumn;  // sorted descending by it first; -1: as filled
+    const char* current;
+    int column;
+    Rebuild rebuild;
+    bool painted;  // the rebuild went on screen before the keys
+    Keys keys;
+    std::function<void()> check;
+  };
+  bool menuShown = false;
+  const Texts allCallsigns = {"AB12", "BOB1", "CD34", "WFTC", "ZZ1", "ZZ2"};
+  const auto noMenu = [&] {
+    EXPECT_FALSE(menuShown);
+    EXPECT_EQ(Callsigns(), allCallsigns);
+  };
+  const auto copiedNothing = [] {
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "another program's copy");
+  };
+  const std::vector<KeyCase> cases = {
+      {"members: the next network, then the Menu key", 1, "ListboxNetworkInfo", -1, "BOB1", 0, Rebuild::kNextNetwork,
+       false, Keys::kMenu, noMenu},
+      {"members: the next network, then Down and the Menu key", 1, "ListboxNetworkInfo", -1, "BOB1", 0,
+       Rebuild::kNextNetwork, false, Keys::kDownThenMenu, noMenu},
+      {"members: the Menu key once the next network is on screen", 1, "ListboxNetworkInfo", -1, "BOB1", 0,
+       Rebuild::kNextNetwork, true, Keys::kMenu, [&] { EXPECT_TRUE(menuShown); }},
+      {"members: the next network, then Ctrl+C", 1, "ListboxNetworkInfo", -1, "BOB1", 0, Rebuild::kNextNetwork, false,
+       Keys::kCopy, copiedNothing},
+      {"messages: Prune, then F2", 0, "ListboxInput", 3, "ZZ2", 3, Rebuild::kPrune, false, Keys::kRename,
+       [this] { EXPECT_EQ(Froms(), (Texts{"WFTC", "AB12", "CD34"})); }},
+      {"messages: Prune, then Ctrl+C", 0, "ListboxInput", 3, "ZZ2", 3, Rebuild::kPrune, false, Keys::kCopy,
+       copiedNothing},
+      {"messages: another project opened, then F2", 0, "ListboxInput", 3, "AB12", 3, Rebuild::kOpenProject, false,
+       Keys::kRename, [this] { EXPECT_EQ(Froms(), (Texts{"WFTC", "AB12", "CD34", "ZZ2"})); }},
+      {"messages: another project opened, then Ctrl+C", 0, "ListboxInput", 3, "AB12", 3, Rebuild::kOpenProject,
+       false, Keys::kCopy, copiedNothing},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProject();
+    ShowPage(c.page);
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    if (c.table == std::string("ListboxNetworkInfo")) {
+      RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue(NetworkOf("BOB1")); });
+    }
+    if (c.sortColumn >= 0) SortDescending(c.table, c.sortColumn);
+    ListBoxView& view = View(c.table);
+    const int row = RowOf(view, c.current, c.column);
+    ASSERT_GE(row, 0);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(row, c.column));
+    Pause();
+    PrepareRebuild(c.rebuild);
+    QGuiApplication::clipboard()->setText("another program's copy");
+    menuShown = false;
+    test::NextMenuChooser chooser({c.keys == Keys::kRename ? "" : "Delete callsign"});
+    RunRebuild(c.rebuild);
+    ASSERT_NE(RowOf(view, c.current, c.column), row) << "the rebuild left the rows as they were";
+    if (c.painted) Pause();
+    switch (c.keys) {
+      case Keys::kMenu:
+        MenuKey(view);
+        break;
+      case Keys::kDownThenMenu:
+        TypeInto(view, {Qt::Key_Down});
+        MenuKey(view);
+        break;
+      case Keys::kRename:
+        TypeInto(view, {Qt::Key_F2, Qt::Key_End, 'X', Qt::Key_Return});
+        break;
+      case Keys::kCopy:
+        TypeInto(view, {Key(Qt::Key_C, Qt::ControlModifier)});
+        break;
+    }
+    Pause();
+    menuShown = chooser.Shown();
+    if (c.painted) {
+      // The positive case deletes what it chose: put the project back for the next.
+      CloseOtherWindows();
+    }
+    c.check();
+    CloseOtherWindows();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@
 #include "gui/platform/Command.h"
 #include "gui/platform/ListBoxView.h"
 #include "gui/shell/MenuBar.h"
+#include "gui/window/BusyWindowUnderX.h"
 #include "gui/window/ContextMenu.h"
-#include "gui/window/CopyImageUnderX.h"
 #include "gui/window/LargeNetwork.h"
 #include "gui/window/OpenWindows.h"
 #include "gui/window/TablesProject.h"
@@ -42,13 +43,13 @@ struct BusyCase {
   std::function<void()> check;
 };
 
-class TablesWhileBusyUnderXTest : public test::CopyImageUnderXTest {
+class TablesWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
  protected:
   ListBoxView& View(const std::string& name) { return *window_->ListView(name); }
   DataSetClass& Project() { return *window_->State().theDataSet; }
 
   void SetUp() override {
-    CopyImageUnderXTest::SetUp();
+    BusyWindowUnderXTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -75,6 +76,33 @@ class TablesWhileBusyUnderXTest : public test::CopyImageUnderXTest {
       for (const auto& s : Project().soundings) texts.push_back(std::string(s->fromCallsign));
     }
     return texts;
+  }
+
+  Texts SelectedIn(const std::string& table, int column) {
+    const ListBox& list = View(table).List();
+    Texts texts;
+    for (int64_t r = 0; r < list.RowCount(); ++r) {
+      if (list.Selected(r)) texts.emplace_back(list.Cell(r, column));
+    }
+    return texts;
+  }
+
+  QPoint CellOnScreen(ListBoxView& view, int row, int column) {
+    return view.viewport()->mapToGlobal(view.visualRect(view.model()->index(row, column)).center());
+  }
+
+  // Clicks of `button` at `at` on the screen that another program sends to the window, with no
+  // time of their own; `times` 2: a double-click.
+  void SendClicks(QPoint at, uint8_t button, int times) {
+    const auto window = static_cast<xcb_window_t>(window_->winId());
+    const QPoint in = window_->mapFromGlobal(at);
+    for (int i = 0; i < times; ++i) {
+      for (const bool press : {true, false}) {
+        observer_->SendButton(window, button, press, static_cast<int16_t>(in.x()), static_cast<int16_t>(in.y()),
+                              static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()));
+      }
+    }
+    observer_->Sync();
   }
 
   // The user's gesture at `at` on the screen, made now; the window takes it later.
@@ -153,6 +181,154 @@ TEST_F(TablesWhileBusyUnderXTest, AGestureMadeWhileTheWindowIsHeldActsOnTheRecor
     ASSERT_TRUE(Settle());
     c.check();
   }
+}
+
+// An input that another program sends to the window with no time of its own (X's current
+// time) was made when the window takes it: it acts on the rows on screen then, however many
+// orders the table showed before.
+TEST_F(TablesWhileBusyUnderXTest, AnInputSentWithNoTimeOfItsOwnActsOnTheRowsOnScreenWhenTaken) {
+  struct SentCase {
+    const char* name;
+    uint8_t button;
+    int clicks;
+    const char* menuItem;
+    std::function<void()> check;
+  };
+  const std::vector<SentCase> cases = {
+      {"a click", 1, 1, nullptr, [&] { EXPECT_EQ(SelectedIn("ListboxSoundings", 1), (Texts{"SND"})); }},
+      {"a right-click, Delete Sounding", 3, 1, "Delete Sounding",
+       [&] { EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNA", "SNB", "SNC"})); }},
+      {"a double-click", 1, 2, nullptr,
+       [&] {
+         const auto windows = test::OpenWindows<WindowTimestamps>();
+         ASSERT_EQ(windows.size(), 1u);
+         EXPECT_TRUE(windows[0]->windowTitle().startsWith("SND ")) << windows[0]->windowTitle().toStdString();
+         windows[0]->close();
+       }},
+  };
+  for (const SentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProject();
+    ListBoxView& view = View("ListboxSoundings");
+    // Ascending, descending, ...: eight orders, each painted and on screen.
+    for (int i = 0; i < 8; ++i) {
+      RunCommand([&] { view.List().SortByHeading(1); });
+      ASSERT_TRUE(test::EventsUntil([&] { return view.isVisible(); }));
+      ASSERT_TRUE(Settle() && Settle());
+    }
+    ASSERT_EQ(RowOf(view, "SND", 1), 0);
+    test::NextMenuChooser chooser({c.menuItem ? c.menuItem : ""});
+    SendClicks(CellOnScreen(view, 0, 1), c.button, c.clicks);
+    ASSERT_TRUE(Settle());
+    if (c.menuItem) {
+      ASSERT_TRUE(test::EventsUntil([&] { return chooser.Shown(); }));
+    }
+    ASSERT_TRUE(Settle());
+    c.check();
+  }
+}
+
+// While the window is held, the user selects a range, or presses a key that acts on the
+// current record, on the rows shown; a rebuild refills the table before the window takes the
+// input, and Qt may paint it first. The server's times tell what the user saw.
+TEST_F(TablesWhileBusyUnderXTest, ARangeOrAKeyMadeWhileTheWindowIsHeldReachesOnlyTheRecordsShown) {
+  {
+    SCOPED_TRACE("messages: a drag from WFTC to CD34, then Update Networks");
+    NewProject();
+    ListBoxView& view = View("ListboxInput");
+    RunCommand([&] {
+      view.List().SortByHeading(3);
+      view.List().SortByHeading(3);
+    });
+    ASSERT_TRUE(test::EventsUntil([&] { return view.isVisible(); }));
+    ASSERT_TRUE(Settle() && Settle());
+    const QPoint from = CellOnScreen(view, RowOf(view, "WFTC", 3), 3);
+    const QPoint to = CellOnScreen(view, RowOf(view, "CD34", 3), 3);
+    if (!observer_->Drag(static_cast<int16_t>(from.x()), static_cast<int16_t>(from.y()), static_cast<int16_t>(to.x()),
+                         static_cast<int16_t>(to.y())))
+      GTEST_SKIP() << "the X server has no test extension";
+    observer_->Sync();
+    window_->MenuBar().Dispatch("EditUpdateNetworks");
+    ASSERT_EQ(RowOf(view, "AB12", 3), RowOf(view, "WFTC", 3) + 1) << "the rebuild left the rows as they were";
+    ASSERT_TRUE(Settle() && Settle());
+    EXPECT_EQ(SelectedIn("ListboxInput", 3), (Texts{"WFTC", "CD34"}));
+  }
+  {
+    SCOPED_TRACE("members: Ctrl+1, then the Menu key");
+    NewProject();
+    window_->TabPanel1()->setCurrentIndex(1);
+    RunCommand([&] {
+      ListBox& callsigns = window_->State().ListboxCallsignsNetworks;
+      for (int64_t r = 0; r < callsigns.RowCount(); ++r) {
+        if (callsigns.Cell(r, 0) == "BOB1") window_->State().PopupMenuNetworks.SelectRowWithValue(std::string(callsigns.Cell(r, 1)));
+      }
+    });
+    ListBoxView& view = View("ListboxNetworkInfo");
+    ASSERT_TRUE(test::EventsUntil([&] { return view.isVisible(); }));
+    const int row = RowOf(view, "BOB1", 0);
+    ASSERT_GE(row, 0);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(row, 0));
+    ASSERT_TRUE(Settle() && Settle());
+    const auto window = static_cast<xcb_window_t>(window_->winId());
+    {
+      test::NextMenuChooser chooser({"Delete callsign"});
+      const xcb_timestamp_t at = LaterThan(observer_->Now());
+      observer_->PressKey(window, '1', at, XCB_MOD_MASK_CONTROL);
+      observer_->PressKey(window, 0xff67 /* Menu */, LaterThan(at));
+      ASSERT_TRUE(Settle() && Settle());
+      ASSERT_NE(RowOf(view, "BOB1", 0), row) << "Ctrl+1 did not choose the next network";
+      ASSERT_TRUE(Settle());
+      EXPECT_FALSE(chooser.Shown());
+    }
+    std::vector<std::string> callsigns;
+    for (const auto& m : Project().messages) callsigns.push_back(std::string(m->fromCallsign));
+    EXPECT_EQ(callsigns, (Texts{"WFTC", "AB12", "CD34", "ZZ2"}));
+    // Made once the next network is on screen, the key opens the menu of the member current
+    // there. The window waits for events first, as it does when free: the clock's word on the
+    // new rows went to the server before the key.
+    WaitForEvents();
+    ASSERT_TRUE(Settle() && Settle());
+    test::NextMenuChooser later({});
+    observer_->PressKey(window, 0xff67 /* Menu */, LaterThan(observer_->Now()));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(test::EventsUntil([&] { return later.Shown(); }));
+  }
+}
+
+// The wheel turned while the button is held scrolls the table at once for the user: the drag
+// runs from the record pressed to the one the release is made on as the table then stood.
+TEST_F(TablesWhileBusyUnderXTest, ADragAcrossTheWheelsScrollEndsOnTheRecordShownUnderThePointer) {
+  NewProject();
+  const double t = Project().soundings.front()->timestamps.front();
+  for (int i = 4; i < 60; ++i) {
+    auto s = std::make_shared<SoundingClass>(*Project().soundings.front());
+    s->fromCallsign = "S" + std::to_string(10 + i);
+    s->timestamps = {t + 60 * i};
+    Project().soundings.push_back(s);
+  }
+  window_->MenuBar().Dispatch("EditUpdateNetworks");
+  ListBoxView& view = View("ListboxSoundings");
+  ASSERT_TRUE(test::EventsUntil([&] { return view.isVisible() && view.model()->rowCount() == 60; }));
+  ASSERT_TRUE(Settle() && Settle());
+  const QPoint first = CellOnScreen(view, 0, 1);
+  const QPoint release = CellOnScreen(view, 2, 1);
+  // Held: the press, three notches, a move and the release wait at the server.
+  if (!observer_->MoveMouse(static_cast<int16_t>(first.x()), static_cast<int16_t>(first.y()), false))
+    GTEST_SKIP() << "the X server has no test extension";
+  observer_->Button(1, true);
+  for (int notch = 0; notch < 3; ++notch) {
+    observer_->Button(5, true);
+    observer_->Button(5, false);
+  }
+  observer_->MoveMouse(static_cast<int16_t>(release.x()), static_cast<int16_t>(release.y()), false);
+  observer_->Button(1, false);
+  observer_->Sync();
+  ASSERT_TRUE(Settle() && Settle());
+  const int top = view.rowAt(0);
+  ASSERT_GE(top, 9) << "the wheel did not scroll";
+  const int end = view.rowAt(view.viewport()->mapFromGlobal(release).y());
+  EXPECT_EQ(window_->State().ListboxSoundings.SelectedRanges(), (ListBox::RowRanges{{0, end}}));
 }
 
 }  // namespace
