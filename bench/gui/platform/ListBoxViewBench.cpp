@@ -193,4 +193,48 @@ void BM_APressMadeBeforeASortWasPaintedFindsItsRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_APressMadeBeforeASortWasPaintedFindsItsRecord)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// A click on the first row shown, then a Shift+click on the sixth: made before a sort of a
+// million rows was painted (Arg 1), the range holds the six records shown, wherever the sort
+// took them; made on the rows as they stand (Arg 0, no sort), the toolkit's own range.
+void BM_AShiftClickSelectsTheRecordsShownBetweenItsEnds(benchmark::State& state) {
+  App();
+  ListBox list{"ListboxSorted", 2, "1*,1*", true};
+  list.Reserve(1000000);
+  for (int64_t i = 0; i < 1000000; ++i) list.AddRow({std::to_string(1000000 + i), "K1ABC"}, std::make_shared<int64_t>(i));
+  ListBoxView view(list);
+  view.resize(400, 300);
+  view.show();
+  view.Sync();
+  QApplication::processEvents();
+  const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+    const QPoint at = view.visualRect(view.model()->index(row, 0)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+      QApplication::sendEvent(view.viewport(), &event);
+    }
+  };
+  const bool sorted = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    view.scrollToTop();
+    view.viewport()->repaint();
+    click(0, Qt::NoModifier);
+    view.viewport()->repaint();
+    if (sorted) {
+      list.SortByHeading(0);
+      view.Sync();
+    }
+    state.ResumeTiming();
+    click(5, Qt::ShiftModifier);
+    state.PauseTiming();
+    if (list.SelectedCount() != 6) {
+      state.SkipWithError("the range is not the six records shown");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AShiftClickSelectsTheRecordsShownBetweenItsEnds)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1);
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/platform/Text.h"
 
@@ -320,6 +322,43 @@ int64_t ListBox::RowOfEdit(const CellEdit& edit) const {
     if (SameRecord(r, edit)) return r;
   }
   return -1;
+}
+
+std::vector<int64_t> ListBox::RowsOfEdits(std::span<const CellEdit> edits) const {
+  std::vector<int64_t> rows(edits.size(), -1);
+  // The edits whose record left its row, by what finds it again.
+  std::unordered_map<std::string_view, std::vector<size_t>> byIdentity;
+  std::unordered_map<const void*, std::vector<size_t>> byRecord;
+  size_t moved = 0;
+  for (size_t i = 0; i < edits.size(); ++i) {
+    const CellEdit& edit = edits[i];
+    const bool identified = identityColumn_ >= 0 && edit.row >= 0;
+    if ((!edit.record && !identified) || (Valid(edit.row) && SameRecord(edit.row, edit))) {
+      rows[i] = RowOfEdit(edit);
+    } else if (identityColumn_ >= 0) {
+      byIdentity[edit.identity].push_back(i);
+      ++moved;
+    } else {
+      byRecord[edit.record.get()].push_back(i);
+      ++moved;
+    }
+  }
+  for (int64_t r = 0; r < RowCount() && moved > 0; ++r) {
+    std::vector<size_t>* found = nullptr;
+    if (identityColumn_ >= 0) {
+      const auto it = byIdentity.find(Cell(r, identityColumn_));
+      if (it != byIdentity.end()) found = &it->second;
+    } else {
+      const auto it = byRecord.find(RowTagAt(r).get());
+      if (it != byRecord.end()) found = &it->second;
+    }
+    if (!found) continue;
+    // The first row that shows it, as RowOfEdit finds.
+    for (size_t i : *found) rows[i] = r;
+    moved -= found->size();
+    found->clear();
+  }
+  return rows;
 }
 
 void ListBox::NoteFolded(RowTag gone, RowTag survivor) {

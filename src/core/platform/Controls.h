@@ -160,6 +160,8 @@ class ListBox {
   // The row that now shows the edit's record; -1 when none does. A row without a record
   // counts only while the list has not changed since the capture.
   int64_t RowOfEdit(const CellEdit& edit) const;
+  // RowOfEdit of each, with one pass over the rows for all that moved.
+  std::vector<int64_t> RowsOfEdits(std::span<const CellEdit> edits) const;
   // A record folded into another leaves a note of where it went, until the next fold of
   // this list: a view's place on it moves to the row of the record that took it in.
   void NoteFolded(RowTag gone, RowTag survivor);

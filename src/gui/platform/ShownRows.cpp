@@ -50,15 +50,21 @@ const ShownRows::Layout* ShownRows::LayoutAt(const QInputEvent& event) const {
   return layouts_.At(clock.Times(), clock.MadeAt(event));
 }
 
-int64_t ShownRows::RowNow(const Row& shown) const {
+// None where the record has gone: a row found by its identity may be tagged anew, but one
+// found by its tag whose record no longer is, is gone.
+std::optional<ListBox::CellEdit> ShownRows::EditOf(const Row& shown) {
   ListBox::CellEdit edit;
   edit.record = shown.record.lock();
-  // A row found by its identity may be tagged anew; else its record itself has gone.
-  if (shown.identity.empty() && shown.tagged && !edit.record) return -1;
+  if (shown.identity.empty() && shown.tagged && !edit.record) return std::nullopt;
   edit.row = shown.row;
   edit.revision = shown.revision;
   edit.identity = shown.identity;
-  const int64_t row = list_.RowOfEdit(edit);
+  return edit;
+}
+
+int64_t ShownRows::RowNow(const Row& shown) const {
+  const std::optional<ListBox::CellEdit> edit = EditOf(shown);
+  const int64_t row = edit ? list_.RowOfEdit(*edit) : -1;
   return row < view_.model()->rowCount() ? row : -1;
 }
 
@@ -91,6 +97,7 @@ ShownRows::Aim ShownRows::Press(const QMouseEvent& event) {
   gesture_ = true;
   gestureDropped_ = aim.kind == Aim::Kind::kGone || aim.kind == Aim::Kind::kNoRow;
   anchor_.reset();
+  anchorFound_.reset();
   return aim;
 }
 
@@ -105,10 +112,17 @@ ShownRows::Aim ShownRows::At(const QInputEvent& event, const QPoint& inViewport)
 
 void ShownRows::NoteAnchor(int row) {
   anchor_.reset();
+  anchorFound_.reset();
   if (row >= 0 && row < list_.RowCount()) anchor_ = RowAt(row);
 }
 
-int ShownRows::AnchorRow() const { return anchor_ ? static_cast<int>(RowNow(*anchor_)) : -1; }
+// Found again once for each change of the rows: a drag's every move asks.
+int ShownRows::AnchorRow() const {
+  if (!anchor_) return -1;
+  if (!anchorFound_ || anchorFound_->first != list_.Revision())
+    anchorFound_ = {list_.Revision(), static_cast<int>(RowNow(*anchor_))};
+  return anchorFound_->second;
+}
 
 // As the list finds a record again: by its identity where the list gives rows one, else by
 // its tag, else by its place while the list is unchanged.
@@ -129,10 +143,14 @@ std::optional<std::vector<int>> ShownRows::Range(const Aim& aim, int anchorRow) 
   const auto from = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return SameRecord(r, anchor); });
   if (from == rows.end()) return std::vector<int>{};
   const auto to = rows.begin() + aim.pointed;
-  std::vector<int> range;
+  // Found again in one pass over the rows: a screenful of a million.
+  std::vector<ListBox::CellEdit> edits;
   for (auto it = std::min(from, to); it <= std::max(from, to); ++it) {
-    const int64_t row = RowNow(*it);
-    if (row >= 0) range.push_back(static_cast<int>(row));
+    if (std::optional<ListBox::CellEdit> edit = EditOf(*it)) edits.push_back(std::move(*edit));
+  }
+  std::vector<int> range;
+  for (const int64_t row : list_.RowsOfEdits(edits)) {
+    if (row >= 0 && row < view_.model()->rowCount()) range.push_back(static_cast<int>(row));
   }
   return range;
 }

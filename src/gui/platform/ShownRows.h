@@ -114,6 +114,7 @@ class ShownRows {
   // The user's own move of the current cell when it came after `layout`, else that layout's.
   const Place* CurrentOf(const Layout* layout) const;
   Aim AimIn(const Layout* layout, const QPoint& inViewport) const;
+  static std::optional<ListBox::CellEdit> EditOf(const Row& shown);
   int64_t RowNow(const Row& shown) const;
   bool AsItStands(const Layout& layout) const { return layout.revision == list_.Revision(); }
 
@@ -127,6 +128,7 @@ class ShownRows {
   bool gesture_ = false;
   bool gestureDropped_ = false;  // its press pointed at nothing that stands now
   std::optional<Row> anchor_;
+  mutable std::optional<std::pair<uint64_t, int>> anchorFound_;  // at the list's revision
 };
 
 }  // namespace skein

@@ -422,6 +422,38 @@ TEST(ListBox, RowsIdentifiedByAColumnAreFoundAgainByItsText) {
   EXPECT_EQ(list.RowOfEdit(list.CaptureEdit(-1, 0, {})), -1);
 }
 
+// Many records found again at once are found where one at a time finds each: on its own row,
+// on the first row that shows it after a sort or a refill, or nowhere once it has gone.
+TEST(ListBox, RowsOfManyEditsAreThoseOfEachEditAlone) {
+  for (const bool identified : {false, true}) {
+    SCOPED_TRACE(identified ? "rows identified by their callsign" : "rows tagged with their record");
+    ListBox list("Records", 1);
+    if (identified) list.IdentifyRowsBy(0);
+    std::vector<RowTag> records;
+    for (const char* callsign : {"D", "B", "A", "C", "E"}) {
+      records.push_back(std::make_shared<std::string>(callsign));
+      list.AddRow({callsign}, records.back());
+    }
+    std::vector<ListBox::CellEdit> edits;
+    for (int64_t row = 0; row < list.RowCount(); ++row) edits.push_back(list.CaptureEdit(row, 0, {}));
+    edits.push_back(edits[1]);  // the same record twice
+    edits.push_back(list.CaptureEdit(-1, 0, {}));
+    const auto eachAlone = [&] {
+      std::vector<int64_t> rows;
+      for (const auto& edit : edits) rows.push_back(list.RowOfEdit(edit));
+      return rows;
+    };
+    EXPECT_EQ(list.RowsOfEdits(edits), eachAlone());
+    list.SetSortedColumn(0);
+    list.Sort();  // A B C D E
+    EXPECT_EQ(list.RowsOfEdits(edits), eachAlone());
+    EXPECT_EQ(list.RowsOfEdits(edits), (std::vector<int64_t>{3, 1, 0, 2, 4, 1, -1}));
+    list.RemoveRow(1);  // B goes
+    EXPECT_EQ(list.RowsOfEdits(edits), eachAlone());
+    EXPECT_EQ(list.RowsOfEdits(edits)[1], -1);
+  }
+}
+
 // A list that keeps its selection selects again, once each, the rows of a refill that show
 // a record selected before it; a selection the code sets itself drops what was kept.
 TEST(ListBox, ARefillKeepsTheSelectionOnItsRecords) {
