@@ -5,17 +5,24 @@
 // emptied X clipboard, or an owner that never answers, gives a paste or a middle click.
 // And a paste or a drop is cut where it would hold the window (PasteBounds), with a word;
 // a drag's move that is cut is taken as a copy of what fits, or not at all, so that the
-// dragged text never goes from where it was unless it lands whole.
+// dragged text never goes from where it was unless it lands whole. A drag is answered so
+// while it hovers, where its source learns what will become of its text (DragOver).
 // Its copy and cut give way to another program's copy made after the user asked
 // (UserClipboard, ToolkitCopies).
 
 #include <QPlainTextEdit>
 
+#include "gui/platform/DragOver.h"
+
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 
 namespace skein {
 
+struct DropCut;
 struct PastePlace;
 
 class TextArea : public QPlainTextEdit {
@@ -32,9 +39,16 @@ class TextArea : public QPlainTextEdit {
   // Every paste, middle click and drop comes in through these.
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The toolkit's answer to a drag where it stands, made to say what the drop will take.
+  void AnswerHover(QDragMoveEvent& event);
+  // How a drop of `text` where `event` stands is bounded, as its drag asks and allows.
+  DropCut BoundAt(const QString& text, const QDropEvent& event) const;
   // Where a paste or a drop goes that replaces the text from `start` to `end`.
   PastePlace Replacing(int start, int end) const;
   // Where a move of the text from `start` to `end` within the area goes at `at`, once the
@@ -44,6 +58,8 @@ class TextArea : public QPlainTextEdit {
   // counted only as far as PasteBounds looks.
   size_t RunBefore(int position) const;
   size_t RunAfter(int position) const;
+
+  DragOver dragOver_;
 };
 
 }  // namespace skein
