@@ -1,15 +1,20 @@
 #include "gui/platform/TextArea.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTextBlock>
 #include <optional>
 #include <string_view>
 
 #include "core/platform/PasteBounds.h"
+#include "gui/platform/DragOut.h"
 #include "gui/platform/TextContextMenu.h"
 #include "gui/platform/UserClipboard.h"
 
@@ -129,6 +134,58 @@ DropCut TextArea::BoundAt(const QString& text, const QDropEvent& event) const {
     afterRemoval = AfterMoving(dragged.selectionStart(), dragged.selectionEnd(), at);
   return BoundDrop(View(text), Replacing(at, at), move, afterRemoval,
                    event.possibleActions().testFlag(Qt::CopyAction));
+}
+
+// The toolkit starts its drag from a press that leaves the selection as it was, on it: on
+// the mouse's move with the button held a little way, as here. Its drag removes the dragged
+// text on the drag's first answer of a move, which another program's drop may belie.
+void TextArea::mousePressEvent(QMouseEvent* event) {
+  const QTextCursor before = textCursor();
+  QPlainTextEdit::mousePressEvent(event);
+  dragFrom_.reset();
+  const QTextCursor after = textCursor();
+  const int at = cursorForPosition(event->position().toPoint()).position();
+  if (event->button() == Qt::LeftButton && event->modifiers() != Qt::ShiftModifier && before.hasSelection() &&
+      after.position() == before.position() && after.anchor() == before.anchor() && at >= before.selectionStart() &&
+      at <= before.selectionEnd()) {
+    dragFrom_ = event->position().toPoint();
+  }
+}
+
+void TextArea::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragFrom_ || !(event->buttons() & Qt::LeftButton)) {
+    dragFrom_.reset();
+    QPlainTextEdit::mouseMoveEvent(event);
+    return;
+  }
+  // Kept from the toolkit, which would start its own drag.
+  if ((event->position().toPoint() - *dragFrom_).manhattanLength() <= QApplication::startDragDistance()) return;
+  dragFrom_.reset();
+  StartDrag();
+}
+
+void TextArea::mouseReleaseEvent(QMouseEvent* event) {
+  dragFrom_.reset();
+  QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+void TextArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  dragFrom_.reset();
+  QPlainTextEdit::mouseDoubleClickEvent(event);
+}
+
+// As the toolkit's own drag, from the viewport, but the dragged text (followed through any
+// edit meanwhile) leaves when the drop says it was moved.
+void TextArea::StartDrag() {
+  auto* drag = new QDrag(viewport());  // the toolkit deletes it once the drop is done
+  drag->setMimeData(createMimeDataFromSelection());
+  const bool editable = !isReadOnly();
+  const QPointer<TextArea> area(this);
+  QTextCursor dragged = textCursor();
+  DragOut::Run(*drag, editable ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction,
+               editable ? Qt::MoveAction : Qt::CopyAction, [area, dragged]() mutable {
+                 if (area) dragged.removeSelectedText();
+               });
 }
 
 PastePlace TextArea::Replacing(int start, int end) const {

@@ -6,11 +6,14 @@
 // And a paste or a drop is cut where it would hold the window (PasteBounds), with a word;
 // a drag's move that is cut is taken as a copy of what fits, or not at all, so that the
 // dragged text never goes from where it was unless it lands whole. A drag is answered so
-// while it hovers, where its source learns what will become of its text (DragOver).
+// while it hovers, where its source learns what will become of its text (DragOver). Its own
+// text dragged out to be moved leaves only once the drop took it as a move (DragOut).
 // Its copy and cut give way to another program's copy made after the user asked
 // (UserClipboard, ToolkitCopies).
 
 #include <QPlainTextEdit>
+#include <QPoint>
+#include <optional>
 
 #include "gui/platform/DragOver.h"
 
@@ -19,6 +22,7 @@ class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
+class QMouseEvent;
 
 namespace skein {
 
@@ -43,8 +47,14 @@ class TextArea : public QPlainTextEdit {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // A press on the selection that the toolkit would start its drag from starts this area's.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void StartDrag();
   // The toolkit's answer to a drag where it stands, made to say what the drop will take.
   void AnswerHover(QDragMoveEvent& event);
   // How a drop of `text` where `event` stands is bounded, as its drag asks and allows.
@@ -60,6 +70,7 @@ class TextArea : public QPlainTextEdit {
   size_t RunAfter(int position) const;
 
   DragOver dragOver_;
+  std::optional<QPoint> dragFrom_;  // the press that a move of the mouse makes a drag of
 };
 
 }  // namespace skein
