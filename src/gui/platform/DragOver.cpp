@@ -25,8 +25,9 @@ void DragOver::Refuse(QDropEvent& event, std::string why) {
 std::string DragOver::Leave(const QWidget& control) {
   std::string why = std::exchange(refused_, {});
   text_.reset();
-  const bool over = control.isVisible() && control.rect().contains(control.mapFromGlobal(QCursor::pos()));
-  return over ? why : std::string();
+  // Asked of the display server only when there is a word to tell.
+  if (why.empty() || !control.isVisible() || !control.rect().contains(control.mapFromGlobal(QCursor::pos()))) return {};
+  return why;
 }
 
 void DragOver::Dropped() {

@@ -137,8 +137,9 @@ DropCut TextArea::BoundAt(const QString& text, const QDropEvent& event) const {
 }
 
 // The toolkit starts its drag from a press that leaves the selection as it was, on it: on
-// the mouse's move with the button held a little way, as here. Its drag removes the dragged
-// text on the drag's first answer of a move, which another program's drop may belie.
+// the mouse's move with the button held a little way, as here. Its own drag removes the
+// dragged text on the last answer made while the drag hovered, which another program's drop
+// may belie (DragOut).
 void TextArea::mousePressEvent(QMouseEvent* event) {
   const QTextCursor before = textCursor();
   QPlainTextEdit::mousePressEvent(event);
