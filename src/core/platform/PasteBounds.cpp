@@ -50,18 +50,26 @@ std::string PasteCutMessage(std::u16string_view text, const PasteCut& cut) {
 }
 
 DropCut BoundDrop(std::u16string_view text, const PastePlace& here, bool move,
-                  const std::optional<PastePlace>& afterRemoval) {
+                  const std::optional<PastePlace>& afterRemoval, bool copyAllowed) {
   const PasteCut moved = BoundPaste(text, move && afterRemoval ? *afterRemoval : here);
   if (moved.limit == PasteCut::Limit::None) return {DropCut::Take::AsDragged, moved};
   // Taken as a copy, the dragged text stays: it lands beside the area's text as it is now.
   PasteCut copied = move && afterRemoval ? BoundPaste(text, here) : moved;
   // Only a move can be refused where a copy fits: removing the dragged text joins two runs.
   if (copied.limit == PasteCut::Limit::None) copied.limit = moved.limit;
-  return {copied.kept > 0 ? DropCut::Take::Copy : DropCut::Take::Nothing, copied};
+  // Answering a copy to a source that offered only a move would not be true.
+  return {copied.kept > 0 && copyAllowed ? DropCut::Take::Copy : DropCut::Take::Nothing, copied};
 }
 
 std::string DropCutMessage(std::u16string_view text, const DropCut& drop, bool move) {
   if (drop.take == DropCut::Take::AsDragged) return {};
+  if (drop.take == DropCut::Take::Nothing && drop.cut.kept == text.size())
+    return "Nothing was pasted: the dragged text can only be moved, and moving " + Why(drop.cut.limit) +
+           " It stayed where it was.";
+  if (drop.take == DropCut::Take::Nothing && drop.cut.kept > 0)
+    return "Nothing was pasted: the dragged text can only be moved, and only the first " +
+           IntText(CharCount(text.substr(0, drop.cut.kept))) + " of its " + IntText(CharCount(text)) +
+           " characters would fit: " + Why(drop.cut.limit) + " It stayed where it was.";
   if (drop.take == DropCut::Take::Copy && drop.cut.kept == text.size())
     return "The dragged text was copied, not moved: moving " + Why(drop.cut.limit);
   const std::string cut = PasteCutMessage(text, drop.cut);

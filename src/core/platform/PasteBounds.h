@@ -45,18 +45,23 @@ std::string PasteCutMessage(std::u16string_view text, const PasteCut& cut);
 
 // A drop of dragged text, bounded as a paste is. Its drag moves the text or copies it; a
 // move that the area cannot take whole is never half done: the dragged text stays where
-// it was, and what fits is copied, or nothing is taken.
+// it was, and what fits is copied, or nothing is taken. The same answer is given while the
+// drag hovers, where the drag's source learns it: a source in another program takes the
+// last such answer for what became of its text.
 struct DropCut {
   enum class Take { AsDragged, Copy, Nothing };
   Take take = Take::AsDragged;
-  PasteCut cut;  // what is taken, and the bound that a copy or a refusal keeps
+  // What is taken, and the bound that a copy or a refusal keeps. Refused with units kept:
+  // they would fit, but the source lets its text only be moved, and never in part.
+  PasteCut cut;
   bool operator==(const DropCut&) const = default;
 };
 
 // `here` is the place of the drop as the area holds its text. A move within the area
 // removes the dragged text first; `afterRemoval` is then the place once it is gone.
+// `copyAllowed`: the source lets its text be copied (a file manager's drag may only move).
 DropCut BoundDrop(std::u16string_view text, const PastePlace& here, bool move,
-                  const std::optional<PastePlace>& afterRemoval = std::nullopt);
+                  const std::optional<PastePlace>& afterRemoval = std::nullopt, bool copyAllowed = true);
 
 // What the user is told of a bounded drop of `text`; empty when it was taken as dragged.
 std::string DropCutMessage(std::u16string_view text, const DropCut& drop, bool move);

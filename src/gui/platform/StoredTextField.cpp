@@ -29,6 +29,12 @@ std::string TooLongText(size_t bytes) {
          " bytes, and it takes at most " + std::to_string(kFieldTextBytes) + ". Nothing was put in.";
 }
 
+// Told once the event is over: a message box's own event loop may close a cell's editor,
+// and the field with it.
+void TellLater(std::string message) {
+  QTimer::singleShot(0, qApp, [message] { RunCommand([message] { throw std::length_error(message); }); });
+}
+
 }  // namespace
 
 StoredTextField& StoredTextField::Edit(QLineEdit& field, std::string stored) {
@@ -124,9 +130,7 @@ void StoredTextField::PasteFrom(QClipboard::Mode mode) {
 bool StoredTextField::Insert(qsizetype at, qsizetype removed, const QString& text) {
   const size_t size = edit_.StoredSizeAfter(at, removed, text);
   if (size > kFieldTextBytes) {
-    // Told once the event is over: a message box's own event loop may close a cell's
-    // editor, and this with it.
-    QTimer::singleShot(0, qApp, [size] { RunCommand([size] { throw std::length_error(TooLongText(size)); }); });
+    TellLater(TooLongText(size));
     return false;
   }
   // A step of its own, as the toolkit makes a paste.
@@ -195,8 +199,26 @@ bool StoredTextField::TakeMouseRelease(const QMouseEvent& release) {
   return true;
 }
 
+// The drag's source takes the answer made while it hovers for what became of its text, and
+// the field answers any text as taken: a move would remove the text that the drop then
+// refuses. Refused here, by the drop's own rule, at each move; an entry is refused only when
+// it brings no text, as a refused entry keeps the drag's moves and leave from the field.
+bool StoredTextField::RefuseDrag(QDragMoveEvent& drag, bool bounded) {
+  const QString& text = dragOver_.Text(drag);
+  const size_t size = text.isEmpty() || !bounded
+                          ? 0
+                          : edit_.StoredSizeAfter(field_.cursorPositionAt(drag.position().toPoint()), 0, text);
+  if (!text.isEmpty() && size <= kFieldTextBytes) {
+    dragOver_.Allow();
+    return false;
+  }
+  dragOver_.Refuse(drag, text.isEmpty() ? std::string() : TooLongText(size));
+  return true;
+}
+
 void StoredTextField::TakeDrop(QDropEvent& drop) {
-  const QString text = drop.mimeData() ? drop.mimeData()->text() : QString();
+  const QString text = dragOver_.Text(drop);
+  dragOver_.Dropped();
   if (text.isEmpty() || !Insert(field_.cursorPositionAt(drop.position().toPoint()), 0, text)) {
     drop.ignore();
     return;
@@ -242,7 +264,8 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched != &field_ ||
       (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::InputMethod &&
-       type != QEvent::MouseButtonRelease && type != QEvent::Drop) ||
+       type != QEvent::MouseButtonRelease && type != QEvent::DragEnter && type != QEvent::DragMove &&
+       type != QEvent::DragLeave && type != QEvent::Drop) ||
       field_.isReadOnly()) {
     return false;
   }
@@ -255,6 +278,13 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
       return TakeKey(static_cast<const QKeyEvent&>(*event));
     case QEvent::MouseButtonRelease:
       return TakeMouseRelease(static_cast<const QMouseEvent&>(*event));
+    case QEvent::DragEnter:
+      return RefuseDrag(static_cast<QDragMoveEvent&>(*event), false);
+    case QEvent::DragMove:
+      return RefuseDrag(static_cast<QDragMoveEvent&>(*event), true);
+    case QEvent::DragLeave:
+      if (std::string why = dragOver_.Leave(field_); !why.empty()) TellLater(std::move(why));
+      return false;
     case QEvent::Drop:
       TakeDrop(static_cast<QDropEvent&>(*event));
       return true;

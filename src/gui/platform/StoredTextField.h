@@ -5,7 +5,8 @@
 // menu, so that an undone change brings back the very bytes that it removed. It takes in
 // every paste, drop and middle click itself, so that a long text reaches the field only as
 // the field holds it, one that brings no text changes nothing, and one past kFieldTextBytes
-// is refused with a word to the user. Text leaving the field (Copy, Cut, X's selection and
+// is refused with a word to the user; a drop is refused so while its drag hovers, where the
+// drag's source learns it (DragOver). Text leaving the field (Copy, Cut, X's selection and
 // X's keys that cut a line) is the whole text that a "…" stands for; the toolkit's drag out
 // of a field, which would carry the shown text, stays off. A child of its field.
 
@@ -15,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "gui/platform/DragOver.h"
 #include "gui/platform/EditedText.h"
 #include "gui/platform/TextContextMenu.h"
 
 class QContextMenuEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -91,6 +94,9 @@ class StoredTextField : public QObject {
   void CutAll();
   bool TakeKey(const QKeyEvent& key);
   bool TakeMouseRelease(const QMouseEvent& release);
+  // True when the drag is refused where it stands, and so not handed on to the field; by
+  // the bound only when `bounded`.
+  bool RefuseDrag(QDragMoveEvent& drag, bool bounded);
   void TakeDrop(QDropEvent& drop);
   void ClaimSelection();
   FieldCursor Now() const;
@@ -100,6 +106,7 @@ class StoredTextField : public QObject {
   FieldCursor was_;  // as the cursor and selection stood after the last change
   bool showing_ = false;  // the field is being set from here
   bool claiming_ = false;  // X's selection is being set from here
+  DragOver dragOver_;
   // The changes of the input method's event that the field is taking, while it does.
   std::optional<std::vector<FieldChange>> inputMethod_;
 };

@@ -1,12 +1,20 @@
 #include "gui/platform/TextArea.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTextBlock>
 #include <optional>
 #include <string_view>
 
 #include "core/platform/PasteBounds.h"
+#include "gui/platform/DragOut.h"
 #include "gui/platform/TextContextMenu.h"
 #include "gui/platform/UserClipboard.h"
 
@@ -44,23 +52,57 @@ void TextArea::insertFromMimeData(const QMimeData* source) {
   if (cut.limit != PasteCut::Limit::None) emit PasteLimited(QString::fromStdString(PasteCutMessage(View(text), cut)));
 }
 
+// Answered by the toolkit: the move that follows at once answers for where the drag stands.
+// A refused entry would keep the drag's moves, drop and leave from the area.
+void TextArea::dragEnterEvent(QDragEnterEvent* event) {
+  dragOver_.Text(*event);
+  QPlainTextEdit::dragEnterEvent(event);
+}
+
+void TextArea::dragMoveEvent(QDragMoveEvent* event) {
+  QPlainTextEdit::dragMoveEvent(event);
+  AnswerHover(*event);
+}
+
+void TextArea::dragLeaveEvent(QDragLeaveEvent* event) {
+  QPlainTextEdit::dragLeaveEvent(event);
+  const std::string why = dragOver_.Leave(*viewport());
+  if (!why.empty()) emit PasteLimited(QString::fromStdString(why));
+}
+
+// The drag's source takes the last answer made while it hovered for what became of its text:
+// a move removes it there, whatever the drop then takes. So a drop that will be cut is
+// answered as a copy, and one that will be refused is refused, where the drag stands.
+void TextArea::AnswerHover(QDragMoveEvent& event) {
+  const QString& text = dragOver_.Text(event);
+  if (!event.isAccepted() || text.isEmpty() || isReadOnly()) {
+    dragOver_.Refuse(event, {});
+    return;
+  }
+  const DropCut drop = BoundAt(text, event);
+  if (drop.take == DropCut::Take::Nothing) {
+    dragOver_.Refuse(event, DropCutMessage(View(text), drop, event.proposedAction() == Qt::MoveAction));
+    return;
+  }
+  if (drop.take == DropCut::Take::Copy) {
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+  }
+  dragOver_.Allow();
+}
+
 // The toolkit removes moved text before the drop's answer could say that it was cut: from
 // this area as it inserts, from another area once the drop answers a move. So a cut or
-// refused drop is answered as a copy, or not taken, before the toolkit sees it.
+// refused drop is answered as a copy, or not taken, before the toolkit sees it, as it was
+// answered while the drag hovered.
 void TextArea::dropEvent(QDropEvent* event) {
-  const QString text = HoldsAnything(event->mimeData()) ? event->mimeData()->text() : QString();
+  const QString text = dragOver_.Text(*event);
+  dragOver_.Dropped();
   if (text.isEmpty() || isReadOnly()) {
     QPlainTextEdit::dropEvent(event);
     return;
   }
-  const int at = cursorForPosition(event->position().toPoint()).position();
-  const bool move = event->dropAction() == Qt::MoveAction;
-  const QTextCursor dragged = textCursor();
-  std::optional<PastePlace> afterRemoval;
-  // A drag from this area has its viewport for source, as the toolkit starts it.
-  if (move && event->source() == viewport() && dragged.hasSelection())
-    afterRemoval = AfterMoving(dragged.selectionStart(), dragged.selectionEnd(), at);
-  const DropCut drop = BoundDrop(View(text), Replacing(at, at), move, afterRemoval);
+  const DropCut drop = BoundAt(text, *event);
   if (drop.take == DropCut::Take::AsDragged) {
     QPlainTextEdit::dropEvent(event);
     return;
@@ -78,7 +120,73 @@ void TextArea::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::IgnoreAction);
     event->ignore();
   }
-  emit PasteLimited(QString::fromStdString(DropCutMessage(View(text), drop, move)));
+  emit PasteLimited(
+      QString::fromStdString(DropCutMessage(View(text), drop, event->proposedAction() == Qt::MoveAction)));
+}
+
+DropCut TextArea::BoundAt(const QString& text, const QDropEvent& event) const {
+  const int at = cursorForPosition(event.position().toPoint()).position();
+  const bool move = event.proposedAction() == Qt::MoveAction;
+  const QTextCursor dragged = textCursor();
+  std::optional<PastePlace> afterRemoval;
+  // A drag from this area has its viewport for source, as the toolkit starts it.
+  if (move && event.source() == viewport() && dragged.hasSelection())
+    afterRemoval = AfterMoving(dragged.selectionStart(), dragged.selectionEnd(), at);
+  return BoundDrop(View(text), Replacing(at, at), move, afterRemoval,
+                   event.possibleActions().testFlag(Qt::CopyAction));
+}
+
+// The toolkit starts its drag from a press that leaves the selection as it was, on it: on
+// the mouse's move with the button held a little way, as here. Its own drag removes the
+// dragged text on the last answer made while the drag hovered, which another program's drop
+// may belie (DragOut).
+void TextArea::mousePressEvent(QMouseEvent* event) {
+  const QTextCursor before = textCursor();
+  QPlainTextEdit::mousePressEvent(event);
+  dragFrom_.reset();
+  const QTextCursor after = textCursor();
+  const int at = cursorForPosition(event->position().toPoint()).position();
+  if (event->button() == Qt::LeftButton && event->modifiers() != Qt::ShiftModifier && before.hasSelection() &&
+      after.position() == before.position() && after.anchor() == before.anchor() && at >= before.selectionStart() &&
+      at <= before.selectionEnd()) {
+    dragFrom_ = event->position().toPoint();
+  }
+}
+
+void TextArea::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragFrom_ || !(event->buttons() & Qt::LeftButton)) {
+    dragFrom_.reset();
+    QPlainTextEdit::mouseMoveEvent(event);
+    return;
+  }
+  // Kept from the toolkit, which would start its own drag.
+  if ((event->position().toPoint() - *dragFrom_).manhattanLength() <= QApplication::startDragDistance()) return;
+  dragFrom_.reset();
+  StartDrag();
+}
+
+void TextArea::mouseReleaseEvent(QMouseEvent* event) {
+  dragFrom_.reset();
+  QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+void TextArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  dragFrom_.reset();
+  QPlainTextEdit::mouseDoubleClickEvent(event);
+}
+
+// As the toolkit's own drag, from the viewport, but the dragged text (followed through any
+// edit meanwhile) leaves when the drop says it was moved.
+void TextArea::StartDrag() {
+  auto* drag = new QDrag(viewport());  // the toolkit deletes it once the drop is done
+  drag->setMimeData(createMimeDataFromSelection());
+  const bool editable = !isReadOnly();
+  const QPointer<TextArea> area(this);
+  QTextCursor dragged = textCursor();
+  DragOut::Run(*drag, editable ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction,
+               editable ? Qt::MoveAction : Qt::CopyAction, [area, dragged]() mutable {
+                 if (area) dragged.removeSelectedText();
+               });
 }
 
 PastePlace TextArea::Replacing(int start, int end) const {

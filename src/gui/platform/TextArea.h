@@ -5,17 +5,28 @@
 // emptied X clipboard, or an owner that never answers, gives a paste or a middle click.
 // And a paste or a drop is cut where it would hold the window (PasteBounds), with a word;
 // a drag's move that is cut is taken as a copy of what fits, or not at all, so that the
-// dragged text never goes from where it was unless it lands whole.
+// dragged text never goes from where it was unless it lands whole. A drag is answered so
+// while it hovers, where its source learns what will become of its text (DragOver). Its own
+// text dragged out to be moved leaves only once the drop took it as a move (DragOut).
 // Its copy and cut give way to another program's copy made after the user asked
 // (UserClipboard, ToolkitCopies).
 
 #include <QPlainTextEdit>
+#include <QPoint>
+#include <optional>
 
+#include "gui/platform/DragOver.h"
+
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
+class QMouseEvent;
 
 namespace skein {
 
+struct DropCut;
 struct PastePlace;
 
 class TextArea : public QPlainTextEdit {
@@ -32,9 +43,22 @@ class TextArea : public QPlainTextEdit {
   // Every paste, middle click and drop comes in through these.
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // A press on the selection that the toolkit would start its drag from starts this area's.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void StartDrag();
+  // The toolkit's answer to a drag where it stands, made to say what the drop will take.
+  void AnswerHover(QDragMoveEvent& event);
+  // How a drop of `text` where `event` stands is bounded, as its drag asks and allows.
+  DropCut BoundAt(const QString& text, const QDropEvent& event) const;
   // Where a paste or a drop goes that replaces the text from `start` to `end`.
   PastePlace Replacing(int start, int end) const;
   // Where a move of the text from `start` to `end` within the area goes at `at`, once the
@@ -44,6 +68,9 @@ class TextArea : public QPlainTextEdit {
   // counted only as far as PasteBounds looks.
   size_t RunBefore(int position) const;
   size_t RunAfter(int position) const;
+
+  DragOver dragOver_;
+  std::optional<QPoint> dragFrom_;  // the press that a move of the mouse makes a drag of
 };
 
 }  // namespace skein

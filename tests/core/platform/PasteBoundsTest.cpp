@@ -74,8 +74,9 @@ TEST(PasteCutMessage, SaysWhatWasKeptInCharactersAndWhy) {
 }
 
 // A drop is bounded as a paste is; a move that does not fit whole is never half done: it is
-// taken as a copy of what fits where the dragged text stays, or not at all. A move within
-// the area is bounded where its text lands once the toolkit has removed it.
+// taken as a copy of what fits where the dragged text stays, or not at all, and not at all
+// where the source lets its text only be moved. A move within the area is bounded where its
+// text lands once the toolkit has removed it.
 TEST(BoundDrop, TakesADropAsDraggedOrACopyOfWhatFitsOrNothing) {
   using Take = DropCut::Take;
   const PastePlace before990{kAreaMostChars, 0, 990};  // the drop lands before a run of 990
@@ -86,6 +87,7 @@ TEST(BoundDrop, TakesADropAsDraggedOrACopyOfWhatFitsOrNothing) {
     bool move;
     std::optional<PastePlace> afterRemoval;
     DropCut drop;
+    bool copyAllowed = true;
   } cases[] = {
       {"a move that fits", u"K1 K2", {}, true, {}, {Take::AsDragged, {5, Limit::None}}},
       {"a copy that is cut", u"K1 " + Unbroken(11), before990, false, {}, {Take::Copy, {3, Limit::LongRun}}},
@@ -102,8 +104,15 @@ TEST(BoundDrop, TakesADropAsDraggedOrACopyOfWhatFitsOrNothing) {
        {Take::Copy, {11, Limit::LongRun}}},
       {"a copy within the area is bounded where it lands", Unbroken(11), {}, false, before990,
        {Take::AsDragged, {11, Limit::None}}},
+      {"only a move offered, and it fits", u"K1 K2", {}, true, {}, {Take::AsDragged, {5, Limit::None}}, false},
+      {"only a move offered, and it is cut", u"K1 " + Unbroken(11), before990, true, {},
+       {Take::Nothing, {3, Limit::LongRun}}, false},
+      {"only a move offered, and no room", u"A B", {2, 0, 0}, true, {}, {Take::Nothing, {2, Limit::AreaFull}}, false},
+      {"only a move offered, and nothing fits", Unbroken(11), before990, true, {}, {Take::Nothing, {0, Limit::LongRun}},
+       false},
   };
-  for (const Case& c : cases) EXPECT_EQ(BoundDrop(c.text, c.here, c.move, c.afterRemoval), c.drop) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(BoundDrop(c.text, c.here, c.move, c.afterRemoval, c.copyAllowed), c.drop) << c.name;
 }
 
 TEST(DropCutMessage, SaysWhatWasTakenAndWhereTheDraggedTextIs) {
@@ -120,4 +129,11 @@ TEST(DropCutMessage, SaysWhatWasTakenAndWhereTheDraggedTextIs) {
             "Nothing was pasted: " + runTooLong + " The dragged text stayed where it was.");
   EXPECT_EQ(DropCutMessage(text, {Take::Copy, {text.size(), Limit::LongRun}}, true),
             "The dragged text was copied, not moved: moving " + runTooLong);
+  // Refused with characters that would fit: the source lets them only be moved.
+  EXPECT_EQ(DropCutMessage(text, {Take::Nothing, {3, Limit::LongRun}}, true),
+            "Nothing was pasted: the dragged text can only be moved, and only the first 3 of its 1003 characters "
+            "would fit: " + runTooLong + " It stayed where it was.");
+  EXPECT_EQ(DropCutMessage(text, {Take::Nothing, {text.size(), Limit::LongRun}}, true),
+            "Nothing was pasted: the dragged text can only be moved, and moving " + runTooLong +
+                " It stayed where it was.");
 }

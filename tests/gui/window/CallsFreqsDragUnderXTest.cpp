@@ -11,11 +11,13 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/shell/ScriptedDialogs.h"
 #include "gui/platform/TextRuns.h"
+#include "gui/platform/XDropTarget.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/window/QtOnTestX.h"
 #include "gui/window/Window1.h"
@@ -56,32 +58,36 @@ class CallsFreqsDragUnderXTest : public ::testing::Test {
   // position `at` of `to`: once the toolkit's drag has begun, as the user waits for it.
   // Returns when the drag is over and what it told the user was shown.
   void DragSelection(QPlainTextEdit& from, QPlainTextEdit& to, int at, bool told) {
+    QTextCursor there(to.document());
+    there.setPosition(at);
+    const size_t shown = dialogs_->messagesShown.size();
+    DragSelection(
+        from, to.viewport()->mapToGlobal(to.cursorRect(there).center()), [] { return true; },
+        [&] { return dialogs_->messagesShown.size() == shown + (told ? 1 : 0); });
+  }
+
+  // As above, letting go at the point `drop` of the screen once `answered` holds there, as
+  // the user waits for the pointer to show the drop's answer; returns once `over` holds too.
+  void DragSelection(QPlainTextEdit& from, QPoint drop, const std::function<bool()>& answered,
+                     const std::function<bool()>& over) {
     QTextCursor pressed = from.textCursor();
     pressed.setPosition(from.textCursor().selectionStart() + 2);
     const QPoint press = from.viewport()->mapToGlobal(from.cursorRect(pressed).center() + QPoint(3, 0));
-    QTextCursor there(to.document());
-    there.setPosition(at);
-    const QPoint drop = to.viewport()->mapToGlobal(to.cursorRect(there).center());
     bool released = false;
+    int moves = 0;
     QTimer whenDragging;
     QObject::connect(&whenDragging, &QTimer::timeout, [&] {
       if (released || !from.viewport()->findChild<QDrag*>()) return;
-      Mouse(drop);
-      Mouse(drop + QPoint(1, 0));
+      Mouse(drop + QPoint(moves++ % 2, 0));
+      if (moves < 3 || !answered()) return;
       Mouse(drop);
       released = mouse_->Button(1, false);
     });
     whenDragging.start(1);
-    const size_t shown = dialogs_->messagesShown.size();
     Mouse(press);
     mouse_->Button(1, true);
     Mouse(press + QPoint(15, 0));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          return released && !from.viewport()->findChild<QDrag*>() &&
-                 dialogs_->messagesShown.size() == shown + (told ? 1 : 0);
-        },
-        60'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released && !from.viewport()->findChild<QDrag*>() && over(); }, 60'000));
     if (!released) mouse_->Button(1, false);
   }
 
@@ -142,6 +148,47 @@ TEST_F(CallsFreqsDragUnderXTest, ADragMovesWholeOrLeavesItsTextWhereItWasWithinA
     if (c.between) {
       EXPECT_EQ(Runs(to.toPlainText()), Runs(c.toAfter));
     }
+  }
+}
+
+// Text dragged out of an area onto another program's window, which answers a move while the
+// drag hovers and gives its final word once it has read the text. The area removed the
+// dragged text on the hovering answer alone, and lost it where the other program then
+// refused the drop or took a copy; now it is removed only when the other program says that
+// it took it as a move, and then as one edit, which Undo takes back.
+TEST_F(CallsFreqsDragUnderXTest, ADragToAnotherProgramMovesItsTextOnlyWhenThatProgramSaysItMovedIt) {
+  using Word = test::XDropTarget::Word;
+  const struct {
+    const char* name;
+    Word word;
+    QString after;
+  } cases[] = {
+      {"refused at the drop", Word::Refused, "K1 K2K2K2 K3"},
+      {"copied at the drop", Word::Copied, "K1 K2K2K2 K3"},
+      {"moved", Word::Moved, "K1  K3"},
+  };
+  QPlainTextEdit& from = *dialog_->TextArea1();
+  const QRect screen = dialog_->screen()->geometry();
+  const QRect place(screen.right() - 320, screen.bottom() - 220, 300, 200);
+  ASSERT_FALSE(place.intersects(dialog_->frameGeometry()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    from.setPlainText("K1 K2K2K2 K3");
+    QTextCursor selection(from.document());
+    selection.setPosition(3);
+    selection.setPosition(9, QTextCursor::KeepAnchor);
+    from.setTextCursor(selection);
+    test::XDropTarget other(test::TestXServer().Display(), static_cast<int16_t>(place.x()),
+                            static_cast<int16_t>(place.y()), static_cast<uint16_t>(place.width()),
+                            static_cast<uint16_t>(place.height()), c.word);
+    ASSERT_TRUE(other.Serving());
+    DragSelection(
+        from, place.center(), [&] { return other.Positions() >= 2; }, [&] { return other.Finished(); });
+    QApplication::processEvents();
+    EXPECT_EQ(other.Received(), "K2K2K2");
+    EXPECT_EQ(from.toPlainText(), c.after);
+    QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(from.toPlainText(), "K1 K2K2K2 K3");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -103,6 +104,96 @@ TEST_F(CallsFreqsDropTest, ADragMovesWholeOrLeavesItsTextWhereItWasWithAWord) {
     EXPECT_EQ(Runs(to.toPlainText()), Runs(c.toAfter));
     QTest::keyClick(&to, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Runs(to.toPlainText()), Runs(c.to));
+  }
+}
+
+// The answer that a drag of `text` gets over the text position `at` of `area`: the answer to
+// its move, which follows its entry at once, and which its source takes for what became of
+// its text. Then the drag ends there, without a drop, as a refused drag does.
+Qt::DropAction HoverAnswer(QPlainTextEdit& area, int at, const QString& text, Qt::DropActions offered,
+                           Qt::KeyboardModifiers keys) {
+  QMimeData data;
+  data.setText(text);
+  QTextCursor there(area.document());
+  there.setPosition(at);
+  area.setTextCursor(there);
+  area.ensureCursorVisible();
+  const QPoint point = area.cursorRect(there).center();
+  QWidget& viewport = *area.viewport();
+  EXPECT_TRUE(viewport.rect().contains(point));
+  QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, keys);
+  QApplication::sendEvent(&viewport, &enter);
+  QDragMoveEvent move(point, offered, &data, Qt::LeftButton, keys);
+  QApplication::sendEvent(&viewport, &move);
+  QCursor::setPos(viewport.mapToGlobal(point));
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(&viewport, &leave);
+  return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+}
+
+// `count` characters in lines of 100.
+QString Lines(int count) {
+  QString text;
+  for (QString line = QString(99, 'K') + "\n"; text.size() + line.size() <= count;) text += line;
+  return text + QString(count - text.size(), 'K');
+}
+
+// While a drag hovers over an area it is answered as its drop would be taken there: a drop
+// that fits as the drag asks, a cut one as a copy, a refused one not at all; a cut one too
+// where the source lets its text only be moved, which a copy would not honour. A drag that
+// ends over the area where it is refused is told why; the text stays as it was.
+TEST_F(CallsFreqsDropTest, WhileADragHoversItIsAnsweredAsItsDropWouldBeTaken) {
+  const struct {
+    const char* source;
+    Qt::DropActions offered;
+    Qt::KeyboardModifiers keys;  // Shift asks for a move
+  } sources[] = {
+      {"copy or move, moving", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier},
+      {"copy or move, copying", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier},
+      {"only move", Qt::MoveAction, Qt::NoModifier},
+  };
+  const QString runTooLong = "it would make a run of more than 1000 characters without a blank, longer than any entry.";
+  const QString areaFull = "a text area holds at most 2000000 characters.";
+  const QString refused = "Nothing was pasted: " + runTooLong;
+  const QString stayed = refused + " The dragged text stayed where it was.";
+  const auto onlyMoved = [](const char* fit, const QString& why) {
+    return "Nothing was pasted: the dragged text can only be moved, and only the first " + QString(fit) +
+           " characters would fit: " + why + " It stayed where it was.";
+  };
+  const QString full = Lines(2'000'000 - 7);
+  struct Answer {
+    Qt::DropAction action;
+    QString word = {};  // told when the drag ends there
+  };
+  const struct {
+    const char* name;
+    QString area;
+    int at;
+    QString dragged;
+    Answer answers[3];  // for each source
+  } cases[] = {
+      {"a run too long where it lands", QString(501, 'l'), 501, QString(501, 'i'),
+       {{Qt::IgnoreAction, stayed}, {Qt::IgnoreAction, refused}, {Qt::IgnoreAction, stayed}}},
+      {"cut after its last blank before a run", QString(900, 'l'), 0, "W1 W2 " + QString(600, 'i'),
+       {{Qt::CopyAction}, {Qt::CopyAction}, {Qt::IgnoreAction, onlyMoved("6 of its 606", runTooLong)}}},
+      {"whole after the run", QString(900, 'l') + " ", 901, "W1 W2 " + QString(600, 'i'),
+       {{Qt::MoveAction}, {Qt::CopyAction}, {Qt::MoveAction}}},
+      {"cut by the area's bound", "KEEP12", 6, Lines(4'194'305),
+       {{Qt::CopyAction}, {Qt::CopyAction}, {Qt::IgnoreAction, onlyMoved("1999900 of its 4194305", areaFull)}}},
+      {"into an area all but full", full, static_cast<int>(full.size()), "W1 W2 W3 W4 W5 W6",
+       {{Qt::CopyAction}, {Qt::CopyAction}, {Qt::IgnoreAction, onlyMoved("6 of its 17", areaFull)}}},
+  };
+  QPlainTextEdit& area = *dialog_->TextArea2();
+  for (const auto& c : cases) {
+    area.setPlainText(c.area);
+    for (size_t i = 0; i < std::size(sources); ++i) {
+      SCOPED_TRACE(std::string(c.name) + ", " + sources[i].source);
+      if (!c.answers[i].word.isEmpty()) dialogs_->ExpectMessage(c.answers[i].word.toStdString());
+      EXPECT_EQ(HoverAnswer(area, c.at, c.dragged, sources[i].offered, sources[i].keys), c.answers[i].action);
+      QApplication::processEvents();
+      EXPECT_EQ(dialogs_->Verify(), "");
+      EXPECT_TRUE(area.toPlainText() == c.area);
+    }
   }
 }
 

@@ -9,12 +9,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,6 +157,22 @@ class OneLineFieldsTest : public test::AppWindowFixture {
     QApplication::sendEvent(&field, &drop);
   }
 
+  // The answer that a drag of `data` gets where the field's cursor stands: the answer to its
+  // move, which follows its entry at once, and which its source takes for what became of its
+  // text. Then the drag ends there, without a drop, as a refused drag does.
+  static Qt::DropAction HoverAnswer(QLineEdit& field, const QMimeData& data, Qt::DropActions offered,
+                                    Qt::KeyboardModifiers keys) {
+    const QPoint at = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(&field, &enter);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(&field, &move);
+    QCursor::setPos(field.mapToGlobal(at));
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&field, &leave);
+    return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+  }
+
   // The field focused in its active window, holding "KEEP12" with "12" selected.
   static bool Keep12(QLineEdit& field) {
     field.window()->activateWindow();
@@ -240,6 +258,60 @@ TEST_F(OneLineFieldsTest, ALongTextComesInWholeAndOnePastTheBoundIsRefusedWithAW
       EXPECT_TRUE(test::SameBytes(f.taken(*field), "KEEP12"));
       ASSERT_EQ(shown_.size(), 1u);
       EXPECT_NE(shown_[0].find(std::to_string(kFieldTextBytes)), std::string::npos) << shown_[0];
+    }
+  }
+}
+
+// While a drag hovers over a field it is answered as its drop would be taken: a text that
+// fits as the drag asks, one past the bound, an empty one or none at all not at all, from
+// any source. A drag that ends over the field where a long text is refused is told why;
+// the text stays as it was.
+TEST_F(OneLineFieldsTest, WhileADragHoversItIsAnsweredAsItsDropWouldBeTaken) {
+  const struct {
+    const char* source;
+    Qt::DropActions offered;
+    Qt::KeyboardModifiers keys;  // Shift asks for a move
+    Qt::DropAction asked;
+  } sources[] = {
+      {"copy or move, moving", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, Qt::MoveAction},
+      {"copy or move, copying", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier, Qt::CopyAction},
+      {"only move", Qt::MoveAction, Qt::NoModifier, Qt::MoveAction},
+  };
+  const auto text = [](qsizetype length) {
+    return [length](QMimeData& d) { d.setText(QString(length, QChar('T'))); };
+  };
+  const qsizetype room = static_cast<qsizetype>(kFieldTextBytes) - 6;  // beside "KEEP12"
+  const struct {
+    const char* dragged;
+    std::function<void(QMimeData&)> set;
+    bool taken;
+    bool told;
+  } cases[] = {
+      {"a text that fills the field to its bound", text(room), true, false},
+      {"one byte more", text(room + 1), false, true},
+      {"an empty text", text(0), false, false},
+      {"a URL list alone", [](QMimeData& d) { d.setUrls({QUrl("file:///tmp/K1")}); }, false, false},
+  };
+  for (const Field& f : Fields()) {
+    QPointer<QLineEdit> field = f.open();
+    ASSERT_NE(field, nullptr) << f.field;
+    ASSERT_TRUE(Keep12(*field));
+    for (const auto& c : cases) {
+      QMimeData data;
+      c.set(data);
+      for (const auto& source : sources) {
+        SCOPED_TRACE(std::string(f.field) + " field, " + c.dragged + ", " + source.source);
+        shown_.clear();
+        EXPECT_EQ(HoverAnswer(*field, data, source.offered, source.keys), c.taken ? source.asked : Qt::IgnoreAction);
+        QApplication::processEvents();
+        ASSERT_FALSE(field.isNull());
+        ASSERT_EQ(shown_.size(), c.told ? 1u : 0u);
+        if (c.told) {
+          EXPECT_NE(shown_[0].find(std::to_string(kFieldTextBytes)), std::string::npos) << shown_[0];
+        }
+        EXPECT_EQ(field->text(), "KEEP12");
+        EXPECT_EQ(f.taken(*field), "KEEP12");
+      }
     }
   }
 }
