@@ -7,6 +7,19 @@
 
 namespace skein {
 
+namespace {
+// As the list finds a record again: by its identity where the list gives rows one, else by
+// its tag, else by its place while the list is unchanged.
+bool SameRecord(const ShownRows::Row& a, const ShownRows::Row& b) {
+  if (!a.identity.empty() || !b.identity.empty()) return a.identity == b.identity;
+  if (a.tagged || b.tagged) {
+    const auto record = a.record.lock();
+    return record && record == b.record.lock();
+  }
+  return a.row == b.row && a.revision == b.revision;
+}
+}  // namespace
+
 bool ShownRows::Row::operator==(const Row& other) const {
   const bool sameRecord = !record.owner_before(other.record) && !other.record.owner_before(record);
   return top == other.top && bottom == other.bottom && sameRecord && tagged == other.tagged &&
@@ -122,17 +135,6 @@ int ShownRows::AnchorRow() const {
   if (!anchorFound_ || anchorFound_->first != list_.Revision())
     anchorFound_ = {list_.Revision(), static_cast<int>(RowNow(*anchor_))};
   return anchorFound_->second;
-}
-
-// As the list finds a record again: by its identity where the list gives rows one, else by
-// its tag, else by its place while the list is unchanged.
-static bool SameRecord(const ShownRows::Row& a, const ShownRows::Row& b) {
-  if (!a.identity.empty() || !b.identity.empty()) return a.identity == b.identity;
-  if (a.tagged || b.tagged) {
-    const auto record = a.record.lock();
-    return record && record == b.record.lock();
-  }
-  return a.row == b.row && a.revision == b.revision;
 }
 
 std::optional<std::vector<int>> ShownRows::Range(const Aim& aim, int anchorRow) const {
