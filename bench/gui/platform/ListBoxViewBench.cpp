@@ -1,8 +1,8 @@
 // The Qt view of a list box at a million rows: what a command's closing sync costs
 // after the list changed, after its selection changed, after a sort moved the record
 // of the current cell, which the sync finds again (by its tag, or by its callsign), and
-// after a refill that keeps a selection of every row; and a press made before a sort was
-// painted, which finds the record that it was made on.
+// after a refill that keeps a selection of every row; and a press or a Shift+click made
+// before a sort was painted, which finds the records that it was made on.
 
 #include <benchmark/benchmark.h>
 
@@ -158,16 +158,26 @@ BENCHMARK(BM_RefillKeepsASelectionOfEveryRow)->Unit(benchmark::kMillisecond)->It
 // A million rows each with a record, painted; then sorted the other way (untimed) and the
 // press made on the top row before the new rows were painted: the press finds the record
 // that the painted top row showed, now at the bottom, and selects it there.
-void BM_APressMadeBeforeASortWasPaintedFindsItsRecord(benchmark::State& state) {
-  App();
+// A million rows, each tagged with a record of its own and sorted by its first column, shown
+// and painted: on screen from then on.
+struct MillionRecords {
+  MillionRecords() {
+    App();
+    list.Reserve(1000000);
+    for (int64_t i = 0; i < 1000000; ++i) list.AddRow({std::to_string(1000000 + i), "K1ABC"}, std::make_shared<int64_t>(i));
+    view.resize(400, 300);
+    view.show();
+    view.Sync();
+    QApplication::processEvents();
+  }
   ListBox list{"ListboxSorted", 2, "1*,1*", true};
-  list.Reserve(1000000);
-  for (int64_t i = 0; i < 1000000; ++i) list.AddRow({std::to_string(1000000 + i), "K1ABC"}, std::make_shared<int64_t>(i));
-  ListBoxView view(list);
-  view.resize(400, 300);
-  view.show();
-  view.Sync();
-  QApplication::processEvents();  // on screen: painted from now on
+  ListBoxView view{list};
+};
+
+void BM_APressMadeBeforeASortWasPaintedFindsItsRecord(benchmark::State& state) {
+  MillionRecords records;
+  ListBox& list = records.list;
+  ListBoxView& view = records.view;
   for (auto _ : state) {
     state.PauseTiming();
     view.scrollToTop();
@@ -197,15 +207,9 @@ BENCHMARK(BM_APressMadeBeforeASortWasPaintedFindsItsRecord)->Unit(benchmark::kMi
 // million rows was painted (Arg 1), the range holds the six records shown, wherever the sort
 // took them; made on the rows as they stand (Arg 0, no sort), the toolkit's own range.
 void BM_AShiftClickSelectsTheRecordsShownBetweenItsEnds(benchmark::State& state) {
-  App();
-  ListBox list{"ListboxSorted", 2, "1*,1*", true};
-  list.Reserve(1000000);
-  for (int64_t i = 0; i < 1000000; ++i) list.AddRow({std::to_string(1000000 + i), "K1ABC"}, std::make_shared<int64_t>(i));
-  ListBoxView view(list);
-  view.resize(400, 300);
-  view.show();
-  view.Sync();
-  QApplication::processEvents();
+  MillionRecords records;
+  ListBox& list = records.list;
+  ListBoxView& view = records.view;
   const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
     const QPoint at = view.visualRect(view.model()->index(row, 0)).center();
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {

@@ -127,6 +127,21 @@ class XServer : public ::testing::Environment {
   pid_t xvfb_ = 0;
 };
 
+// Tells the program that asked for a selection's content in `request` that it is in
+// `property` of its window (XCB_ATOM_NONE: refused), as a selection's owner answers.
+inline void AnswerSelectionRequest(xcb_connection_t* c, const xcb_selection_request_event_t& request,
+                                   xcb_atom_t property) {
+  xcb_selection_notify_event_t notify{};
+  notify.response_type = XCB_SELECTION_NOTIFY;
+  notify.time = request.time;
+  notify.requestor = request.requestor;
+  notify.selection = request.selection;
+  notify.target = request.target;
+  notify.property = property;
+  xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+  xcb_flush(c);
+}
+
 // Started on first use, before the application object, which connects to it.
 inline const XServer& TestXServer() {
   // GoogleTest owns the environments it is given.

@@ -100,15 +100,6 @@ class TableRebuildTest : public test::TableWindowFixture {
     for (const auto& m : Project().messages) froms.push_back(m->fromCallsign);
     return froms;
   }
-  // The texts of `column` in the selected rows, in their order.
-  Texts SelectedIn(const std::string& table, int column) {
-    const ListBox& list = View(table).List();
-    Texts texts;
-    for (int64_t r = 0; r < list.RowCount(); ++r) {
-      if (list.Selected(r)) texts.emplace_back(list.Cell(r, column));
-    }
-    return texts;
-  }
 
   // The Menu key, as X brings it: the key, then the menu of whatever has the focus, at its
   // current cell.
@@ -191,6 +182,19 @@ class TableRebuildTest : public test::TableWindowFixture {
     }
   }
 
+  // `table` of a new project, on its page of the active window: sorted descending by
+  // `sortColumn` (-1: as filled); the members of BOB1's network.
+  ListBoxView& ShowTable(int page, const std::string& table, int sortColumn) {
+    NewProject();
+    ShowPage(page);
+    Window().activateWindow();
+    if (table == "ListboxNetworkInfo") {
+      RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue(NetworkOf("BOB1")); });
+    }
+    if (sortColumn >= 0) SortDescending(table, sortColumn);
+    return View(table);
+  }
+
   std::string NetworkOf(const std::string& callsign) {
     ListBox& list = State().ListboxCallsignsNetworks;
     for (int64_t r = 0; r < list.RowCount(); ++r) {
@@ -269,15 +273,8 @@ TEST_F(TableRebuildTest, AClickMadeBeforeARebuildReachesTheScreenActsOnTheRecord
   };
   for (const RebuildCase& c : cases) {
     SCOPED_TRACE(c.name);
-    NewProject();
-    ShowPage(c.page);
-    Window().activateWindow();
+    ListBoxView& view = ShowTable(c.page, c.table, c.sortColumn);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    if (c.table == std::string("ListboxNetworkInfo")) {
-      RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue(NetworkOf("BOB1")); });
-    }
-    if (c.sortColumn >= 0) SortDescending(c.table, c.sortColumn);
-    ListBoxView& view = View(c.table);
     Pause();
     shown = c.shown ? c.shown : view.model()->index(0, c.column).data().toString().toStdString();
     const int row = RowOf(view, shown, c.column);
@@ -389,7 +386,7 @@ TEST_F(TableRebuildTest, ARangeMadeBeforeARebuildReachesTheScreenHoldsOnlyTheRec
     RunRebuild(c.rebuild);
     ASSERT_EQ(RowOf(view, "AB12", 3), RowOf(view, "WFTC", 3) + 1) << "the rebuild left the rows as they were";
     Pause();
-    EXPECT_EQ(SelectedIn("ListboxInput", 3), (Texts{"WFTC", "CD34"}));
+    EXPECT_EQ(test::SelectedTexts(View("ListboxInput").List(), 3), (Texts{"WFTC", "CD34"}));
     ASSERT_TRUE(test::ChooseFromContextMenu(viewport, CellCentre(view, RowOf(view, "CD34", 3), 3), {"Delete message"}));
     Pause();
     EXPECT_EQ(Froms(), c.left);
@@ -443,15 +440,8 @@ TEST_F(TableRebuildTest, AKeyMadeBeforeARebuildReachesTheScreenActsOnTheRecordCu
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    NewProject();
-    ShowPage(c.page);
-    Window().activateWindow();
+    ListBoxView& view = ShowTable(c.page, c.table, c.sortColumn);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    if (c.table == std::string("ListboxNetworkInfo")) {
-      RunCommand([&] { State().PopupMenuNetworks.SelectRowWithValue(NetworkOf("BOB1")); });
-    }
-    if (c.sortColumn >= 0) SortDescending(c.table, c.sortColumn);
-    ListBoxView& view = View(c.table);
     const int row = RowOf(view, c.current, c.column);
     ASSERT_GE(row, 0);
     view.setFocus();

@@ -1,15 +1,26 @@
 #pragma once
 // A small project for the tables of the "Data" and "Lists" pages: two networks of messages
 // (7000 kHz: BOB1, WFTC, AB12, CD34; 9000 kHz: ZZ1, ZZ2), four soundings and four lone TOs,
-// each four on one channel, so one edit can fold two of them.
+// each four on one channel, so one edit can fold two of them. And what a table selected.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/Records.h"
+#include "core/platform/Controls.h"
 #include "core/shell/Timestamp.h"
 
 namespace skein::test {
+
+// The texts of `column` in the rows of `list` that are selected, in their order.
+inline std::vector<std::string> SelectedTexts(const ListBox& list, int column) {
+  std::vector<std::string> texts;
+  for (int64_t r = 0; r < list.RowCount(); ++r) {
+    if (list.Selected(r)) texts.emplace_back(list.Cell(r, column));
+  }
+  return texts;
+}
 
 // Replaces the project's messages, soundings and lone TOs; the networks follow from them.
 inline void FillTablesProject(DataSetClass& project) {

@@ -78,14 +78,6 @@ class TablesWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
     return texts;
   }
 
-  Texts SelectedIn(const std::string& table, int column) {
-    const ListBox& list = View(table).List();
-    Texts texts;
-    for (int64_t r = 0; r < list.RowCount(); ++r) {
-      if (list.Selected(r)) texts.emplace_back(list.Cell(r, column));
-    }
-    return texts;
-  }
 
   QPoint CellOnScreen(ListBoxView& view, int row, int column) {
     return view.viewport()->mapToGlobal(view.visualRect(view.model()->index(row, column)).center());
@@ -195,7 +187,7 @@ TEST_F(TablesWhileBusyUnderXTest, AnInputSentWithNoTimeOfItsOwnActsOnTheRowsOnSc
     std::function<void()> check;
   };
   const std::vector<SentCase> cases = {
-      {"a click", 1, 1, nullptr, [&] { EXPECT_EQ(SelectedIn("ListboxSoundings", 1), (Texts{"SND"})); }},
+      {"a click", 1, 1, nullptr, [&] { EXPECT_EQ(test::SelectedTexts(View("ListboxSoundings").List(), 1), (Texts{"SND"})); }},
       {"a right-click, Delete Sounding", 3, 1, "Delete Sounding",
        [&] { EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNA", "SNB", "SNC"})); }},
       {"a double-click", 1, 2, nullptr,
@@ -251,7 +243,7 @@ TEST_F(TablesWhileBusyUnderXTest, ARangeOrAKeyMadeWhileTheWindowIsHeldReachesOnl
     window_->MenuBar().Dispatch("EditUpdateNetworks");
     ASSERT_EQ(RowOf(view, "AB12", 3), RowOf(view, "WFTC", 3) + 1) << "the rebuild left the rows as they were";
     ASSERT_TRUE(Settle() && Settle());
-    EXPECT_EQ(SelectedIn("ListboxInput", 3), (Texts{"WFTC", "CD34"}));
+    EXPECT_EQ(test::SelectedTexts(View("ListboxInput").List(), 3), (Texts{"WFTC", "CD34"}));
   }
   {
     SCOPED_TRACE("members: Ctrl+1, then the Menu key");

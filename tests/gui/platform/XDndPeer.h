@@ -1,0 +1,90 @@
+#pragma once
+// Another program on the display that takes part in X's drag protocol (XDND): its own
+// connection and window, the protocol's atoms by name, its messages, and a thread that reads
+// what the server sends it while the test's window is busy.
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gui/platform/XServerForTests.h"
+
+namespace skein::test {
+
+class XDndPeer {
+ public:
+  XDndPeer(const XDndPeer&) = delete;
+  XDndPeer& operator=(const XDndPeer&) = delete;
+
+  bool Serving() const { return serving_.joinable(); }
+
+ protected:
+  // `atoms`, by name, in the order that the peer's names for them index.
+  XDndPeer(const std::string& display, std::initializer_list<const char*> atoms)
+      : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (!Connected()) return;
+    for (const char* name : atoms) {
+      const XOwned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+          c(), xcb_intern_atom(c(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+      atoms_.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
+    }
+  }
+  // Stopped by the peer's own destructor, before what its Handle reads goes.
+  virtual ~XDndPeer() { Stop(); }
+
+  bool Connected() const { return c_ && !xcb_connection_has_error(c_.get()); }
+  xcb_connection_t* c() const { return c_.get(); }
+  xcb_atom_t A(int name) const { return atoms_[static_cast<size_t>(name)]; }
+  const xcb_screen_t& Screen() const { return *xcb_setup_roots_iterator(xcb_get_setup(c())).data; }
+
+  // Returns once the server has done everything asked before.
+  void Sync() {
+    const XOwned<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(c(), xcb_get_input_focus(c()), nullptr));
+  }
+
+  // A message of the protocol's, of `type`, to the client that made `to`.
+  void Send(xcb_window_t to, xcb_atom_t type, std::initializer_list<uint32_t> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = to;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c(), 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(c());
+  }
+
+  // Hands each event the server sends on to Handle, on a thread of its own, until stopped.
+  void Start() {
+    serving_ = std::thread([this] {
+      while (!stop_) {
+        const XOwned<xcb_generic_event_t> event(xcb_poll_for_event(c()));
+        if (event) {
+          Handle(*event);
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      }
+    });
+  }
+  void Stop() {
+    stop_ = true;
+    if (serving_.joinable()) serving_.join();
+  }
+  virtual void Handle(const xcb_generic_event_t& event) = 0;
+
+ private:
+  XOwned<xcb_connection_t> c_;
+  std::vector<xcb_atom_t> atoms_;
+  std::atomic<bool> stop_ = false;
+  std::thread serving_;
+};
+
+}  // namespace skein::test
