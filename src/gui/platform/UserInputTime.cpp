@@ -130,16 +130,17 @@ class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilte
     auto read = std::find(read_.begin(), read_.end(), time);
     Stamped handled{event.timestamp(), {}};
     handled.input.untimed = read == read_.end();
-    if (handled.input.untimed) return handled;
+    // Time 0 is X's "current time": another program sent the input and gave it none. It was
+    // made when the window takes it, as off X, and tells nothing of the inputs read before it
+    // (the toolkit's own events have that time too).
+    if (handled.input.untimed || time == kCurrentTime) return handled;
     // Those read before it were handled, or never will be, and so were those of its time (a
     // key's press and release in one millisecond). It stays for the other events that the
     // same input becomes (a shortcut's, a double click's, the release).
     while (std::next(read) != read_.end() && *std::next(read) == time) ++read;
     read_.erase(read_.begin(), read);
     frontHandled_ = true;
-    // Time 0 is X's "current time": another program sent the input and gave it none. It was
-    // made when the window takes it, as off X.
-    if (time != kCurrentTime) handled.input.time = time;
+    handled.input.time = time;
     return handled;
   }
 
