@@ -1,20 +1,17 @@
 #pragma once
 // Another program on the display that takes part in X's drag protocol (XDND): its own
-// connection and window, the protocol's atoms by name, its messages, and a thread that reads
-// what the server sends it while the test's window is busy.
+// connection and window, the protocol's atoms by name and its messages. Without the test
+// framework: the drag's source runs in a process of its own, built on it too.
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "gui/platform/XServerForTests.h"
+#include "gui/platform/XClientBasics.h"
 
 namespace skein::test {
 
@@ -23,7 +20,7 @@ class XDndPeer {
   XDndPeer(const XDndPeer&) = delete;
   XDndPeer& operator=(const XDndPeer&) = delete;
 
-  bool Serving() const { return serving_.joinable(); }
+  bool Connected() const { return c_ && !xcb_connection_has_error(c_.get()); }
 
  protected:
   // `atoms`, by name, in the order that the peer's names for them index.
@@ -36,10 +33,8 @@ class XDndPeer {
       atoms_.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
     }
   }
-  // Stopped by the peer's own destructor, before what its Handle reads goes.
-  virtual ~XDndPeer() { Stop(); }
+  ~XDndPeer() = default;
 
-  bool Connected() const { return c_ && !xcb_connection_has_error(c_.get()); }
   xcb_connection_t* c() const { return c_.get(); }
   xcb_atom_t A(int name) const { return atoms_[static_cast<size_t>(name)]; }
   const xcb_screen_t& Screen() const { return *xcb_setup_roots_iterator(xcb_get_setup(c())).data; }
@@ -61,30 +56,9 @@ class XDndPeer {
     xcb_flush(c());
   }
 
-  // Hands each event the server sends on to Handle, on a thread of its own, until stopped.
-  void Start() {
-    serving_ = std::thread([this] {
-      while (!stop_) {
-        const XOwned<xcb_generic_event_t> event(xcb_poll_for_event(c()));
-        if (event) {
-          Handle(*event);
-        } else {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-      }
-    });
-  }
-  void Stop() {
-    stop_ = true;
-    if (serving_.joinable()) serving_.join();
-  }
-  virtual void Handle(const xcb_generic_event_t& event) = 0;
-
  private:
   XOwned<xcb_connection_t> c_;
   std::vector<xcb_atom_t> atoms_;
-  std::atomic<bool> stop_ = false;
-  std::thread serving_;
 };
 
 }  // namespace skein::test

@@ -2,13 +2,16 @@
 // Another program's window that takes drops by X's drag protocol (XDND, version 5): it
 // answers each position of a drag over it as a move that it will take, and at the drop reads
 // the dragged text and then gives its final word, as told: it took the text as a move, took
-// a copy, or refused the drop after all (as a program does that finds the text unfit).
+// a copy, or refused the drop after all (as a program does that finds the text unfit). A
+// thread of the test's reads what the server sends it while the test's window is busy.
 
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "gui/platform/XDndPeer.h"
 
@@ -33,9 +36,14 @@ class XDropTarget : public XDndPeer {
     xcb_change_property(c(), XCB_PROP_MODE_REPLACE, window_, A(kAware), XCB_ATOM_ATOM, 32, 1, &version);
     xcb_map_window(c(), window_);
     Sync();
-    Start();
+    serving_ = std::thread([this] { Serve(); });
   }
-  ~XDropTarget() override { Stop(); }
+  ~XDropTarget() {
+    stop_ = true;
+    if (serving_.joinable()) serving_.join();
+  }
+
+  bool Serving() const { return serving_.joinable(); }
 
   // How many positions of a drag it answered.
   int Positions() const { return positions_; }
@@ -51,7 +59,18 @@ class XDropTarget : public XDndPeer {
 
  private:
   enum Name { kAware, kPosition, kStatus, kDrop, kFinished, kSelection, kCopy, kMove, kUtf8, kDropped };
-  void Handle(const xcb_generic_event_t& event) override {
+  // Hands each event the server sends on to Handle, until stopped.
+  void Serve() {
+    while (!stop_) {
+      const XOwned<xcb_generic_event_t> event(xcb_poll_for_event(c()));
+      if (event) {
+        Handle(*event);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  }
+  void Handle(const xcb_generic_event_t& event) {
     const uint8_t type = event.response_type & 0x7f;
     if (type == XCB_CLIENT_MESSAGE) Take(reinterpret_cast<const xcb_client_message_event_t&>(event));
     if (type == XCB_SELECTION_NOTIFY) Finish(reinterpret_cast<const xcb_selection_notify_event_t&>(event));
@@ -94,6 +113,8 @@ class XDropTarget : public XDndPeer {
   bool finished_ = false;
   std::string received_;
   std::atomic<int> positions_ = 0;
+  std::atomic<bool> stop_ = false;
+  std::thread serving_;
 };
 
 }  // namespace skein::test

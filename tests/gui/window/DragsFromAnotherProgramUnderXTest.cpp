@@ -1,7 +1,7 @@
 // Text dragged from another program, by X's drag protocol, onto a text area of "Callsigns
 // And Frequencies To Display" and onto the Prune field, on Qt's X platform. The other
-// program (a client of the test's own, XDragSource) learns each answer while its drag
-// hovers, and a Qt program among them removes its text when the last such answer was a
+// program (XDragSource) runs in a process of its own and learns each answer while its drag
+// hovers; a Qt program among them removes its text when the last such answer was a
 // move. The areas and fields answered a move wherever the drag went and cut or refused
 // the text only at the drop: the other program lost all of it. Now a drop that is cut is
 // answered as a copy while it hovers, a refused one is refused there, and only one taken
