@@ -162,7 +162,6 @@ BENCHMARK(BM_RefillKeepsASelectionOfEveryRow)->Unit(benchmark::kMillisecond)->It
 // and painted: on screen from then on.
 struct MillionRecords {
   MillionRecords() {
-    App();
     list.Reserve(1000000);
     for (int64_t i = 0; i < 1000000; ++i) list.AddRow({std::to_string(1000000 + i), "K1ABC"}, std::make_shared<int64_t>(i));
     view.resize(400, 300);
@@ -170,6 +169,7 @@ struct MillionRecords {
     view.Sync();
     QApplication::processEvents();
   }
+  QApplication& app = App();  // before the view
   ListBox list{"ListboxSorted", 2, "1*,1*", true};
   ListBoxView view{list};
 };

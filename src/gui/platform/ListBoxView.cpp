@@ -592,7 +592,9 @@ void ListBoxView::setSelection(const QRect& rect, QItemSelectionModel::Selection
   const auto select = [&](int first, int last) {
     selection.select(model_.index(first, 0), model_.index(last, lastColumn));
   };
-  std::optional<std::vector<int>> shown = handing_ ? shown_.Range(*handing_, anchor) : std::nullopt;
+  // One row is the one the user pointed at, wherever it stands.
+  std::optional<std::vector<int>> shown =
+      handing_ && anchor != end ? shown_.Range(*handing_, anchor, end) : std::nullopt;
   if (!shown) {
     select(std::min(anchor, end), std::max(anchor, end));
   } else {

@@ -137,7 +137,7 @@ int ShownRows::AnchorRow() const {
   return anchorFound_->second;
 }
 
-std::optional<std::vector<int>> ShownRows::Range(const Aim& aim, int anchorRow) const {
+std::optional<std::vector<int>> ShownRows::Range(const Aim& aim, int anchorRow, int endRow) const {
   if (!aim.shown) return std::nullopt;
   const std::vector<Row>& rows = aim.shown->rows;
   if (aim.pointed < 0 || anchorRow < 0 || anchorRow >= list_.RowCount()) return std::vector<int>{};
@@ -145,12 +145,14 @@ std::optional<std::vector<int>> ShownRows::Range(const Aim& aim, int anchorRow) 
   const auto from = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return SameRecord(r, anchor); });
   if (from == rows.end()) return std::vector<int>{};
   const auto to = rows.begin() + aim.pointed;
-  // Found again in one pass over the rows: a screenful of a million.
+  std::vector<int> range = {anchorRow};
+  if (from == to) return range;
+  range.push_back(endRow);
+  // Those between its ends found again in one pass over the rows: a screenful of a million.
   std::vector<ListBox::CellEdit> edits;
-  for (auto it = std::min(from, to); it <= std::max(from, to); ++it) {
+  for (auto it = std::min(from, to) + 1; it < std::max(from, to); ++it) {
     if (std::optional<ListBox::CellEdit> edit = EditOf(*it)) edits.push_back(std::move(*edit));
   }
-  std::vector<int> range;
   for (const int64_t row : list_.RowsOfEdits(edits)) {
     if (row >= 0 && row < view_.model()->rowCount()) range.push_back(static_cast<int>(row));
   }

@@ -90,11 +90,11 @@ class ShownRows {
   // stands now (-1: gone, or none noted).
   void NoteAnchor(int row);
   int AnchorRow() const;
-  // The rows of a range from `anchorRow` to the row that `aim` pointed at, in order: those
-  // that stood between its ends when the user made the input, where they stand now. None:
-  // the rows stand as shown, and the toolkit's own range holds. Empty where the range's rows
-  // are not known (its start was not on screen then): nothing is to be selected.
-  std::optional<std::vector<int>> Range(const Aim& aim, int anchorRow) const;
+  // The rows of a range from `anchorRow` to `endRow`, where the record that `aim` pointed at
+  // stands: those that stood between its ends when the user made the input, where they stand
+  // now. None: the rows stand as shown, and the toolkit's own range holds. Empty where the
+  // range's rows are not known (its start was not on screen then): nothing is to be selected.
+  std::optional<std::vector<int>> Range(const Aim& aim, int anchorRow, int endRow) const;
 
   // The user moved the current cell to `row`, `column`: on screen at once.
   void Chose(int row, int column);
