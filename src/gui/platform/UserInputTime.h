@@ -1,8 +1,9 @@
 #pragma once
 // The X server's time of the user's latest click or key that the window has handled: the
-// input that chose a command, while the command runs. A window whose thread was busy takes
-// the input late, after changes that the server made since (another program's copy); their
-// times tell what came before the user's request and what after.
+// input that chose a command, while the command runs; and of the click, key or move of the
+// pointer being handled. A window whose thread was busy takes the input late, after changes
+// that the server made since (another program's copy, rows painted anew); their times tell
+// what came before the user's input and what after.
 //
 // Only an input that came from the X server has a time: one that the program made up itself
 // (as a test does) carries a time of the toolkit's own, and one read so long before it was
