@@ -284,13 +284,19 @@ bool ListBoxView::OnCurrentAsShown(const QKeyEvent& event) {
   if (!place) return true;
   if (place->first < 0) return false;
   const QModelIndex index = model_.index(place->first, place->second);
-  if (index.isValid() && index != currentIndex()) {
-    const bool scrolls = hasAutoScroll();
-    setAutoScroll(false);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    setAutoScroll(scrolls);
-  }
+  if (index.isValid() && index != currentIndex()) MoveCurrent(index, true);
   return true;
+}
+
+// The current cell to `index`, the selection and where the user scrolled as they are: by the
+// user, or by the view keeping the user's place.
+void ListBoxView::MoveCurrent(const QModelIndex& index, bool byUser) {
+  const bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
+  placing_ = !byUser;
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  placing_ = false;
+  setAutoScroll(scrolls);
 }
 
 // An arrow goes to the record that stood above or below the current one when the user
@@ -469,13 +475,7 @@ void ListBoxView::RestoreCurrent() {
     current_.reset();
     return;
   }
-  // Where the user scrolled stays.
-  const bool scrolls = hasAutoScroll();
-  setAutoScroll(false);
-  placing_ = true;
-  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  placing_ = false;
-  setAutoScroll(scrolls);
+  MoveCurrent(index, false);
 }
 
 std::optional<ListBoxView::HeldEditor> ListBoxView::HoldOpenEditor() {
@@ -499,9 +499,7 @@ void ListBoxView::Reopen(HeldEditor held) {
   const int64_t row = list_.RowOfEdit(held.cell);
   if (row < 0 || row >= model_.rowCount() || !list_.ColumnEditable(held.cell.column)) return;
   const QModelIndex index = model_.index(static_cast<int>(row), held.cell.column);
-  placing_ = true;
-  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  placing_ = false;
+  MoveCurrent(index, false);
   scrollTo(index);
   if (!edit(index, AllEditTriggers, nullptr)) return;
   if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) StoredTextField::Resume(*line, std::move(held.field));

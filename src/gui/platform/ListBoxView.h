@@ -90,6 +90,7 @@ class ListBoxView : public QTableView {
   void StoreWhenQuiet();
   bool StepAsShown(QKeyEvent& event);
   bool OnCurrentAsShown(const QKeyEvent& event);
+  void MoveCurrent(const QModelIndex& index, bool byUser);
   std::optional<QPoint> PointOnRow(const QPoint& inViewport, int row, bool scroll);
   void HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll, const std::function<void(QMouseEvent*)>& handler);
   bool OpensEditor(const QModelIndex& index, EditTrigger trigger) const;
