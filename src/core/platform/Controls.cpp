@@ -92,7 +92,7 @@ void ListBox::PlaceRow(size_t at, CellArena::RowText text, RowTag tag) {
 // reference that the caller fills in after adding the row.
 void ListBox::RowsAdded() {
   if (rows_.size() > 1) headingSorted_ = false;
-  Touch();
+  Reordered();
 }
 
 void ListBox::RemoveRow(int64_t row) {
@@ -102,7 +102,7 @@ void ListBox::RemoveRow(int64_t row) {
   rows_.erase(rows_.begin() + row);
   if (!cellTags_.empty()) cellTags_.erase(cellTags_.begin() + row);
   CompactIfWasteful();
-  Touch();
+  Reordered();
   if (wasSelected) SelectionChanged();
 }
 
@@ -129,7 +129,7 @@ void ListBox::RemoveRows(std::vector<int64_t> rows) {
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
   if (!cellTags_.empty()) cellTags_.erase(cellTags_.begin() + static_cast<std::ptrdiff_t>(kept), cellTags_.end());
   CompactIfWasteful();
-  Touch();
+  Reordered();
   if (anySelected) SelectionChanged();
 }
 
@@ -147,7 +147,7 @@ void ListBox::DeleteAllRows() {
   sortedColumn_ = -1;
   sortAscending_ = true;
   headingSorted_ = false;
-  Touch();
+  Reordered();
   if (anySelected) SelectionChanged();
 }
 
@@ -200,7 +200,9 @@ void ListBox::CompactIfWasteful() {
 const RowTag& ListBox::RowTagAt(int64_t row) const { return Valid(row) ? rows_[static_cast<size_t>(row)].tag : kNoTag; }
 
 void ListBox::SetRowTag(int64_t row, RowTag tag) {
-  if (Valid(row)) rows_[static_cast<size_t>(row)].tag = std::move(tag);
+  if (!Valid(row)) return;
+  rows_[static_cast<size_t>(row)].tag = std::move(tag);
+  ++orderRevision_;
 }
 
 const RowTag& ListBox::CellTag(int64_t row, int column) const {
@@ -526,7 +528,7 @@ void ListBox::Sort() {
     std::stable_sort(order.begin(), order.end(), compare);
   }
   Reorder(order);
-  Touch();
+  Reordered();
 }
 
 // ---- PopupMenu ----

@@ -187,6 +187,10 @@ class ListBox {
   // Grows on every change of rows, cells, headings or columns; views re-read on change.
   uint64_t Revision() const { return revision_; }
   uint64_t SelectionRevision() const { return selectionRevision_; }
+  // Grows whenever a row may stand at another place or show another record: rows added,
+  // removed, sorted, retagged, refilled. Row numbers read at one value name the same rows
+  // while it stays.
+  uint64_t OrderRevision() const { return orderRevision_; }
 
  private:
   // The texts live in cells_ and the cell tags, which few lists use, in cellTags_: a row
@@ -200,6 +204,10 @@ class ListBox {
   static_assert(sizeof(Row) == sizeof(CellArena::RowText) + sizeof(RowTag));
   using CellTags = std::vector<RowTag>;  // a row's, by column
   void Touch() { ++revision_; }
+  void Reordered() {
+    ++orderRevision_;
+    Touch();
+  }
   void RowsAdded();
   void CompactIfWasteful();
   void SelectionChanged();
@@ -228,6 +236,7 @@ class ListBox {
   bool headingSorted_ = false;
   uint64_t revision_ = 0;
   uint64_t selectionRevision_ = 0;
+  uint64_t orderRevision_ = 0;
   int identityColumn_ = -1;
   std::vector<std::pair<RowTag, RowTag>> folds_;  // gone, survivor
   // The records selected when the rows were deleted, each selected again once when shown

@@ -230,17 +230,97 @@ void ListBoxView::currentChanged(const QModelIndex& current, const QModelIndex& 
   if (!placing_) shown_.Chose(current.isValid() ? current.row() : -1, current.column());
 }
 
-void ListBoxView::keyPressEvent(QKeyEvent* event) {
-  if (!OnCurrentAsShown(*event)) {
-    event->accept();
-    return;
+namespace {
+// Keys that act on no row: one that only modifies another, and Esc.
+bool OnlyModifies(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+      return true;
+    default:
+      return false;
   }
+}
+
+// Keys that act on the current cell alone: to edit it, open its menu, or act on it.
+bool ActsOnCurrent(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Menu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// The toolkit's move of the current cell that a key asks for, if any.
+std::optional<QAbstractItemView::CursorAction> ListBoxView::CursorMoveOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Up:
+      return MoveUp;
+    case Qt::Key_Down:
+      return MoveDown;
+    case Qt::Key_Left:
+      return MoveLeft;
+    case Qt::Key_Right:
+      return MoveRight;
+    case Qt::Key_Home:
+      return MoveHome;
+    case Qt::Key_End:
+      return MoveEnd;
+    case Qt::Key_PageUp:
+      return MovePageUp;
+    case Qt::Key_PageDown:
+      return MovePageDown;
+    case Qt::Key_Tab:
+      return MoveNext;
+    case Qt::Key_Backtab:
+      return MovePrevious;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Every key is read against the table on screen when the user pressed it. One that acts on
+// the current cell acts on the cell current there, wherever its record now stands; one that
+// moves it moves among the rows shown; any other acts only where the table stands as shown.
+// Where that cannot be told, the key does nothing.
+void ListBoxView::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  if (OnlyModifies(*event)) return QTableView::keyPressEvent(event);
+  // Read before the waiting edits are stored: the user saw the table without them.
+  const bool asShown = shown_.StandsFor(*event) && shown_.SelectionAsShown(*event);
+  if (!OnCurrentAsShown(*event)) return;
   // The copy key copies as every copy the user asks for does.
   if (TakeCellCopyKey(*this, *event)) return;
   // A key moves from, or edits, the table as the waiting edits leave it.
   if (!pendingEdits_.empty()) StoreByKey();
-  if (StepAsShown(*event)) return;
+  if (const auto action = CursorMoveOf(*event)) return MoveByKey(*event, *action);
+  // Typing's search, Space's selecting and Select All read the rows as they stand.
+  if (!ActsOnCurrent(*event) && !asShown) return;
   QTableView::keyPressEvent(event);
+}
+
+// The toolkit hands Tab and Shift+Tab on as a key of its own, with no time: here they are
+// read as the user pressed them.
+bool ListBoxView::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress && tabKeyNavigation()) {
+    auto& key = static_cast<QKeyEvent&>(*event);
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      keyPressEvent(&key);
+      return true;
+    }
+  }
+  return QTableView::event(event);
 }
 
 // The user's own key stores the edits: the current cell, wherever the store put it (on its
@@ -251,35 +331,10 @@ void ListBoxView::StoreByKey() {
   if (current.isValid()) shown_.Chose(current.row(), current.column());
 }
 
-namespace {
-// Keys that go somewhere of their own, whatever the current cell: to an end of the table,
-// a page on, out of the table; and a key that only modifies another.
-bool LeavesCurrentAlone(const QKeyEvent& event) {
-  switch (event.key()) {
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-      return true;
-    default:
-      return event.matches(QKeySequence::SelectAll);
-  }
-}
-}  // namespace
-
 // A key that acts on the current cell (to edit, copy, open its menu, step from it) acts on
 // the cell that was current on screen when the user pressed it, wherever a rebuild since has
 // put its record; false where that record has gone, and the key does nothing.
 bool ListBoxView::OnCurrentAsShown(const QKeyEvent& event) {
-  if (LeavesCurrentAlone(event)) return true;
   const std::optional<std::pair<int, int>> place = shown_.CurrentWhenMade(event);
   if (!place) return true;
   if (place->first < 0) return false;
@@ -299,19 +354,68 @@ void ListBoxView::MoveCurrent(const QModelIndex& index, bool byUser) {
   setAutoScroll(scrolls);
 }
 
-// An arrow goes to the record that stood above or below the current one when the user
-// pressed it, wherever a rebuild since has put it; nowhere where that record has gone.
-bool ListBoxView::StepAsShown(QKeyEvent& event) {
-  const int step = event.key() == Qt::Key_Down ? 1 : event.key() == Qt::Key_Up ? -1 : 0;
-  if (step == 0 || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !current_) return false;
-  const std::optional<int> row = shown_.Stepped(event, step);
-  if (!row) return false;
-  event.accept();
-  if (*row < 0) return true;
-  const QModelIndex index = model_.index(*row, current_->column);
-  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  scrollTo(index);
-  return true;
+// A key's move of the current cell, from the cell current on screen (placed there already),
+// among the rows shown when it was pressed: the toolkit's own move where the rows keep their
+// numbers; one row at most where they were reordered, and otherwise nothing, with nothing
+// current for the keys that follow until the table is painted again.
+void ListBoxView::MoveByKey(QKeyEvent& event, CursorAction action) {
+  const ShownRows::KeyMove move = shown_.MoveByKey(event);
+  // A move without Shift starts the next range where it lands, as the toolkit's does.
+  const bool range = (event.modifiers() & Qt::ShiftModifier) && event.key() != Qt::Key_Backtab;
+  const QPersistentModelIndex before = currentIndex();
+  const auto handed = qScopeGuard([this, range, before] {
+    handing_ = nullptr;
+    keyTarget_.reset();
+    if (!range && currentIndex() != before) shown_.NoteAnchor(currentIndex().row());
+  });
+  switch (move.kind) {
+    case ShownRows::KeyMove::Kind::kAsItStands:
+      return QTableView::keyPressEvent(&event);
+    case ShownRows::KeyMove::Kind::kNowhere:
+      return shown_.Lose();
+    case ShownRows::KeyMove::Kind::kNumbered:
+      handing_ = &move.aim;
+      return QTableView::keyPressEvent(&event);
+    case ShownRows::KeyMove::Kind::kAmongShown:
+      break;
+  }
+  // The toolkit's move from where the current cell stands tells the column, and whether a
+  // Tab wrapped to the next row; the rows shown tell which record is one row on.
+  const QModelIndex from = currentIndex();
+  const QModelIndex to = QTableView::moveCursor(action, event.modifiers());
+  int steps = 0;
+  switch (action) {
+    case MoveUp:
+      steps = -1;
+      break;
+    case MoveDown:
+      steps = 1;
+      break;
+    case MoveNext:
+      steps = to.isValid() && to.column() <= from.column() ? 1 : 0;
+      break;
+    case MovePrevious:
+      steps = to.isValid() && to.column() >= from.column() ? -1 : 0;
+      break;
+    case MoveLeft:
+    case MoveRight:
+    case MoveHome:
+    case MoveEnd:
+      if (!to.isValid() || to.row() != from.row()) return shown_.Lose();  // to an end of the table
+      break;
+    default:
+      return shown_.Lose();  // a page on: rows that were not on screen
+  }
+  const int row = shown_.Neighbour(event, steps);
+  if (row < 0 || !to.isValid()) return shown_.Lose();
+  keyTarget_ = model_.index(row, to.column());
+  handing_ = &move.aim;
+  QTableView::keyPressEvent(&event);
+}
+
+QModelIndex ListBoxView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  if (keyTarget_) return *keyTarget_;
+  return QTableView::moveCursor(cursorAction, modifiers);
 }
 
 bool ListBoxView::EndEdit() {
@@ -370,10 +474,17 @@ void ListBoxView::HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll,
   handing_ = &aim;
   handingPress_ = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
   const auto handed = qScopeGuard([this] { handing_ = nullptr; });
+  // Ctrl adds to or takes from the selection: only the selection the user saw.
+  const bool toggles = (event.modifiers() & Qt::ControlModifier) && selectionMode() == ExtendedSelection;
+  if (toggles && aim.kind != ShownRows::Aim::Kind::kGone && !shown_.SelectionAsShown(event)) {
+    if (handingPress_) shown_.DropGesture();
+    return;
+  }
+  // A press without Shift starts the next range: the toolkit's own start, on its record.
+  const bool starts = handingPress_ && !(event.modifiers() & Qt::ShiftModifier);
   switch (aim.kind) {
     case ShownRows::Aim::Kind::kAsShown:
-      // A press starts a drag from its record; a Shift+press, from the toolkit's anchor.
-      if (handingPress_) shown_.NoteAnchor(rowAt(event.position().toPoint().y()));
+      if (starts) shown_.NoteAnchor(rowAt(event.position().toPoint().y()));
       return handler(&event);
     case ShownRows::Aim::Kind::kGone:
       return;
@@ -386,13 +497,34 @@ void ListBoxView::HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll,
       break;
   }
   const std::optional<QPoint> moved = PointOnRow(event.position().toPoint(), aim.row, scroll);
-  if (!moved) return;
-  if (handingPress_) shown_.NoteAnchor(aim.row);
+  if (!moved) {
+    if (event.type() == QEvent::MouseMove) DragTo(aim.row, event);
+    return;
+  }
+  if (starts) shown_.NoteAnchor(aim.row);
   QMouseEvent onRow(event.type(), QPointF(*moved), event.scenePosition(), event.globalPosition(), event.button(),
                     event.buttons(), event.modifiers(), event.pointingDevice());
   onRow.setTimestamp(event.timestamp());
   handler(&onRow);
   event.setAccepted(onRow.isAccepted());
+}
+
+// A drag's move onto a record that the rows now put off the view (a wheel's scroll not yet
+// painted, a rebuild): the selection runs to it there, the scroll left as the user turned it.
+void ListBoxView::DragTo(int row, const QMouseEvent& event) {
+  if (!(event.buttons() & Qt::LeftButton) || selectionMode() == SingleSelection) return;
+  const QModelIndex index = model_.index(row, std::max(columnAt(event.position().toPoint().x()), 0));
+  setState(DragSelectingState);
+  QItemSelectionModel::SelectionFlags command = selectionCommand(index, &event);
+  if (command.testFlag(QItemSelectionModel::Toggle)) {
+    // As the toolkit's Ctrl+drag: every row it passes goes the way its press took its own.
+    const int pressed = shown_.AnchorRow();
+    command &= ~QItemSelectionModel::Toggle;
+    command |= pressed >= 0 && list_.Selected(pressed) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+  }
+  const QPoint at = visualRect(index).center();
+  setSelection(QRect(at, at), command);
+  MoveCurrent(index, true);
 }
 
 void ListBoxView::mousePressEvent(QMouseEvent* event) {
@@ -577,32 +709,29 @@ void ListBoxView::SyncSelection(bool force) {
 
 // The toolkit selects from its anchor (rect's first corner) to the point (its second). A drag
 // keeps to the record it was pressed on, wherever a rebuild puts it; and a range read against
-// rows rebuilt since holds the records that stood between its ends, not those there now.
+// rows rebuilt since holds the records that stood between its ends, from the start the user
+// saw, not those there now.
 void ListBoxView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
   const int end = rowAt(rect.bottom());
   const bool range = command.testFlag(QItemSelectionModel::Current);
+  if (range && handing_ && handing_->shown) {
+    if (const std::optional<ListBox::RowRanges> rows = shown_.Range(*handing_, end)) {
+      if (!rows->empty()) Select(*rows, command);
+      return;
+    }
+  }
   int anchor = range ? rowAt(rect.top()) : end;
   if (range && handing_ && !handingPress_ && shown_.GestureOn()) anchor = shown_.AnchorRow();
   if (range && handing_ && handingPress_) shown_.NoteAnchor(anchor);
   if (end < 0 || anchor < 0) return;  // as the toolkit does off the rows
+  Select({{std::min(anchor, end), std::max(anchor, end)}}, command);
+}
+
+void ListBoxView::Select(const ListBox::RowRanges& rows, QItemSelectionModel::SelectionFlags command) {
   QItemSelection selection;
   const int lastColumn = std::max(model_.columnCount() - 1, 0);
-  const auto select = [&](int first, int last) {
-    selection.select(model_.index(first, 0), model_.index(last, lastColumn));
-  };
-  // One row is the one the user pointed at, wherever it stands.
-  std::optional<std::vector<int>> shown =
-      handing_ && anchor != end ? shown_.Range(*handing_, anchor, end) : std::nullopt;
-  if (!shown) {
-    select(std::min(anchor, end), std::max(anchor, end));
-  } else {
-    std::vector<int>& rows = *shown;
-    if (rows.empty()) return;
-    std::sort(rows.begin(), rows.end());
-    for (size_t i = 0, j = 0; i < rows.size(); i = ++j) {
-      while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
-      select(rows[i], rows[j]);
-    }
+  for (const auto& [first, last] : rows) {
+    selection.select(model_.index(static_cast<int>(first), 0), model_.index(static_cast<int>(last), lastColumn));
   }
   selectionModel()->select(selection, command);
 }
@@ -612,6 +741,7 @@ void ListBoxView::selectionChanged(const QItemSelection& selected, const QItemSe
   if (syncing_) return;
   const auto ranges = ViewSelection();
   RunCommand([this, ranges] { list_.SetSelectedRanges(ranges); });
+  shown_.UserSelected();
 }
 
 // The scroll area hands the viewport's context event on in viewport coordinates. The

@@ -77,6 +77,8 @@ class ListBoxView : public QTableView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  bool event(QEvent* event) override;
 
  private:
   void HeadingClicked(int column);
@@ -88,10 +90,13 @@ class ListBoxView : public QTableView {
   bool StorePendingEdits();
   void StoreByKey();
   void StoreWhenQuiet();
-  bool StepAsShown(QKeyEvent& event);
+  void MoveByKey(QKeyEvent& event, CursorAction action);
+  static std::optional<CursorAction> CursorMoveOf(const QKeyEvent& event);
+  void Select(const ListBox::RowRanges& rows, QItemSelectionModel::SelectionFlags command);
   bool OnCurrentAsShown(const QKeyEvent& event);
   void MoveCurrent(const QModelIndex& index, bool byUser);
   std::optional<QPoint> PointOnRow(const QPoint& inViewport, int row, bool scroll);
+  void DragTo(int row, const QMouseEvent& event);
   void HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll, const std::function<void(QMouseEvent*)>& handler);
   bool OpensEditor(const QModelIndex& index, EditTrigger trigger) const;
   ListBox::CellEdit EditOf(int64_t row, int column) const;
@@ -131,9 +136,12 @@ class ListBoxView : public QTableView {
   // click on a heading.
   ShownRows shown_;
   ShownHeadings headings_;
-  // The pointer event being handed to the toolkit, and whether it is a press.
+  // The pointer event or key being handed to the toolkit, and whether it is a press.
   const ShownRows::Aim* handing_ = nullptr;
   bool handingPress_ = false;
+  // Where the key being handed to the toolkit moves the current cell, read against the rows
+  // shown when it was pressed.
+  std::optional<QModelIndex> keyTarget_;
 };
 
 }  // namespace skein

@@ -1,6 +1,7 @@
 #include "gui/platform/ShownRows.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "gui/platform/ShownClock.h"
@@ -46,16 +47,66 @@ std::vector<ShownRows::Row> ShownRows::RowsNow() const {
 }
 
 void ShownRows::Painted() {
-  Layout layout{RowsNow(), list_.Revision(), std::nullopt, 0};
+  Layout layout{RowsNow(), list_.Revision(), list_.OrderRevision(), list_.SelectionRevision(), SelectedNow(),
+                Scroll(), std::nullopt, 0};
   const QModelIndex current = view_.currentIndex();
   if (current.isValid() && current.row() < list_.RowCount()) layout.current = Place{RowAt(current.row()), current.column()};
   // Only the first rows painted after such a store came unasked: the user's own scroll
   // or command comes after.
   const bool unasked = unaskedRevision_ == list_.Revision();
   unaskedRevision_.reset();
-  if (layouts_.IsNewest(layout)) return;
+  if (!std::exchange(renote_, false) && layouts_.IsNewest(layout)) return;
   layout.order = ++order_;
   layouts_.Add(ShownClock::OfApplication().Painted(), unasked, std::move(layout));
+}
+
+int ShownRows::Scroll() const { return view_.verticalScrollBar()->value(); }
+
+bool ShownRows::AsItStands(const Layout& layout) const {
+  return layout.revision == list_.Revision() && layout.scroll == Scroll();
+}
+
+// A selection of more records than this is found again only while it stands unchanged.
+constexpr int64_t kSelectedKept = 4096;
+
+std::shared_ptr<const std::vector<ShownRows::Row>> ShownRows::SelectedNow() {
+  if (selectedAt_ == list_.SelectionRevision()) return selected_;
+  selectedAt_ = list_.SelectionRevision();
+  selected_.reset();
+  std::vector<Row> rows;
+  for (const auto& [first, last] : list_.SelectedRanges()) {
+    if (static_cast<int64_t>(rows.size()) + (last - first + 1) > kSelectedKept) return selected_;
+    for (int64_t row = first; row <= last; ++row) rows.push_back(RowAt(row));
+  }
+  selected_ = std::make_shared<const std::vector<Row>>(std::move(rows));
+  return selected_;
+}
+
+bool ShownRows::StillSelected(uint64_t revision, const std::shared_ptr<const std::vector<Row>>& records) const {
+  if (revision == list_.SelectionRevision()) return true;
+  if (!records || list_.SelectedCount() != static_cast<int64_t>(records->size())) return false;
+  std::vector<ListBox::CellEdit> edits;
+  edits.reserve(records->size());
+  for (const Row& record : *records) {
+    std::optional<ListBox::CellEdit> edit = EditOf(record);
+    if (!edit) return false;
+    edits.push_back(std::move(*edit));
+  }
+  const std::vector<int64_t> rows = list_.RowsOfEdits(edits);
+  return std::ranges::all_of(rows, [&](int64_t row) { return row >= 0 && list_.Selected(row); });
+}
+
+bool ShownRows::SelectionAsShown(const QInputEvent& event) const {
+  const Layout* layout = LayoutAt(event);
+  if (!layout) return true;
+  if (userSelection_ && userSelectionOrder_ > layout->order) return StillSelected(*userSelection_, userSelected_);
+  return StillSelected(layout->selection, layout->selected);
+}
+
+void ShownRows::UserSelected() {
+  userSelection_ = list_.SelectionRevision();
+  userSelected_ = SelectedNow();
+  userSelectionOrder_ = ++order_;
 }
 
 const ShownRows::Layout* ShownRows::LayoutAt(const QInputEvent& event) const {
@@ -109,8 +160,6 @@ ShownRows::Aim ShownRows::Press(const QMouseEvent& event) {
   const Aim aim = AimIn(LayoutAt(event), event.position().toPoint());
   gesture_ = true;
   gestureDropped_ = aim.kind == Aim::Kind::kGone || aim.kind == Aim::Kind::kNoRow;
-  anchor_.reset();
-  anchorFound_.reset();
   return aim;
 }
 
@@ -137,32 +186,57 @@ int ShownRows::AnchorRow() const {
   return anchorFound_->second;
 }
 
-std::optional<std::vector<int>> ShownRows::Range(const Aim& aim, int anchorRow, int endRow) const {
+std::optional<ListBox::RowRanges> ShownRows::Range(const Aim& aim, int endRow) const {
   if (!aim.shown) return std::nullopt;
-  const std::vector<Row>& rows = aim.shown->rows;
-  if (aim.pointed < 0 || anchorRow < 0 || anchorRow >= list_.RowCount()) return std::vector<int>{};
-  const Row anchor = RowAt(anchorRow);
-  const auto from = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return SameRecord(r, anchor); });
-  if (from == rows.end()) return std::vector<int>{};
-  const auto to = rows.begin() + aim.pointed;
-  std::vector<int> range = {anchorRow};
-  if (from == to) return range;
-  range.push_back(endRow);
+  const Layout& layout = *aim.shown;
+  const int64_t start = AnchorRow();
+  if (start < 0 || endRow < 0 || endRow >= list_.RowCount()) return ListBox::RowRanges{};
+  const Row end = RowAt(endRow);
+  const auto find = [&](const Row& record) {
+    return std::find_if(layout.rows.begin(), layout.rows.end(), [&](const Row& r) { return SameRecord(r, record); });
+  };
+  const auto from = find(*anchor_);
+  const auto to = find(end);
+  if (from == layout.rows.end() || to == layout.rows.end()) {
+    // A start off the rows shown: known only while every row keeps its number.
+    if (layout.rowOrder != list_.OrderRevision()) return ListBox::RowRanges{};
+    return ListBox::RowRanges{{std::min<int64_t>(start, endRow), std::max<int64_t>(start, endRow)}};
+  }
+  std::vector<int64_t> rows = {start, endRow};
   // Those between its ends found again in one pass over the rows: a screenful of a million.
   std::vector<ListBox::CellEdit> edits;
   for (auto it = std::min(from, to) + 1; it < std::max(from, to); ++it) {
     if (std::optional<ListBox::CellEdit> edit = EditOf(*it)) edits.push_back(std::move(*edit));
   }
   for (const int64_t row : list_.RowsOfEdits(edits)) {
-    if (row >= 0 && row < view_.model()->rowCount()) range.push_back(static_cast<int>(row));
+    if (row >= 0 && row < view_.model()->rowCount()) rows.push_back(row);
   }
-  return range;
+  std::sort(rows.begin(), rows.end());
+  ListBox::RowRanges ranges;
+  for (const int64_t row : rows) {
+    if (!ranges.empty() && row <= ranges.back().second + 1) {
+      ranges.back().second = std::max(ranges.back().second, row);
+    } else {
+      ranges.emplace_back(row, row);
+    }
+  }
+  return ranges;
 }
 
 void ShownRows::Chose(int row, int column) {
   chosen_.reset();
+  lost_ = false;
   if (row >= 0 && row < list_.RowCount()) chosen_ = Place{RowAt(row), column};
   chosenOrder_ = ++order_;
+}
+
+void ShownRows::Lose() {
+  chosen_.reset();
+  lost_ = true;
+  chosenOrder_ = ++order_;
+  // Keys made once the table is painted again act on the cell current there.
+  renote_ = true;
+  view_.viewport()->update();
 }
 
 const ShownRows::Place* ShownRows::CurrentOf(const Layout* layout) const {
@@ -174,26 +248,47 @@ const ShownRows::Place* ShownRows::CurrentOf(const Layout* layout) const {
 std::optional<std::pair<int, int>> ShownRows::CurrentWhenMade(const QInputEvent& event) const {
   const Layout* layout = LayoutAt(event);
   if (!layout) return std::nullopt;
+  if (Lost(layout)) return std::pair<int, int>(-1, -1);
   const Place* place = CurrentOf(layout);
   if (!place) return std::nullopt;
   return std::pair<int, int>(static_cast<int>(RowNow(place->row)), place->column);
 }
 
-std::optional<int> ShownRows::Stepped(const QInputEvent& event, int step) const {
+bool ShownRows::CurrentStands(const Layout& layout) const {
+  const QModelIndex now = view_.currentIndex();
+  const Place* place = CurrentOf(&layout);
+  if (!place) return !now.isValid();
+  return now.isValid() && RowNow(place->row) == now.row() && place->column == now.column();
+}
+
+bool ShownRows::StandsFor(const QInputEvent& event) const {
+  const Layout* layout = LayoutAt(event);
+  return !layout || (!Lost(layout) && AsItStands(*layout) && CurrentStands(*layout));
+}
+
+ShownRows::KeyMove ShownRows::MoveByKey(const QInputEvent& event) const {
+  const Layout* layout = LayoutAt(event);
+  if (!layout) return {};
+  if (Lost(layout)) return {KeyMove::Kind::kNowhere, {}};
+  if (AsItStands(*layout) && CurrentStands(*layout)) return {};
+  const Place* from = CurrentOf(layout);
+  if (!from || RowNow(from->row) < 0) return {KeyMove::Kind::kNowhere, {}};
+  const Aim aim{Aim::Kind::kAsShown, -1, *layout, -1};
+  if (layout->rowOrder == list_.OrderRevision()) return {KeyMove::Kind::kNumbered, aim};
+  return {KeyMove::Kind::kAmongShown, aim};
+}
+
+int ShownRows::Neighbour(const QInputEvent& event, int steps) const {
   const Layout* layout = LayoutAt(event);
   const Place* from = CurrentOf(layout);
-  if (!layout || !from) return std::nullopt;
-  const int64_t fromNow = RowNow(from->row);
-  if (fromNow < 0) return -1;
-  if (AsItStands(*layout)) return std::nullopt;
+  if (!layout || !from) return -1;
+  if (steps == 0) return static_cast<int>(RowNow(from->row));
   const auto at = std::find_if(layout->rows.begin(), layout->rows.end(),
                                [&](const Row& r) { return SameRecord(r, from->row); });
-  if (at == layout->rows.end()) return std::nullopt;
-  const auto index = (at - layout->rows.begin()) + step;
-  if (index < 0 || index >= static_cast<std::ptrdiff_t>(layout->rows.size())) return std::nullopt;
-  const int64_t row = RowNow(layout->rows[static_cast<size_t>(index)]);
-  if (row < 0) return -1;
-  return static_cast<int>(row);
+  if (at == layout->rows.end()) return -1;
+  const auto index = (at - layout->rows.begin()) + steps;
+  if (index < 0 || index >= static_cast<std::ptrdiff_t>(layout->rows.size())) return -1;
+  return static_cast<int>(RowNow(layout->rows[static_cast<size_t>(index)]));
 }
 
 }  // namespace skein

@@ -1,12 +1,12 @@
 #pragma once
 // The rows that a table view had on screen, and where the user's pointing and keys land now.
-// Each click, move of a drag, range or key is read against the rows on screen when the user
-// made it (ShownClock), whatever rebuilt the table since: a store, a command that ran while
-// the window was busy, a network chosen, another project opened. It acts on the record that
-// was under the pointer, or current, wherever that record now stands, or on nothing where the
-// record has gone. A range holds the records that stood between its ends on screen. Rows that
-// stand as they were painted, scrolled or not, are read as they stand: the user's own scroll
-// is on screen at once.
+// An input made against a layout that the view no longer holds (its rows, its scroll, its
+// current cell or its selection changed since it was painted: a store, a command that ran
+// while the window was busy, a network chosen, another project opened, a wheel turn not yet
+// painted) never reaches the toolkit by row number: it is read against the rows on screen
+// when the user made it (ShownClock) and acts on the records it was made on, wherever they
+// now stand, or, where that cannot be told exactly, on nothing. An input made against the
+// table as it stands is the toolkit's own.
 
 #include <QPoint>
 #include <QTableView>
@@ -54,10 +54,17 @@ class ShownRows {
   struct Layout {
     std::vector<Row> rows;
     uint64_t revision = 0;  // the list's, when painted
+    uint64_t rowOrder = 0;  // the list's order revision, when painted
+    uint64_t selection = 0;  // the list's selection revision, when painted
+    // The records selected then, where few enough to find again: a rebuild that keeps them
+    // selected keeps the selection shown.
+    std::shared_ptr<const std::vector<Row>> selected;
+    int scroll = 0;
     std::optional<Place> current;
     uint64_t order = 0;  // among this view's layouts and the user's own moves of the current cell
     bool operator==(const Layout& other) const {
-      return rows == other.rows && revision == other.revision && current == other.current;
+      return rows == other.rows && revision == other.revision && selection == other.selection &&
+             scroll == other.scroll && current == other.current;
     }
   };
 
@@ -82,29 +89,55 @@ class ShownRows {
   // A move or the release of a gesture; nothing when its press was dropped.
   Aim InGesture(const QMouseEvent& event) const;
   bool GestureOn() const { return gesture_; }
+  // The rest of the gesture is dropped: its press did nothing.
+  void DropGesture() { gestureDropped_ = gesture_; }
   void EndGesture() { gesture_ = false; }
   // Any other pointer input (a context menu), read at `inViewport`.
   Aim At(const QInputEvent& event, const QPoint& inViewport) const;
+  // Whether an input that adds to or takes from the selection (Ctrl+click, Ctrl+drag,
+  // Ctrl+Space) may be decided on the selection as it stands: it is the one shown when
+  // `event` was made, or the user's own inputs since made it.
+  bool SelectionAsShown(const QInputEvent& event) const;
 
-  // The record a range starts from, noted as the toolkit starts the range, and where it
-  // stands now (-1: gone, or none noted).
+  // The record a range starts from, noted as the user starts one (a press without Shift, a
+  // key's move without it), and where it stands now (-1: gone, or none noted).
   void NoteAnchor(int row);
   int AnchorRow() const;
-  // The rows of a range from `anchorRow` to `endRow`, where the record that `aim` pointed at
-  // stands: those that stood between its ends when the user made the input, where they stand
-  // now. None: the rows stand as shown, and the toolkit's own range holds. Empty where the
-  // range's rows are not known (its start was not on screen then): nothing is to be selected.
-  std::optional<std::vector<int>> Range(const Aim& aim, int anchorRow, int endRow) const;
+  // The rows of a range made against `aim`'s rows, from the record it starts from (noted) to
+  // the one on `endRow`: those that stood between its ends when the user made the input,
+  // where they stand now. None: the rows stand as shown, and the toolkit's own range holds.
+  // Empty where its start has gone, or neither it nor the rows' order stood as shown then:
+  // nothing is to be selected.
+  std::optional<ListBox::RowRanges> Range(const Aim& aim, int endRow) const;
 
   // The user moved the current cell to `row`, `column`: on screen at once.
   void Chose(int row, int column);
+  // The user's key moved the current cell where it cannot be told: until rows painted after
+  // it, the keys act on nothing current.
+  void Lose();
+  // The user's own input changed the selection: on screen at once.
+  void UserSelected();
   // Where the cell that was current on screen when `event` was made stands now, as {row,
   // column}; row -1 when its record has gone. None: as it stands.
   std::optional<std::pair<int, int>> CurrentWhenMade(const QInputEvent& event) const;
-  // The row of the record that stood `step` rows from the current one in the layout on
-  // screen when `event` was made: none when that layout is the table as it stands there or
-  // the record was not on screen; -1 when that record, or the current one, has gone.
-  std::optional<int> Stepped(const QInputEvent& event, int step) const;
+  // How a key that moves the current cell is read against the rows on screen when it was made.
+  struct KeyMove {
+    enum class Kind {
+      kAsItStands,  // the table stands as shown: the toolkit's own move
+      kNumbered,    // the rows keep their numbers: the toolkit's move, ranges read against `aim`
+      kAmongShown,  // the rows were reordered: a step among the rows of `aim`
+      kNowhere,     // where it goes cannot be told: the key does nothing
+    };
+    Kind kind = Kind::kAsItStands;
+    Aim aim = {};
+  };
+  KeyMove MoveByKey(const QInputEvent& event) const;
+  // The row where the record stands now that stood `steps` rows from the current one in the
+  // layout on screen when `event` was made; -1 where it was not on screen or has gone.
+  int Neighbour(const QInputEvent& event, int steps) const;
+  // Whether the table stands as it was on screen when `event` was made: its rows where they
+  // were painted, and the current cell.
+  bool StandsFor(const QInputEvent& event) const;
 
  private:
   std::vector<Row> RowsNow() const;
@@ -116,7 +149,12 @@ class ShownRows {
   Aim AimIn(const Layout* layout, const QPoint& inViewport) const;
   static std::optional<ListBox::CellEdit> EditOf(const Row& shown);
   int64_t RowNow(const Row& shown) const;
-  bool AsItStands(const Layout& layout) const { return layout.revision == list_.Revision(); }
+  bool AsItStands(const Layout& layout) const;
+  bool CurrentStands(const Layout& layout) const;
+  bool Lost(const Layout* layout) const { return lost_ && (!layout || chosenOrder_ > layout->order); }
+  int Scroll() const;
+  std::shared_ptr<const std::vector<Row>> SelectedNow();
+  bool StillSelected(uint64_t revision, const std::shared_ptr<const std::vector<Row>>& records) const;
 
   QTableView& view_;
   ListBox& list_;
@@ -124,7 +162,16 @@ class ShownRows {
   std::optional<uint64_t> unaskedRevision_;
   uint64_t order_ = 0;
   std::optional<Place> chosen_;
+  bool lost_ = false;  // the user's last move of the current cell went where it cannot be told
   uint64_t chosenOrder_ = 0;
+  // The selection as the user's own input left it, when it came after the layout shown.
+  std::optional<uint64_t> userSelection_;
+  std::shared_ptr<const std::vector<Row>> userSelected_;
+  uint64_t userSelectionOrder_ = 0;
+  // The records selected at a selection revision, noted once for each.
+  std::optional<uint64_t> selectedAt_;
+  std::shared_ptr<const std::vector<Row>> selected_;
+  bool renote_ = false;  // the next paint is a new layout, even one that shows the same
   bool gesture_ = false;
   bool gestureDropped_ = false;  // its press pointed at nothing that stands now
   std::optional<Row> anchor_;

@@ -84,7 +84,9 @@ class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilte
 
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
+      // A turn of the wheel is handled too: the key read after it is the next to handle.
       case QEvent::MouseMove:
+      case QEvent::Wheel:
         moved_ = Handled(static_cast<const QInputEvent&>(*event));
         return false;
       case QEvent::KeyPress:
@@ -105,7 +107,8 @@ class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilte
   Input Latest() const { return latest_.input; }
   void PutBack(const Input& input) { latest_ = {latest_.stamp, input}; }
   Input Of(const QInputEvent& event) const {
-    const Stamped& handled = event.type() == QEvent::MouseMove ? moved_ : latest_;
+    const bool pointer = event.type() == QEvent::MouseMove || event.type() == QEvent::Wheel;
+    const Stamped& handled = pointer ? moved_ : latest_;
     return handled.stamp == event.timestamp() ? handled.input : Input{};
   }
   Input NextToHandle() const {
@@ -148,7 +151,7 @@ class UserInputTime::XFilters : public QObject, public QAbstractNativeEventFilte
   std::deque<ServerTime> read_;  // the inputs read from the server and not yet handled
   bool frontHandled_ = false;  // but the first, which is the latest handled
   Stamped latest_;  // the latest click or key
-  Stamped moved_;   // the latest move of the pointer
+  Stamped moved_;   // the latest move of the pointer or turn of the wheel
 };
 #else
 class UserInputTime::XFilters {

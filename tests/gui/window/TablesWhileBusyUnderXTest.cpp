@@ -288,9 +288,10 @@ TEST_F(TablesWhileBusyUnderXTest, ARangeOrAKeyMadeWhileTheWindowIsHeldReachesOnl
   }
 }
 
-// The wheel turned while the button is held scrolls the table at once for the user: the drag
-// runs from the record pressed to the one the release is made on as the table then stood.
-TEST_F(TablesWhileBusyUnderXTest, ADragAcrossTheWheelsScrollEndsOnTheRecordShownUnderThePointer) {
+// The wheel turned while the button is held scrolls the table only once the scroll is painted:
+// a drag whose move and release the window took before it runs from the record pressed to the
+// one that was shown under the release, not to the one the scroll put there since.
+TEST_F(TablesWhileBusyUnderXTest, ADragAcrossAWheelTurnNotYetPaintedEndsOnTheRecordShownUnderThePointer) {
   NewProject();
   const double t = Project().soundings.front()->timestamps.front();
   for (int i = 4; i < 60; ++i) {
@@ -319,8 +320,7 @@ TEST_F(TablesWhileBusyUnderXTest, ADragAcrossTheWheelsScrollEndsOnTheRecordShown
   ASSERT_TRUE(Settle() && Settle());
   const int top = view.rowAt(0);
   ASSERT_GE(top, 9) << "the wheel did not scroll";
-  const int end = view.rowAt(view.viewport()->mapFromGlobal(release).y());
-  EXPECT_EQ(window_->State().ListboxSoundings.SelectedRanges(), (ListBox::RowRanges{{0, end}}));
+  EXPECT_EQ(window_->State().ListboxSoundings.SelectedRanges(), (ListBox::RowRanges{{0, 2}}));
 }
 
 }  // namespace
