@@ -97,6 +97,7 @@ class StoredTextField : public QObject {
   // True when the drag is refused where it stands, and so not handed on to the field; by
   // the bound only when `bounded`.
   bool RefuseDrag(QDragMoveEvent& drag, bool bounded);
+  void HandOn(QEvent& event);
   void TakeDrop(QDropEvent& drop);
   void ClaimSelection();
   FieldCursor Now() const;

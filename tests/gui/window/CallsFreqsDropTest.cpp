@@ -197,4 +197,50 @@ TEST_F(CallsFreqsDropTest, WhileADragHoversItIsAnsweredAsItsDropWouldBeTaken) {
   }
 }
 
+// The source's text changes once the area has answered its drag, and the drag moves on and
+// drops: the drop takes the text that the area read and answered for, whole, as the move it
+// was answered as. The area took what fitted of the new text, or nothing, and still answered
+// the drop as a move, which removed the source's text.
+TEST_F(CallsFreqsDropTest, ADropTakesTheTextItsAnswerWasGivenFor) {
+  const struct {
+    const char* name;
+    QString answered;
+    QString offeredLater;
+  } cases[] = {
+      {"a text that would be cut after a blank", "QRS", "W1 W2 " + QString(1001, 'i')},
+      {"a run too long", "QRS", QString(1001, 'i')},
+      {"a run too long, of as many letters as the area holds", "K9", QString(1500, 'C')},
+  };
+  QPlainTextEdit& area = *dialog_->TextArea1();
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    area.setPlainText("K1 ");
+    QTextCursor there(area.document());
+    there.setPosition(3);
+    const QPoint point = area.cursorRect(there).center();
+    QWidget& viewport = *area.viewport();
+    QMimeData data;
+    data.setText(c.answered);
+    QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&viewport, &enter);
+    QDragMoveEvent move(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&viewport, &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::MoveAction);
+    data.setText(c.offeredLater);
+    QDragMoveEvent moveOn(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&viewport, &moveOn);
+    EXPECT_TRUE(moveOn.isAccepted());
+    EXPECT_EQ(moveOn.dropAction(), Qt::MoveAction);
+    QDropEvent drop(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&viewport, &drop);
+    QApplication::processEvents();
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+    EXPECT_EQ(Runs(area.toPlainText()), Runs("K1 " + c.answered));
+    EXPECT_EQ(dialogs_->Verify(), "");
+  }
+}
+
 }  // namespace
