@@ -11,6 +11,7 @@ namespace skein {
 
 DragOver::DragOver() {
   DragsIn::Current();  // counts the drags from now on
+  data_.setText(QString());  // data with no format at all crashes the toolkit's text controls
 }
 
 DragOver::~DragOver() {
