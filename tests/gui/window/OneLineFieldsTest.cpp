@@ -30,6 +30,7 @@
 #include "gui/dialogs/WindowPruneNetworks.h"
 #include "gui/platform/EditedText.h"
 #include "gui/platform/ListBoxView.h"
+#include "gui/platform/MovesSeen.h"
 #include "gui/platform/SameBytes.h"
 #include "gui/platform/StoredFieldEdits.h"
 #include "gui/window/AppWindowFixture.h"
@@ -317,18 +318,6 @@ TEST_F(OneLineFieldsTest, WhileADragHoversItIsAnsweredAsItsDropWouldBeTaken) {
   }
 }
 
-// Counts the drag's moves that reach a widget.
-class MovesSeen : public QObject {
- public:
-  int moves = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::DragMove) ++moves;
-    return false;
-  }
-};
-
 // The toolkit holds the widget that took a drag's entry until a leave or a drop reaches it
 // through its window. A cell's editor closed under the drag (or replaced as its table is
 // rebuilt) got neither, and the next drag that no widget took (a drag of no text onto a
@@ -355,7 +344,7 @@ TEST_F(OneLineFieldsTest, AnEditorClosedUnderADragLeavesTheToolkitNothingToDeliv
   ListBoxView& input = *Window().ListView("ListboxInput");
   const QModelIndex cell = input.model()->index(0, 2);
   const std::unique_ptr<QWidget> next(input.itemDelegate()->createEditor(input.viewport(), {}, cell));
-  MovesSeen seen;
+  test::MovesSeen seen;
   next->installEventFilter(&seen);
 
   QMimeData empty;
