@@ -2,19 +2,41 @@
 
 #include <QCursor>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QWidget>
 #include <utility>
 
+#include "gui/platform/DragsIn.h"
+
 namespace skein {
 
-const QString& DragOver::Text(const QDropEvent& event) {
-  // A drop with no format at all may still come; the toolkit's text controls crash on it.
-  const QMimeData* data = event.mimeData();
-  if (!text_ || event.type() == QEvent::DragEnter)
-    text_ = data && !data->formats().isEmpty() ? data->text() : QString();
-  return *text_;
+DragOver::DragOver() {
+  DragsIn::Current();  // counts the drags from now on
+  data_.setText(QString());  // data with no format at all crashes the toolkit's text controls
 }
+
+DragOver::~DragOver() {
+  if (entered_) DragsIn::TargetGone();
+}
+
+const QString& DragOver::Text(const QDropEvent& event) {
+  const uint64_t drag = DragsIn::Current();
+  if (event.type() == QEvent::Drop) {
+    if (drag != drag_) Forget();
+  } else if (!text_ || drag != drag_ || event.type() == QEvent::DragEnter) {
+    // A drop with no format at all may still come; the toolkit's text controls crash on it.
+    // The toolkit would give a URL list as text, which the controls take no drop of.
+    const QMimeData* data = event.mimeData();
+    const bool text = data && (data->hasFormat(QStringLiteral("text/plain")) ||
+                               data->hasFormat(QStringLiteral("text/plain;charset=utf-8")));
+    text_ = text ? data->text() : QString();
+    drag_ = drag;
+    data_.setText(*text_);
+  }
+  static const QString none;
+  return text_ ? *text_ : none;
+}
+
+void DragOver::Entered(const QDropEvent& event) { entered_ = event.isAccepted(); }
 
 void DragOver::Refuse(QDropEvent& event, std::string why) {
   event.setDropAction(Qt::IgnoreAction);
@@ -24,7 +46,7 @@ void DragOver::Refuse(QDropEvent& event, std::string why) {
 
 std::string DragOver::Leave(const QWidget& control) {
   std::string why = std::exchange(refused_, {});
-  text_.reset();
+  Forget();
   // Asked of the display server only when there is a word to tell.
   if (why.empty() || !control.isVisible() || !control.rect().contains(control.mapFromGlobal(QCursor::pos()))) return {};
   return why;
@@ -32,7 +54,13 @@ std::string DragOver::Leave(const QWidget& control) {
 
 void DragOver::Dropped() {
   refused_.clear();
+  Forget();
+}
+
+void DragOver::Forget() {
   text_.reset();
+  data_.setText(QString());
+  entered_ = false;
 }
 
 }  // namespace skein

@@ -216,6 +216,10 @@ bool StoredTextField::RefuseDrag(QDragMoveEvent& drag, bool bounded) {
   return true;
 }
 
+// Straight to the field's own handling, past this filter: the field shows where the drop
+// would go, from the text read for the drag.
+void StoredTextField::HandOn(QEvent& event) { static_cast<QObject&>(field_).event(&event); }
+
 void StoredTextField::TakeDrop(QDropEvent& drop) {
   const QString text = dragOver_.Text(drop);
   dragOver_.Dropped();
@@ -278,10 +282,17 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
       return TakeKey(static_cast<const QKeyEvent&>(*event));
     case QEvent::MouseButtonRelease:
       return TakeMouseRelease(static_cast<const QMouseEvent&>(*event));
-    case QEvent::DragEnter:
-      return RefuseDrag(static_cast<QDragMoveEvent&>(*event), false);
-    case QEvent::DragMove:
-      return RefuseDrag(static_cast<QDragMoveEvent&>(*event), true);
+    case QEvent::DragEnter: {
+      auto& enter = static_cast<QDragEnterEvent&>(*event);
+      if (!RefuseDrag(enter, false)) dragOver_.Hand(enter, [this](QDragEnterEvent& handed) { HandOn(handed); });
+      dragOver_.Entered(enter);
+      return true;
+    }
+    case QEvent::DragMove: {
+      auto& move = static_cast<QDragMoveEvent&>(*event);
+      if (!RefuseDrag(move, true)) dragOver_.Hand(move, [this](QDragMoveEvent& handed) { HandOn(handed); });
+      return true;
+    }
     case QEvent::DragLeave:
       if (std::string why = dragOver_.Leave(field_); !why.empty()) TellLater(std::move(why));
       return false;

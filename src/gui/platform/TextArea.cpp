@@ -56,11 +56,13 @@ void TextArea::insertFromMimeData(const QMimeData* source) {
 // A refused entry would keep the drag's moves, drop and leave from the area.
 void TextArea::dragEnterEvent(QDragEnterEvent* event) {
   dragOver_.Text(*event);
-  QPlainTextEdit::dragEnterEvent(event);
+  dragOver_.Hand(*event, [this](QDragEnterEvent& handed) { QPlainTextEdit::dragEnterEvent(&handed); });
+  dragOver_.Entered(*event);
 }
 
 void TextArea::dragMoveEvent(QDragMoveEvent* event) {
-  QPlainTextEdit::dragMoveEvent(event);
+  dragOver_.Text(*event);
+  dragOver_.Hand(*event, [this](QDragMoveEvent& handed) { QPlainTextEdit::dragMoveEvent(&handed); });
   AnswerHover(*event);
 }
 
@@ -97,16 +99,14 @@ void TextArea::AnswerHover(QDragMoveEvent& event) {
 // answered while the drag hovered.
 void TextArea::dropEvent(QDropEvent* event) {
   const QString text = dragOver_.Text(*event);
+  const auto toolkit = [this](QDropEvent& handed) { QPlainTextEdit::dropEvent(&handed); };
+  if (text.isEmpty() || isReadOnly() || BoundAt(text, *event).take == DropCut::Take::AsDragged) {
+    dragOver_.Hand(*event, toolkit);
+    dragOver_.Dropped();
+    return;
+  }
   dragOver_.Dropped();
-  if (text.isEmpty() || isReadOnly()) {
-    QPlainTextEdit::dropEvent(event);
-    return;
-  }
   const DropCut drop = BoundAt(text, *event);
-  if (drop.take == DropCut::Take::AsDragged) {
-    QPlainTextEdit::dropEvent(event);
-    return;
-  }
   if (drop.take == DropCut::Take::Copy) {
     QMimeData kept;
     kept.setText(text.left(static_cast<qsizetype>(drop.cut.kept)));

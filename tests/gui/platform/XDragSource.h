@@ -79,6 +79,8 @@ class XDragSource {
   void Enter(xcb_window_t target) { Tell("enter " + std::to_string(target) + "\n"); }
   // The pointer at (x, y) of the screen, asking for a move.
   void MoveTo(int16_t x, int16_t y) { Tell("move " + std::to_string(x) + " " + std::to_string(y) + "\n"); }
+  // Offers `text` from now on, in the middle of the drag.
+  void Offer(const std::string& text) { Tell("offer " + std::to_string(text.size()) + "\n" + text); }
   void Drop() { Tell("drop\n"); }
   void Leave() { Tell("leave\n"); }
 

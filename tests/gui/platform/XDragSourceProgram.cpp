@@ -4,7 +4,9 @@
 //   xdnd_drag_source DISPLAY copy-or-move|move
 //
 // In: "text N" and the N bytes of the text that it offers, then "enter WINDOW", "move X Y",
-// "drop" or "leave", each sent as soon as read. It ends when its input ends.
+// "drop" or "leave", each sent as soon as read, or "offer N" and N bytes that it offers from
+// then on, as a source whose text changes while it drags. It ends when its input ends, with
+// no leave: as a program that quits, or crashes, in the middle of its drag.
 // Out: "serving" once it owns the drag's selection; then "status A ACTION" for each answer to
 // a position and "finished A ACTION" for the drop's final word, as they come, A being 1 when
 // accepted and ACTION one of none, copy, move, other. A fault ends it with a line on its
@@ -117,6 +119,8 @@ class DragSource : public skein::test::XDndPeer {
     xcb_set_selection_owner(c(), window_, A(kSelection), XCB_CURRENT_TIME);
   }
 
+  void Offer(std::string text) { text_ = std::move(text); }
+
   // Whether it owns the drag's selection, which a target reads the text from.
   bool OwnsSelection() {
     if (!Connected()) return false;
@@ -192,7 +196,7 @@ class DragSource : public skein::test::XDndPeer {
     AnswerSelectionRequest(c(), request, property);
   }
 
-  const std::string text_;
+  std::string text_;
   xcb_window_t window_ = XCB_NONE;
   xcb_window_t target_ = XCB_NONE;
 };
@@ -217,8 +221,14 @@ int Serve(const std::string& display, bool moveOnly) {
   for (;;) {
     // Events that xcb read in with a reply wait in its queue, unseen by poll.
     if (!source.HandleWaiting()) return Fail("the display or the test is gone");
-    while (input.Next(line))
-      if (!source.Run(line)) return Fail("no such command: " + line);
+    while (input.Next(line)) {
+      if (line.starts_with("offer ") && Numbers(line, count) && count.size() == 1) {
+        if (!input.ReadBytes(count[0], text)) return Fail("the input ended within the text");
+        source.Offer(text);
+      } else if (!source.Run(line)) {
+        return Fail("no such command: " + line);
+      }
+    }
     pollfd ready[] = {{STDIN_FILENO, POLLIN, 0}, {source.Descriptor(), POLLIN, 0}};
     if (poll(ready, 2, -1) < 0) {
       if (errno == EINTR) continue;

@@ -10,11 +10,17 @@
 #include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "gui/dialogs/WindowPruneNetworks.h"
+#include "gui/platform/MovesSeen.h"
 #include "gui/platform/TextRuns.h"
 #include "gui/window/AppWindowFixture.h"
 #include "gui/window/WindowCallsFreqsToShow.h"
@@ -195,6 +201,89 @@ TEST_F(CallsFreqsDropTest, WhileADragHoversItIsAnsweredAsItsDropWouldBeTaken) {
       EXPECT_TRUE(area.toPlainText() == c.area);
     }
   }
+}
+
+// The source's text changes once the area has answered its drag, and the drag moves on and
+// drops: the drop takes the text that the area read and answered for, whole, as the move it
+// was answered as. The area took what fitted of the new text, or nothing, and still answered
+// the drop as a move, which removed the source's text.
+TEST_F(CallsFreqsDropTest, ADropTakesTheTextItsAnswerWasGivenFor) {
+  const struct {
+    const char* name;
+    QString answered;
+    QString offeredLater;
+  } cases[] = {
+      {"a text that would be cut after a blank", "QRS", "W1 W2 " + QString(1001, 'i')},
+      {"a run too long", "QRS", QString(1001, 'i')},
+      {"a run too long, of as many letters as the area holds", "K9", QString(1500, 'C')},
+  };
+  QPlainTextEdit& area = *dialog_->TextArea1();
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    area.setPlainText("K1 ");
+    QTextCursor there(area.document());
+    there.setPosition(3);
+    const QPoint point = area.cursorRect(there).center();
+    QWidget& viewport = *area.viewport();
+    QMimeData data;
+    data.setText(c.answered);
+    QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&viewport, &enter);
+    QDragMoveEvent move(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&viewport, &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::MoveAction);
+    data.setText(c.offeredLater);
+    QDragMoveEvent moveOn(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&viewport, &moveOn);
+    EXPECT_TRUE(moveOn.isAccepted());
+    EXPECT_EQ(moveOn.dropAction(), Qt::MoveAction);
+    QDropEvent drop(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&viewport, &drop);
+    QApplication::processEvents();
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+    EXPECT_EQ(Runs(area.toPlainText()), Runs("K1 " + c.answered));
+    EXPECT_EQ(dialogs_->Verify(), "");
+  }
+}
+
+// The toolkit holds the widget that took a drag's entry until a leave or a drop reaches it
+// through its window. An area whose window closed under the drag got neither, and the next
+// drag that no widget took (a drag of no text onto a field) was delivered through the gone
+// area's pointer. Now it goes to none.
+TEST_F(CallsFreqsDropTest, AnAreaClosedUnderADragLeavesTheToolkitNothingToDeliverTheNextOneTo) {
+  Choose("EditPruneSmallNetworks");
+  QLineEdit& prune = *WindowPruneNetworks::Current()->TextField1();
+  QPointer<QWidget> viewport = dialog_->TextArea1()->viewport();
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QMimeData fits;
+  fits.setText("K1");
+  QDragEnterEvent enter(viewport->rect().center(), offered, &fits, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  dialog_->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(viewport.isNull());
+  // Made at once, widgets take the gone ones' places in memory, the area's among them.
+  test::MovesSeen seen;
+  std::vector<std::unique_ptr<QWidget>> after(200);
+  for (auto& widget : after) {
+    widget = std::make_unique<QWidget>();
+    widget->installEventFilter(&seen);
+  }
+
+  QMimeData empty;
+  empty.setText(QString());
+  const QPoint at = prune.rect().center();
+  QDragEnterEvent noText(at, offered, &empty, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&prune, &noText);
+  EXPECT_FALSE(noText.isAccepted());
+  QDragMoveEvent move(at, offered, &empty, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&prune, &move);
+  EXPECT_FALSE(move.isAccepted());
+  EXPECT_EQ(seen.moves, 0);
 }
 
 }  // namespace

@@ -9,11 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTextCursor>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/shell/ScriptedDialogs.h"
@@ -21,11 +26,13 @@
 #include "gui/dialogs/WindowPruneNetworks.h"
 #include "gui/platform/Command.h"
 #include "gui/platform/EditedText.h"
+#include "gui/platform/ListBoxView.h"
 #include "gui/platform/TextRuns.h"
 #include "gui/platform/XDragSource.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/shell/MenuBar.h"
 #include "gui/window/QtOnTestX.h"
+#include "gui/window/TablesProject.h"
 #include "gui/window/Window1.h"
 #include "gui/window/WindowCallsFreqsToShow.h"
 
@@ -71,17 +78,17 @@ class DragsFromAnotherProgramUnderXTest : public ::testing::Test {
 
   // Another program drags `text` to the point `at` of `target` and lets go there: it drops
   // where it was answered as taken, and ends the drag otherwise. Returns once the drop is
-  // done and the word expected of it (`told`) was shown.
-  Outcome Drag(QWidget& target, QPoint at, const std::string& text, bool moveOnly, bool told) {
+  // done and the word expected of it (`told`) was shown. Once answered, the program offers
+  // `later` instead, if given, and the drag moves there again before it ends.
+  Outcome Drag(QWidget& target, QPoint at, const std::string& text, bool moveOnly, bool told,
+               const std::optional<std::string>& later = std::nullopt) {
     test::XDragSource other(display_, text, moveOnly);
     EXPECT_TRUE(other.Serving());
-    const QPoint there = target.mapToGlobal(at);
-    // The pointer goes with the drag, and is over the target when the drag ends.
-    pointer_->MoveMouse(static_cast<int16_t>(there.x()), static_cast<int16_t>(there.y()), false);
-    pointer_->Sync();
-    other.Enter(static_cast<xcb_window_t>(target.window()->winId()));
-    other.MoveTo(static_cast<int16_t>(there.x()), static_cast<int16_t>(there.y()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return other.Answers() == 1; }, 10'000));
+    HoverOver(other, target, at);
+    if (later) {
+      other.Offer(*later);
+      HoverOver(other, target, at);
+    }
     const size_t shown = dialogs_->messagesShown.size();
     if (other.LastAnswer().accepted) {
       other.Drop();
@@ -91,6 +98,55 @@ class DragsFromAnotherProgramUnderXTest : public ::testing::Test {
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs_->messagesShown.size() == shown + (told ? 1 : 0); }, 10'000));
     return {other.LastAnswer(), other.FinalWord(), other.WouldRemove()};
+  }
+
+  // `other`'s drag enters `target`'s window, if it has not, and moves to the point `at` of
+  // `target`; returns once it was answered there.
+  void HoverOver(test::XDragSource& other, QWidget& target, QPoint at) {
+    const QPoint there = target.mapToGlobal(at);
+    // The pointer goes with the drag, and is over the target when the drag ends.
+    pointer_->MoveMouse(static_cast<int16_t>(there.x()), static_cast<int16_t>(there.y()), false);
+    pointer_->Sync();
+    const size_t answers = other.Answers();
+    if (answers == 0) other.Enter(static_cast<xcb_window_t>(target.window()->winId()));
+    other.MoveTo(static_cast<int16_t>(there.x()), static_cast<int16_t>(there.y()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.Answers() == answers + 1; }, 10'000));
+  }
+
+  // The Prune field, focused in its window and holding `text`.
+  QLineEdit& PruneField(const QString& text) {
+    window_->MenuBar().Dispatch("EditPruneSmallNetworks");
+    QLineEdit& field = *WindowPruneNetworks::Current()->TextField1();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(field.window()));
+    Type(field, text);
+    return field;
+  }
+
+  // The editor of the first network's name on the Lists page, opened with F2, holding `text`.
+  QLineEdit* NetworkNameEditor(const QString& text) {
+    if (window_->State().theDataSet->networks.empty()) {
+      test::FillTablesProject(*window_->State().theDataSet);
+      window_->MenuBar().Dispatch("EditUpdateNetworks");
+      RunCommand([&] { window_->State().tabPanelValue = 1; });
+      QApplication::processEvents();
+    }
+    ListBoxView& networks = *window_->ListView("ListboxNetworks");
+    window_->activateWindow();
+    networks.setFocus();
+    networks.setCurrentIndex(networks.model()->index(0, 0));
+    QTest::keyClick(&networks, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(networks.indexWidget(networks.currentIndex()));
+    if (editor) Type(*editor, text);
+    return editor;
+  }
+
+  static void Type(QLineEdit& field, const QString& text) {
+    field.window()->activateWindow();
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&field, Qt::Key_Delete);
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, Qt::Key_End);
   }
 
   AppState app_;
@@ -176,6 +232,130 @@ TEST_F(DragsFromAnotherProgramUnderXTest, AFieldRefusesATextPastItsBoundAndTheOt
     EXPECT_EQ(FieldText(field), "KEEP12");
     EXPECT_EQ(dialogs_->Verify(), "");
   }
+}
+
+// The other program offers another text once the area has answered its drag, moves on and
+// drops: the area takes the text that it read and answered for, whole, as the move that it
+// answered. It took what fitted of the new text, or nothing, and still told the other
+// program that its text was moved.
+TEST_F(DragsFromAnotherProgramUnderXTest, AnAreaTakesTheTextItAnsweredForThoughTheOtherProgramChangesIt) {
+  const struct {
+    const char* name;
+    std::string answered;
+    std::string offeredLater;
+  } cases[] = {
+      {"then a text that would be cut after a blank", "QRS", "W1 W2 " + std::string(1001, 'i')},
+      {"then a run too long", "QRS", std::string(1001, 'i')},
+      {"then a longer run too long", "K9", std::string(1500, 'C')},
+  };
+  WindowCallsFreqsToShow* dialog = WindowCallsFreqsToShow::Open(window_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  QPlainTextEdit& area = *dialog->TextArea1();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    area.setPlainText("K1 ");
+    QTextCursor there(area.document());
+    there.setPosition(3);
+    const Outcome outcome =
+        Drag(*area.viewport(), area.cursorRect(there).center(), c.answered, false, false, c.offeredLater);
+    EXPECT_EQ(outcome.hovered.action, Action::Move);
+    EXPECT_TRUE(outcome.finished.accepted);
+    EXPECT_EQ(outcome.finished.action, Action::Move);
+    EXPECT_EQ(Runs(area.toPlainText()), Runs("K1 " + QString::fromStdString(c.answered)));
+  }
+}
+
+// A drag that the control refused ends with no leave (its program quits), and the next
+// drag's first position comes to the control with no entry. The next drag's text is read for
+// it: it is taken, whole, and never the text of the drag before, which the field had taken
+// or refused by its size.
+TEST_F(DragsFromAnotherProgramUnderXTest, ADragAfterOneThatEndedWithNoLeaveBringsItsOwnText) {
+  const struct {
+    const char* control;
+    std::function<QWidget*()> open;  // with "AB"; the widget that the drag goes to
+    std::string refused;
+    std::function<void(QWidget&)> empty;
+    std::function<QString(QWidget&)> text;
+  } controls[] = {
+      {"a text area",
+       [&]() -> QWidget* {
+         QPlainTextEdit& area = *WindowCallsFreqsToShow::Open(window_.get())->TextArea1();
+         area.setPlainText("AB");
+         area.moveCursor(QTextCursor::End);
+         return area.viewport();
+       },
+       std::string(1001, 'Q'), [](QWidget& w) { qobject_cast<QPlainTextEdit*>(w.parentWidget())->clear(); },
+       [](QWidget& w) { return qobject_cast<QPlainTextEdit*>(w.parentWidget())->toPlainText(); }},
+      {"the Prune field", [&]() -> QWidget* { return &PruneField("AB"); }, std::string(kFieldTextBytes - 1, 'Q'),
+       [](QWidget& w) { Type(static_cast<QLineEdit&>(w), {}); },
+       [](QWidget& w) { return QString::fromStdString(FieldText(static_cast<QLineEdit&>(w))); }},
+      {"a cell's editor", [&]() -> QWidget* { return NetworkNameEditor("AB"); }, std::string(kFieldTextBytes - 1, 'Q'),
+       [](QWidget& w) { Type(static_cast<QLineEdit&>(w), {}); },
+       [](QWidget& w) { return static_cast<QLineEdit&>(w).text(); }},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.control);
+    QPointer<QWidget> control = c.open();
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(control->window()));
+    const QPoint at = control->rect().center();
+    {
+      test::XDragSource quits(display_, c.refused, true);
+      ASSERT_TRUE(quits.Serving());
+      HoverOver(quits, *control, at);
+      EXPECT_FALSE(quits.LastAnswer().accepted);
+    }
+    ASSERT_FALSE(control.isNull());
+    c.empty(*control);
+    test::XDragSource other(display_, "ZZ9", false);
+    ASSERT_TRUE(other.Serving());
+    HoverOver(other, *control, at);
+    EXPECT_TRUE(other.LastAnswer().accepted);
+    EXPECT_EQ(other.LastAnswer().action, Action::Move);
+    other.Drop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.Finished(); }, 10'000));
+    EXPECT_EQ(other.FinalWord().action, Action::Move);
+    ASSERT_FALSE(control.isNull());
+    EXPECT_EQ(c.text(*control), "ZZ9");
+    EXPECT_EQ(dialogs_->Verify(), "");
+  }
+}
+
+// The reported crash, in its smallest form: a drag of a text past the fields' bound onto a
+// cell's editor, refused as it hovers; the editor is closed under it (Escape here; the table's
+// store of a waiting edit, rebuilding it, does so too); the drag ends. Then a drag of no text
+// onto a field: the toolkit delivered it to the closed editor, still its drag target, and the
+// program crashed. Now the drag is refused, and the field keeps its text.
+TEST_F(DragsFromAnotherProgramUnderXTest, ADragOfNoTextAfterAnEditorWasClosedUnderADragIsRefused) {
+  // Opened first: a field opened after the editor went may take its place in memory.
+  QLineEdit& prune = PruneField("KEEP12");
+  QPointer<QLineEdit> editor = NetworkNameEditor("KEEP12");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor->window()));
+  {
+    std::string lines;
+    while (lines.size() <= kFieldTextBytes) lines += std::string(99, 'L') + "\n";
+    test::XDragSource big(display_, lines, true);
+    ASSERT_TRUE(big.Serving());
+    HoverOver(big, *editor, editor->rect().center());
+    EXPECT_FALSE(big.LastAnswer().accepted);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor.isNull());
+    big.Leave();
+  }
+  // Made at once, as a rebuilt table makes one, it takes the closed editor's place in memory.
+  ListBoxView& networks = *window_->ListView("ListboxNetworks");
+  const QModelIndex cell = networks.model()->index(0, 0);
+  const std::unique_ptr<QWidget> next(networks.itemDelegate()->createEditor(networks.viewport(), {}, cell));
+  test::XDragSource empty(display_, "", false);
+  ASSERT_TRUE(empty.Serving());
+  prune.window()->raise();
+  HoverOver(empty, prune, prune.rect().center());
+  EXPECT_FALSE(empty.LastAnswer().accepted);
+  empty.Leave();
+  EXPECT_EQ(FieldText(prune), "KEEP12");
+  EXPECT_EQ(dialogs_->Verify(), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -29,6 +30,7 @@
 #include "gui/dialogs/WindowPruneNetworks.h"
 #include "gui/platform/EditedText.h"
 #include "gui/platform/ListBoxView.h"
+#include "gui/platform/MovesSeen.h"
 #include "gui/platform/SameBytes.h"
 #include "gui/platform/StoredFieldEdits.h"
 #include "gui/window/AppWindowFixture.h"
@@ -314,6 +316,49 @@ TEST_F(OneLineFieldsTest, WhileADragHoversItIsAnsweredAsItsDropWouldBeTaken) {
       }
     }
   }
+}
+
+// The toolkit holds the widget that took a drag's entry until a leave or a drop reaches it
+// through its window. A cell's editor closed under the drag (or replaced as its table is
+// rebuilt) got neither, and the next drag that no widget took (a drag of no text onto a
+// field) was delivered through the closed editor's pointer: to whatever took its place in
+// memory, another editor here, or to freed memory, and the program crashed. Now it goes to
+// none.
+TEST_F(OneLineFieldsTest, AnEditorClosedUnderADragLeavesTheToolkitNothingToDeliverTheNextOneTo) {
+  Choose("EditPruneSmallNetworks");
+  QPointer<QLineEdit> prune = WindowPruneNetworks::Current()->TextField1();
+  ASSERT_TRUE(Keep12(*prune));
+  QPointer<QLineEdit> editor = OpenCellEditor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(Keep12(*editor));
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QMimeData fits;
+  fits.setText("ZZ9");
+  QDragEnterEvent enter(editor->rect().center(), offered, &fits, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(editor.isNull());
+  // Made at once, as a rebuilt table makes one, it takes the closed editor's place in memory.
+  ListBoxView& input = *Window().ListView("ListboxInput");
+  const QModelIndex cell = input.model()->index(0, 2);
+  const std::unique_ptr<QWidget> next(input.itemDelegate()->createEditor(input.viewport(), {}, cell));
+  test::MovesSeen seen;
+  next->installEventFilter(&seen);
+
+  QMimeData empty;
+  empty.setText(QString());
+  const QPoint at = prune->rect().center();
+  QDragEnterEvent noText(at, offered, &empty, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(prune, &noText);
+  EXPECT_FALSE(noText.isAccepted());
+  QDragMoveEvent move(at, offered, &empty, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(prune, &move);
+  EXPECT_FALSE(move.isAccepted());
+  EXPECT_EQ(seen.moves, 0);
+  EXPECT_EQ(prune->text(), "KEEP12");
+  EXPECT_TRUE(shown_.empty());
 }
 
 }  // namespace
