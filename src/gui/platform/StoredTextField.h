@@ -6,9 +6,10 @@
 // every paste, drop and middle click itself, so that a long text reaches the field only as
 // the field holds it, one that brings no text changes nothing, and one past kFieldTextBytes
 // is refused with a word to the user; a drop is refused so while its drag hovers, where the
-// drag's source learns it, and takes the text read for its drag (DragOver). Text leaving the field (Copy, Cut, X's selection and
-// X's keys that cut a line) is the whole text that a "…" stands for; the toolkit's drag out
-// of a field, which would carry the shown text, stays off. A child of its field.
+// drag's source learns it, and takes the text read for its drag (DragOver). Text leaving the
+// field (Copy, Cut, X's selection and X's keys that cut a line) is the whole text that a "…"
+// stands for; the toolkit's drag out of a field, which would carry the shown text, stays off.
+// A child of its field.
 
 #include <QClipboard>
 #include <QObject>
