@@ -393,12 +393,53 @@ TEST_F(TableRebuildTest, ARangeMadeBeforeARebuildReachesTheScreenHoldsOnlyTheRec
   }
 }
 
-// A key that acts on the current record (its menu, F2, Ctrl+C, an arrow), made before a
+// A Shift+click whose start a rebuild took away selects nothing; a Ctrl+click decided on a
+// selection that a rebuild dropped does nothing: neither puts in a record the user never chose.
+TEST_F(TableRebuildTest, ARangeOrAToggleMadeBeforeARebuildSelectsOnlyWhatTheUserChose) {
+  struct Case {
+    const char* name;
+    Rebuild rebuild;
+    std::vector<const char*> chosen;  // clicked, then Shift+clicked, before the rebuild
+    const char* then;                 // clicked while the window is busy
+    Qt::KeyboardModifiers modifiers;
+  };
+  const std::vector<Case> cases = {
+      {"ZZ2 clicked; the Prune takes it; a Shift+click on CD34", Rebuild::kPrune, {"ZZ2"}, "CD34",
+       Qt::ShiftModifier},
+      {"WFTC to AB12 selected; Update Networks; a Ctrl+click to take CD34 out", Rebuild::kUpdateNetworks,
+       {"WFTC", "AB12"}, "CD34", Qt::ControlModifier},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProject();
+    ShowPage(0);
+    // By sender, descending: ZZ2, WFTC, CD34, AB12.
+    SortDescending("ListboxInput", 3);
+    ListBoxView& view = View("ListboxInput");
+    QWidget& viewport = *view.viewport();
+    for (size_t i = 0; i < c.chosen.size(); ++i) {
+      const QPoint at = CellCentre(view, RowOf(view, c.chosen[i], 3), 3);
+      const Qt::KeyboardModifiers modifiers = i == 0 ? Qt::NoModifier : Qt::ShiftModifier;
+      Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, at, modifiers);
+      Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, at, modifiers);
+    }
+    Pause();
+    const QPoint then = CellCentre(view, RowOf(view, c.then, 3), 3);
+    PrepareRebuild(c.rebuild);
+    Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, then, c.modifiers);
+    Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, then, c.modifiers);
+    RunRebuild(c.rebuild);
+    Pause();
+    EXPECT_EQ(test::SelectedTexts(View("ListboxInput").List(), 3), Texts{});
+  }
+}
+
+// A key that acts on the current record (its menu, F2, Ctrl+C, an arrow, Tab), made before a
 // rebuild reached the screen, acts on the record that was current on screen then, or does
-// nothing where that record has left the table or the project; once the rebuild is on screen,
-// on the record current there.
+// nothing where that record has left the table or the project, nor do the keys after it;
+// once the rebuild is on screen, on the record current there.
 TEST_F(TableRebuildTest, AKeyMadeBeforeARebuildReachesTheScreenActsOnTheRecordCurrentOnScreen) {
-  enum class Keys { kMenu, kDownThenMenu, kRename, kCopy };
+  enum class Keys { kMenu, kDownThenMenu, kRename, kCopy, kTabThenMenu, kTabThenCopy, kTabRename, kBacktabRename };
   struct KeyCase {
     const char* name;
     int page;
@@ -437,6 +478,16 @@ TEST_F(TableRebuildTest, AKeyMadeBeforeARebuildReachesTheScreenActsOnTheRecordCu
        Keys::kRename, [this] { EXPECT_EQ(Froms(), (Texts{"WFTC", "AB12", "CD34", "ZZ2"})); }},
       {"messages: another project opened, then Ctrl+C", 0, "ListboxInput", 3, "AB12", 3, Rebuild::kOpenProject,
        false, Keys::kCopy, copiedNothing},
+      {"members: the next network, then Tab and the Menu key", 1, "ListboxNetworkInfo", -1, "BOB1", 0,
+       Rebuild::kNextNetwork, false, Keys::kTabThenMenu, noMenu},
+      {"members: the next network, then Tab and Ctrl+C", 1, "ListboxNetworkInfo", -1, "BOB1", 0,
+       Rebuild::kNextNetwork, false, Keys::kTabThenCopy, copiedNothing},
+      {"messages: Prune, then Shift+Tab and F2", 0, "ListboxInput", 3, "ZZ2", 3, Rebuild::kPrune, false,
+       Keys::kBacktabRename, [&] { EXPECT_EQ(Callsigns(), (Texts{"AB12", "BOB1", "CD34", "WFTC"})); }},
+      {"messages: Prune, then Tab and F2", 0, "ListboxInput", 3, "ZZ2", 3, Rebuild::kPrune, false, Keys::kTabRename,
+       [&] { EXPECT_EQ(Callsigns(), (Texts{"AB12", "BOB1", "CD34", "WFTC"})); }},
+      {"messages: another project opened, then Shift+Tab and F2", 0, "ListboxInput", 3, "AB12", 3,
+       Rebuild::kOpenProject, false, Keys::kBacktabRename, [&] { EXPECT_EQ(Callsigns(), allCallsigns); }},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,7 +501,8 @@ TEST_F(TableRebuildTest, AKeyMadeBeforeARebuildReachesTheScreenActsOnTheRecordCu
     PrepareRebuild(c.rebuild);
     QGuiApplication::clipboard()->setText("another program's copy");
     menuShown = false;
-    test::NextMenuChooser chooser({c.keys == Keys::kRename ? "" : "Delete callsign"});
+    const bool renames = c.keys == Keys::kRename || c.keys == Keys::kTabRename || c.keys == Keys::kBacktabRename;
+    test::NextMenuChooser chooser({renames ? "" : "Delete callsign"});
     RunRebuild(c.rebuild);
     ASSERT_NE(RowOf(view, c.current, c.column), row) << "the rebuild left the rows as they were";
     if (c.painted) Pause();
@@ -468,6 +520,19 @@ TEST_F(TableRebuildTest, AKeyMadeBeforeARebuildReachesTheScreenActsOnTheRecordCu
       case Keys::kCopy:
         TypeInto(view, {Key(Qt::Key_C, Qt::ControlModifier)});
         break;
+      case Keys::kTabThenMenu:
+        TypeInto(view, {Qt::Key_Tab});
+        MenuKey(view);
+        break;
+      case Keys::kTabThenCopy:
+        TypeInto(view, {Qt::Key_Tab, Key(Qt::Key_C, Qt::ControlModifier)});
+        break;
+      case Keys::kTabRename:
+      case Keys::kBacktabRename: {
+        const Key tab = c.keys == Keys::kTabRename ? Key(Qt::Key_Tab) : Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        TypeInto(view, {tab, Qt::Key_F2, Qt::Key_End, 'X', Qt::Key_Return});
+        break;
+      }
     }
     Pause();
     menuShown = chooser.Shown();
