@@ -68,6 +68,22 @@ class TablesWhileBusyUnderXTest : public test::BusyWindowUnderXTest {
     return -1;
   }
 
+  // The soundings' table of 60 rows, on screen.
+  ListBoxView& SixtySoundings() {
+    NewProject();
+    const double t = Project().soundings.front()->timestamps.front();
+    for (int i = 4; i < 60; ++i) {
+      auto s = std::make_shared<SoundingClass>(*Project().soundings.front());
+      s->fromCallsign = "S" + std::to_string(10 + i);
+      s->timestamps = {t + 60 * i};
+      Project().soundings.push_back(s);
+    }
+    window_->MenuBar().Dispatch("EditUpdateNetworks");
+    ListBoxView& view = View("ListboxSoundings");
+    EXPECT_TRUE(test::EventsUntil([&] { return view.isVisible() && view.model()->rowCount() == 60; }));
+    return view;
+  }
+
   Texts Records(const std::string& table) {
     Texts texts;
     if (table == "ListboxInput") {
@@ -292,17 +308,7 @@ TEST_F(TablesWhileBusyUnderXTest, ARangeOrAKeyMadeWhileTheWindowIsHeldReachesOnl
 // a drag whose move and release the window took before it runs from the record pressed to the
 // one that was shown under the release, not to the one the scroll put there since.
 TEST_F(TablesWhileBusyUnderXTest, ADragAcrossAWheelTurnNotYetPaintedEndsOnTheRecordShownUnderThePointer) {
-  NewProject();
-  const double t = Project().soundings.front()->timestamps.front();
-  for (int i = 4; i < 60; ++i) {
-    auto s = std::make_shared<SoundingClass>(*Project().soundings.front());
-    s->fromCallsign = "S" + std::to_string(10 + i);
-    s->timestamps = {t + 60 * i};
-    Project().soundings.push_back(s);
-  }
-  window_->MenuBar().Dispatch("EditUpdateNetworks");
-  ListBoxView& view = View("ListboxSoundings");
-  ASSERT_TRUE(test::EventsUntil([&] { return view.isVisible() && view.model()->rowCount() == 60; }));
+  ListBoxView& view = SixtySoundings();
   ASSERT_TRUE(Settle() && Settle());
   const QPoint first = CellOnScreen(view, 0, 1);
   const QPoint release = CellOnScreen(view, 2, 1);
@@ -321,6 +327,34 @@ TEST_F(TablesWhileBusyUnderXTest, ADragAcrossAWheelTurnNotYetPaintedEndsOnTheRec
   const int top = view.rowAt(0);
   ASSERT_GE(top, 9) << "the wheel did not scroll";
   EXPECT_EQ(window_->State().ListboxSoundings.SelectedRanges(), (ListBox::RowRanges{{0, 2}}));
+}
+
+
+// A turn of the wheel is an input handled like any other: the Menu key pressed after it, once
+// the program's removal of the current record is on screen, opens the menu of the record
+// current there, not nothing, as if it were made when the wheel turned.
+TEST_F(TablesWhileBusyUnderXTest, TheMenuKeyAfterAWheelTurnOpensTheMenuOfTheCellCurrentOnScreen) {
+  ListBoxView& view = SixtySoundings();
+  view.setFocus();
+  view.setCurrentIndex(view.model()->index(2, 1));
+  ASSERT_TRUE(Settle() && Settle());
+  const QPoint over = CellOnScreen(view, 4, 1);
+  if (!observer_->MoveMouse(static_cast<int16_t>(over.x()), static_cast<int16_t>(over.y()), false))
+    GTEST_SKIP() << "the X server has no test extension";
+  observer_->Button(5, true);
+  observer_->Button(5, false);
+  observer_->Sync();
+  ASSERT_TRUE(Settle() && Settle());
+  ASSERT_GT(view.rowAt(0), 0) << "the wheel did not scroll";
+  RunCommand([&] { view.List().RemoveRow(2); });
+  view.Sync();
+  ASSERT_EQ(view.currentIndex().row(), 2);
+  WaitForEvents();
+  ASSERT_TRUE(Settle() && Settle());
+  test::NextMenuChooser menu({});
+  observer_->PressKey(static_cast<xcb_window_t>(window_->winId()), 0xff67 /* Menu */, LaterThan(observer_->Now()));
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(test::EventsUntil([&] { return menu.Shown(); }));
 }
 
 }  // namespace
