@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <memory>
 #include <string>
@@ -240,5 +241,35 @@ void BM_AShiftClickSelectsTheRecordsShownBetweenItsEnds(benchmark::State& state)
   }
 }
 BENCHMARK(BM_AShiftClickSelectsTheRecordsShownBetweenItsEnds)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1);
+
+// Tab on the fourth row shown, then Down, made before a sort of a million rows was painted:
+// each moves among the rows shown, from the record current there, wherever the sort took it.
+void BM_KeysMadeBeforeASortWasPaintedMoveAmongTheRowsShown(benchmark::State& state) {
+  MillionRecords records;
+  ListBox& list = records.list;
+  ListBoxView& view = records.view;
+  view.setFocus();
+  for (auto _ : state) {
+    state.PauseTiming();
+    view.scrollToTop();
+    view.setCurrentIndex(view.model()->index(3, 0));
+    view.viewport()->repaint();
+    const RowTag below = list.RowTagAt(4);
+    list.SortByHeading(0);
+    view.Sync();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    state.ResumeTiming();
+    QApplication::sendEvent(&view, &tab);
+    QApplication::sendEvent(&view, &down);
+    state.PauseTiming();
+    if (list.RowTagAt(view.currentIndex().row()) != below || view.currentIndex().column() != 1) {
+      state.SkipWithError("the keys did not move among the rows shown");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_KeysMadeBeforeASortWasPaintedMoveAmongTheRowsShown)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -99,13 +99,14 @@ bool ShownRows::StillSelected(uint64_t revision, const std::shared_ptr<const std
 bool ShownRows::SelectionAsShown(const QInputEvent& event) const {
   const Layout* layout = LayoutAt(event);
   if (!layout) return true;
-  if (userSelection_ && userSelectionOrder_ > layout->order) return StillSelected(*userSelection_, userSelected_);
+  if (userSelection_ && userSelectionOrder_ > layout->order) return StillSelected(*userSelection_, nullptr);
   return StillSelected(layout->selection, layout->selected);
 }
 
+// Its records are noted only as painted: finding them takes a pass over the rows, too much
+// for each move of a drag over a million.
 void ShownRows::UserSelected() {
   userSelection_ = list_.SelectionRevision();
-  userSelected_ = SelectedNow();
   userSelectionOrder_ = ++order_;
 }
 
@@ -126,10 +127,23 @@ std::optional<ListBox::CellEdit> ShownRows::EditOf(const Row& shown) {
   return edit;
 }
 
+// Found again once for each change of the rows: a key asks for the current record's row
+// several times, and a rebuild may have moved it anywhere among a million.
 int64_t ShownRows::RowNow(const Row& shown) const {
+  const std::pair<uint64_t, int> at(list_.Revision(), view_.model()->rowCount());
+  if (foundAt_ != at) {
+    found_.clear();
+    foundAt_ = at;
+  }
+  for (const auto& [record, row] : found_) {
+    if (record == shown) return row;
+  }
   const std::optional<ListBox::CellEdit> edit = EditOf(shown);
-  const int64_t row = edit ? list_.RowOfEdit(*edit) : -1;
-  return row < view_.model()->rowCount() ? row : -1;
+  int64_t row = edit ? list_.RowOfEdit(*edit) : -1;
+  if (row >= view_.model()->rowCount()) row = -1;
+  if (found_.size() == kFoundKept) found_.erase(found_.begin());
+  found_.emplace_back(shown, row);
+  return row;
 }
 
 ShownRows::Aim ShownRows::AimIn(const Layout* layout, const QPoint& inViewport) const {

@@ -166,7 +166,6 @@ class ShownRows {
   uint64_t chosenOrder_ = 0;
   // The selection as the user's own input left it, when it came after the layout shown.
   std::optional<uint64_t> userSelection_;
-  std::shared_ptr<const std::vector<Row>> userSelected_;
   uint64_t userSelectionOrder_ = 0;
   // The records selected at a selection revision, noted once for each.
   std::optional<uint64_t> selectedAt_;
@@ -176,6 +175,11 @@ class ShownRows {
   bool gestureDropped_ = false;  // its press pointed at nothing that stands now
   std::optional<Row> anchor_;
   mutable std::optional<std::pair<uint64_t, int>> anchorFound_;  // at the list's revision
+  // The rows found again at the list's revision and the view's row count `foundAt_`, the
+  // latest last.
+  static constexpr size_t kFoundKept = 8;
+  mutable std::vector<std::pair<Row, int64_t>> found_;
+  mutable std::pair<uint64_t, int> foundAt_ = {0, -1};
 };
 
 }  // namespace skein
