@@ -317,6 +317,9 @@ bool ListBoxView::event(QEvent* event) {
     const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
     if (tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       keyPressEvent(&key);
+      // A key the table does not take passes the focus on, as the toolkit's does.
+      if (!key.isAccepted())
+        QWidget::focusNextPrevChild(key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
       return true;
     }
   }
