@@ -68,7 +68,7 @@ class CallsFreqsDragUnderXTest : public ::testing::Test {
   }
 
   // As above, letting go at the point `drop` of the screen once `answered` holds there, as
-  // the user waits for the pointer to show the drag's answer; returns once `over` holds too,
+  // the user waits for the pointer to show the drop's answer; returns once `over` holds too,
   // and the toolkit has let the drag go, unless `awaited`: a drop on another program's
   // window that waits for its word keeps the drag till then.
   void DragSelection(QPlainTextEdit& from, QPoint drop, const std::function<bool()>& answered,
@@ -336,6 +336,10 @@ TEST_F(CallsFreqsDragUnderXTest, ADropLeftWithoutAWordIsGivenUpByTheNextDragOnto
       DragOnto(second, 13, 16);
       Say(second, Word::Moved);
     }
+    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
+    // The toolkit keeps each drop on a window till a word from it, the oldest drop first: a
+    // word for every drop left without one, so that none is taken for a later drag's there.
+    while (Drags(from) > 0 && !HasFailure()) Say(second, Word::Refused);
     EXPECT_EQ(from.toPlainText().toStdString(), c.after);
   }
 }
