@@ -2,8 +2,13 @@
 
 #include <QDrag>
 #include <QGuiApplication>
+#include <QObject>
 #include <QPointer>
-#include <utility>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
+
+#include "core/platform/EditedSpan.h"
 
 #if defined(SKEINMAP_X11_CLIPBOARD) && QT_CONFIG(xcb)
 #define SKEINMAP_X_DROPS 1
@@ -15,15 +20,53 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <vector>
+
+#include "core/platform/AwaitedDrops.h"
 #endif
 
 namespace skein {
 
-#ifdef SKEINMAP_X_DROPS
 namespace {
+
+// The dragged text in its document, followed through every edit until it leaves.
+class DraggedText {
+ public:
+  explicit DraggedText(const QTextCursor& dragged)
+      : document_(dragged.document()),
+        text_(dragged.selectedText()),
+        span_(static_cast<size_t>(dragged.selectionStart()), static_cast<size_t>(dragged.selectionEnd())) {
+    following_ = QObject::connect(document_, &QTextDocument::contentsChange, document_,
+                                  [this](int at, int removed, int added) {
+                                    span_.Edit(static_cast<size_t>(at), static_cast<size_t>(removed),
+                                               static_cast<size_t>(added));
+                                  });
+  }
+  ~DraggedText() { QObject::disconnect(following_); }
+  DraggedText(const DraggedText&) = delete;
+  DraggedText& operator=(const DraggedText&) = delete;
+
+  // One edit, which one undo takes back; nothing once the user edited the dragged text.
+  void Remove() {
+    if (!document_ || !span_.Whole()) return;
+    const auto start = static_cast<int>(span_.Start());
+    const auto end = static_cast<int>(span_.End());
+    if (end >= document_->characterCount()) return;
+    QTextCursor cursor(document_.data());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    if (cursor.selectedText() != text_) return;  // whatever the edits' reports missed
+    cursor.removeSelectedText();
+  }
+
+ private:
+  QPointer<QTextDocument> document_;
+  const QString text_;
+  EditedSpan span_;
+  QMetaObject::Connection following_;
+};
+
+#ifdef SKEINMAP_X_DROPS
 
 struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
@@ -42,27 +85,19 @@ class XDropWords : public QObject, public QAbstractNativeEventFilter {
     return held;
   }
 
-  // A drag begins: the window that answers it last is its target.
-  void Begin() {
-    running_ = true;
-    target_ = XCB_NONE;
-    word_.reset();
-  }
-  // The drag ended as a move onto another program's window: `remove` runs once that program
-  // says it took the text as a move (at once if it has said so already), and never otherwise.
-  void Await(QDrag& drag, std::function<void()> remove) {
-    running_ = false;
-    if (word_ && word_->window == target_) {
-      if (word_->moved) remove();
-    } else if (target_ != XCB_NONE) {
-      awaited_.push_back({&drag, target_, std::move(remove)});
+  void Begin() { drops_.Begin(); }
+  // The drag ended as a drop onto another program's window: `moved`, if any, leaves once that
+  // program says it took the text as a move (at once if it has said so already).
+  void Await(QDrag& drag, std::shared_ptr<DraggedText> moved) {
+    const std::optional<AwaitedDrops::Ending> drop = drops_.Dropped();
+    if (!drop) return;
+    if (drop->moved) {
+      if (*drop->moved && moved) moved->Remove();
+      return;
     }
-    word_.reset();
+    awaited_.push_back({&drag, drop->drop, std::move(moved)});
   }
-  void End() {
-    running_ = false;
-    word_.reset();
-  }
+  void End() { drops_.Ended(); }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
     if (eventType != "xcb_generic_event_t") return false;
@@ -70,20 +105,17 @@ class XDropWords : public QObject, public QAbstractNativeEventFilter {
     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
     const auto& client = *static_cast<const xcb_client_message_event_t*>(message);
     const xcb_window_t window = client.data.data32[0];
-    if (client.type == status_ && running_) target_ = window;
+    if (client.type == status_) drops_.Answered(window);
     if (client.type == finished_) Finished(window, (client.data.data32[1] & 1) != 0 && client.data.data32[2] == move_);
+    Prune();
     return false;
   }
 
  private:
-  struct Word {
-    xcb_window_t window;
-    bool moved;  // the drop was taken, as a move
-  };
   struct Awaited {
     QPointer<QDrag> drag;  // the toolkit lets it go once the drop is done, or given up
-    xcb_window_t target;
-    std::function<void()> remove;
+    AwaitedDrops::Drop drop;
+    std::shared_ptr<DraggedText> moved;
   };
 
   XDropWords(xcb_connection_t* connection)
@@ -102,30 +134,34 @@ class XDropWords : public QObject, public QAbstractNativeEventFilter {
   }
 
   void Finished(xcb_window_t window, bool moved) {
-    std::erase_if(awaited_, [](const Awaited& a) { return a.drag.isNull(); });
-    const auto awaited = std::ranges::find(awaited_, window, &Awaited::target);
-    if (awaited != awaited_.end()) {
-      // Run once Qt has handled this event, outside of its handling of the server's.
-      if (moved) QTimer::singleShot(0, this, std::move(awaited->remove));
-      awaited_.erase(awaited);
-    } else if (running_) {
-      word_ = Word{window, moved};  // a quick drop: it came before the toolkit told the drag's end
-    }
+    const std::optional<AwaitedDrops::Word> word = drops_.Finished(window, moved);
+    if (!word) return;
+    const auto awaited = std::ranges::find(awaited_, word->drop, &Awaited::drop);
+    if (awaited == awaited_.end()) return;
+    // Run once Qt has handled this event, outside of its handling of the server's.
+    if (word->moved && awaited->moved) QTimer::singleShot(0, this, [text = awaited->moved] { text->Remove(); });
+    awaited_.erase(awaited);
+  }
+
+  // Drops that the toolkit let go, or that another drag gave up, and the text they followed.
+  void Prune() {
+    for (const Awaited& a : awaited_)
+      if (a.drag.isNull()) drops_.Forget(a.drop);
+    std::erase_if(awaited_, [this](const Awaited& a) { return !drops_.Waits(a.drop); });
   }
 
   const xcb_atom_t status_;
   const xcb_atom_t finished_;
   const xcb_atom_t move_;
-  bool running_ = false;
-  xcb_window_t target_ = XCB_NONE;
-  std::optional<Word> word_;
-  std::vector<Awaited> awaited_;  // in the order the drags ended
+  AwaitedDrops drops_;
+  std::vector<Awaited> awaited_;
 };
 
-}  // namespace
 #endif
+}  // namespace
 
-void DragOut::Run(QDrag& drag, Qt::DropActions actions, Qt::DropAction asked, std::function<void()> remove) {
+void DragOut::Run(QDrag& drag, Qt::DropActions actions, Qt::DropAction asked, const QTextCursor& dragged) {
+  const auto text = std::make_shared<DraggedText>(dragged);
   const QPointer<QDrag> running(&drag);
   const QObject* source = drag.source();
 #ifdef SKEINMAP_X_DROPS
@@ -136,14 +172,15 @@ void DragOut::Run(QDrag& drag, Qt::DropActions actions, Qt::DropAction asked, st
   // A widget of this program that took the drop; none for another program's window.
   const QObject* target = running ? running->target() : nullptr;
 #ifdef SKEINMAP_X_DROPS
-  if (words && done == Qt::MoveAction && !target && running) {
-    words->Await(*running, std::move(remove));
+  // Every drop there is awaited, a copy too: its word is the window's next.
+  if (words && done != Qt::IgnoreAction && !target && running) {
+    words->Await(*running, done == Qt::MoveAction ? text : nullptr);
     return;
   }
   if (words) words->End();
 #endif
   // A move onto the source itself its own drop has made already.
-  if (done == Qt::MoveAction && target != source) remove();
+  if (done == Qt::MoveAction && target != source) text->Remove();
 }
 
 }  // namespace skein

@@ -175,18 +175,14 @@ void TextArea::mouseDoubleClickEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseDoubleClickEvent(event);
 }
 
-// As the toolkit's own drag, from the viewport, but the dragged text (followed through any
-// edit meanwhile) leaves when the drop says it was moved.
+// As the toolkit's own drag, from the viewport, but the dragged text leaves when the drop
+// says it was moved.
 void TextArea::StartDrag() {
   auto* drag = new QDrag(viewport());  // the toolkit deletes it once the drop is done
   drag->setMimeData(createMimeDataFromSelection());
   const bool editable = !isReadOnly();
-  const QPointer<TextArea> area(this);
-  QTextCursor dragged = textCursor();
   DragOut::Run(*drag, editable ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction,
-               editable ? Qt::MoveAction : Qt::CopyAction, [area, dragged]() mutable {
-                 if (area) dragged.removeSelectedText();
-               });
+               editable ? Qt::MoveAction : Qt::CopyAction, textCursor());
 }
 
 PastePlace TextArea::Replacing(int start, int end) const {

@@ -2,8 +2,10 @@
 // Another program's window that takes drops by X's drag protocol (XDND, version 5): it
 // answers each position of a drag over it as a move that it will take, and at the drop reads
 // the dragged text and then gives its final word, as told: it took the text as a move, took
-// a copy, or refused the drop after all (as a program does that finds the text unfit). A
-// thread of the test's reads what the server sends it while the test's window is busy.
+// a copy, or refused the drop after all (as a program does that finds the text unfit). Or it
+// gives its word on a drop only when the test says it (Later), or never, as a slow or stuck
+// program does, and takes further drops meanwhile. A thread of the test's reads what the
+// server sends it while the test's window is busy.
 
 #include <xcb/xcb.h>
 
@@ -19,7 +21,7 @@ namespace skein::test {
 
 class XDropTarget : public XDndPeer {
  public:
-  enum class Word { Moved, Copied, Refused };
+  enum class Word { Moved, Copied, Refused, Later };
 
   // A window at (x, y) of the screen, `width` by `height`, above the others.
   XDropTarget(const std::string& display, int16_t x, int16_t y, uint16_t width, uint16_t height, Word word)
@@ -45,9 +47,19 @@ class XDropTarget : public XDndPeer {
 
   bool Serving() const { return serving_.joinable(); }
 
-  // How many positions of a drag it answered.
+  xcb_window_t Window() const { return window_; }
+  // How many positions of drags it answered, and how many drops' texts it read.
   int Positions() const { return positions_; }
-  // Whether the final word was sent, and the text read at the drop.
+  int Drops() const { return drops_; }
+  // The final word on the latest drop, for a target told to give it Later. Returns once the
+  // server has sent it on, before anything that the test does next.
+  void Say(Word word) {
+    const std::lock_guard lock(mutex_);
+    SendFinished(word);
+    Sync();
+    finished_ = true;
+  }
+  // Whether the final word was sent, and the text read at the latest drop.
   bool Finished() const {
     const std::lock_guard lock(mutex_);
     return finished_;
@@ -77,6 +89,7 @@ class XDropTarget : public XDndPeer {
   }
 
   void Take(const xcb_client_message_event_t& message) {
+    const std::lock_guard lock(mutex_);
     source_ = message.data.data32[0];
     // Accepted, as a move, with positions sent wherever the pointer goes.
     if (message.type == A(kPosition)) {
@@ -99,11 +112,18 @@ class XDropTarget : public XDndPeer {
         text.assign(static_cast<const char*>(xcb_get_property_value(reply.get())),
                     static_cast<size_t>(xcb_get_property_value_length(reply.get())));
     }
-    const bool taken = word_ != Word::Refused;
-    Send(source_, A(kFinished), {window_, taken ? 1u : 0u, taken ? A(word_ == Word::Moved ? kMove : kCopy) : 0});
     const std::lock_guard lock(mutex_);
+    if (word_ != Word::Later) {
+      SendFinished(word_);
+      finished_ = true;
+    }
     received_ = std::move(text);
-    finished_ = true;
+    ++drops_;
+  }
+
+  void SendFinished(Word word) {
+    const bool taken = word != Word::Refused;
+    Send(source_, A(kFinished), {window_, taken ? 1u : 0u, taken ? A(word == Word::Moved ? kMove : kCopy) : 0});
   }
 
   const Word word_;
@@ -113,6 +133,7 @@ class XDropTarget : public XDndPeer {
   bool finished_ = false;
   std::string received_;
   std::atomic<int> positions_ = 0;
+  std::atomic<int> drops_ = 0;
   std::atomic<bool> stop_ = false;
   std::thread serving_;
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -67,17 +68,26 @@ class CallsFreqsDragUnderXTest : public ::testing::Test {
   }
 
   // As above, letting go at the point `drop` of the screen once `answered` holds there, as
-  // the user waits for the pointer to show the drop's answer; returns once `over` holds too.
+  // the user waits for the pointer to show the drop's answer; returns once `over` holds too,
+  // and the toolkit has let the drag go, unless `awaited`: a drop on another program's
+  // window that waits for its word keeps the drag till then.
   void DragSelection(QPlainTextEdit& from, QPoint drop, const std::function<bool()>& answered,
-                     const std::function<bool()>& over) {
-    QTextCursor pressed = from.textCursor();
-    pressed.setPosition(from.textCursor().selectionStart() + 2);
+                     const std::function<bool()>& over, bool awaited = false) {
+    // A little way into the selection: past its second character, or its first of two.
+    const QTextCursor selection = from.textCursor();
+    QTextCursor pressed = selection;
+    pressed.setPosition(selection.selectionStart() + (selection.selectionEnd() - selection.selectionStart() > 2 ? 2 : 1));
     const QPoint press = from.viewport()->mapToGlobal(from.cursorRect(pressed).center() + QPoint(3, 0));
+    QList<QPointer<QDrag>> earlier;  // not yet let go
+    for (QDrag* d : from.viewport()->findChildren<QDrag*>()) earlier.append(d);
+    QPointer<QDrag> dragging;
     bool released = false;
     int moves = 0;
     QTimer whenDragging;
     QObject::connect(&whenDragging, &QTimer::timeout, [&] {
-      if (released || !from.viewport()->findChild<QDrag*>()) return;
+      for (QDrag* d : from.viewport()->findChildren<QDrag*>())
+        if (!dragging && !released && !earlier.contains(d)) dragging = d;
+      if (released || !dragging) return;
       Mouse(drop + QPoint(moves++ % 2, 0));
       if (moves < 3 || !answered()) return;
       Mouse(drop);
@@ -87,8 +97,60 @@ class CallsFreqsDragUnderXTest : public ::testing::Test {
     Mouse(press);
     mouse_->Button(1, true);
     Mouse(press + QPoint(15, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return released && !from.viewport()->findChild<QDrag*>() && over(); }, 60'000));
+    // Checked here, out of the drag's own event loop: once let go, the drag has ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released && (awaited || !dragging) && over(); }, 60'000));
     if (!released) mouse_->Button(1, false);
+  }
+
+  static qsizetype Drags(const QPlainTextEdit& area) { return area.viewport()->findChildren<QDrag*>().size(); }
+
+  // Where another program's window goes: a corner of the screen, away from the dialog.
+  QRect OtherPlace() const {
+    const QRect screen = dialog_->screen()->geometry();
+    const QRect place(screen.right() - 320, screen.bottom() - 220, 300, 200);
+    EXPECT_FALSE(place.intersects(dialog_->frameGeometry()));
+    return place;
+  }
+  std::unique_ptr<test::XDropTarget> Other(test::XDropTarget::Word word) const {
+    const QRect place = OtherPlace();
+    auto other = std::make_unique<test::XDropTarget>(test::TestXServer().Display(), static_cast<int16_t>(place.x()),
+                                                     static_cast<int16_t>(place.y()),
+                                                     static_cast<uint16_t>(place.width()),
+                                                     static_cast<uint16_t>(place.height()), word);
+    EXPECT_TRUE(other->Serving());
+    return other;
+  }
+
+  // Drags the text from `start` to `end` of the callsigns' area onto `other`, and returns
+  // once `other` has read it; `whileOver` runs once as the drag hovers there, answered.
+  void DragOnto(test::XDropTarget& other, int start, int end, const std::function<void()>& whileOver = {}) {
+    QPlainTextEdit& from = *dialog_->TextArea1();
+    QTextCursor selection(from.document());
+    selection.setPosition(start);
+    selection.setPosition(end, QTextCursor::KeepAnchor);
+    from.setTextCursor(selection);
+    const int positions = other.Positions();
+    const int drops = other.Drops();
+    bool hovered = false;
+    DragSelection(
+        from, OtherPlace().center(),
+        [&] {
+          if (other.Positions() < positions + 2) return false;
+          if (whileOver && !hovered) whileOver();
+          hovered = true;
+          return true;
+        },
+        [&] { return other.Drops() > drops; }, true);
+  }
+
+  // `other` gives its final word on its latest drop; returns once the toolkit has let a drop
+  // go on it, as it does on each such word, and this program has done what the word asks.
+  void Say(test::XDropTarget& other, test::XDropTarget::Word word) {
+    QPlainTextEdit& from = *dialog_->TextArea1();
+    const qsizetype drags = Drags(from);
+    other.Say(word);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Drags(from) < drags; }, 10'000));
+    QApplication::processEvents();
   }
 
   void Mouse(QPoint at) { mouse_->MoveMouse(static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), false); }
@@ -168,9 +230,7 @@ TEST_F(CallsFreqsDragUnderXTest, ADragToAnotherProgramMovesItsTextOnlyWhenThatPr
       {"moved", Word::Moved, "K1  K3"},
   };
   QPlainTextEdit& from = *dialog_->TextArea1();
-  const QRect screen = dialog_->screen()->geometry();
-  const QRect place(screen.right() - 320, screen.bottom() - 220, 300, 200);
-  ASSERT_FALSE(place.intersects(dialog_->frameGeometry()));
+  const QRect place = OtherPlace();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     from.setPlainText("K1 K2K2K2 K3");
@@ -189,6 +249,98 @@ TEST_F(CallsFreqsDragUnderXTest, ADragToAnotherProgramMovesItsTextOnlyWhenThatPr
     EXPECT_EQ(from.toPlainText(), c.after);
     QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(from.toPlainText(), "K1 K2K2K2 K3");
+  }
+}
+
+// The other program says that it moved the text some time after the drop, and meanwhile the
+// user edits the area. The dragged text was removed as the selection over it had grown: with
+// what was typed right after it or inside it. Now only the dragged text leaves, wherever it
+// then stands, and it stays where the user edited it, as it is no longer the text dragged.
+TEST_F(CallsFreqsDragUnderXTest, WhileItsDropAwaitsTheWordOnlyTheDraggedTextLeavesAndNotOnceTheUserEditedIt) {
+  using Word = test::XDropTarget::Word;
+  const struct {
+    const char* name;
+    int at, deleted;
+    QString typed;
+    std::string after;
+  } cases[] = {
+      {"typed right after it", 9, 0, "Z", "AB Z IJ"},
+      {"typed right before it", 3, 0, "Z", "AB Z IJ"},
+      {"typed inside it", 5, 0, "Z", "AB CDZEFGH IJ"},
+      {"deleted inside it", 5, 1, "", "AB CDFGH IJ"},
+  };
+  QPlainTextEdit& from = *dialog_->TextArea1();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    from.setPlainText("AB CDEFGH IJ");
+    const std::unique_ptr<test::XDropTarget> other = Other(Word::Later);
+    DragOnto(*other, 3, 9);
+    EXPECT_EQ(from.toPlainText(), "AB CDEFGH IJ");
+    QTextCursor cursor(from.document());
+    cursor.setPosition(c.at);
+    from.setTextCursor(cursor);
+    for (int i = 0; i < c.deleted; ++i) QTest::keyClick(&from, Qt::Key_Delete);
+    QTest::keyClicks(&from, c.typed);
+    const std::string edited = from.toPlainText().toStdString();
+    Say(*other, Word::Moved);
+    EXPECT_EQ(other->Received(), "CDEFGH");
+    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
+    if (c.after == edited) continue;
+    QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(from.toPlainText().toStdString(), edited);
+  }
+}
+
+// A program that never gives its final word on a drop, then another drag onto the same
+// window. The first drop took the window's next word, which answered the second: the first
+// drag's text left for the second's, and every later drag there was one word behind, even on
+// a new program given the same window. Now the first drop is given up as the second drag
+// reaches the window, its text stays, and each word answers the drop it was given on.
+TEST_F(CallsFreqsDragUnderXTest, ADropLeftWithoutAWordIsGivenUpByTheNextDragOntoItsWindow) {
+  using Word = test::XDropTarget::Word;
+  const struct {
+    const char* name;
+    bool newProgram;  // the first program ends, another gets its window for the next drags
+    bool lateWord;    // the first drop's word, "moved", comes as the second drag hovers
+    Word second;      // on IJ
+    bool third;       // KLM dragged there too, and moved
+    std::string after;
+  } cases[] = {
+      {"moved", false, false, Word::Moved, false, "AB CDEFGH  KLM"},
+      {"the first drop's word late, then moved", false, true, Word::Moved, false, "AB CDEFGH  KLM"},
+      {"a new program: moved", true, false, Word::Moved, false, "AB CDEFGH  KLM"},
+      {"a new program: refused, then moved", true, false, Word::Refused, true, "AB CDEFGH IJ "},
+  };
+  QPlainTextEdit& from = *dialog_->TextArea1();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    from.setPlainText("AB CDEFGH IJ KLM");
+    std::unique_ptr<test::XDropTarget> other = Other(Word::Later);
+    DragOnto(*other, 3, 9);
+    if (c.newProgram) {
+      const xcb_window_t window = other->Window();
+      other.reset();
+      // Its window gone, the server gives the next program the same one.
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        other = Other(Word::Later);
+        return other->Window() == window;
+      }, 10'000));
+    }
+    test::XDropTarget& second = *other;
+    DragOnto(second, 10, 12, [&] {
+      if (c.lateWord) second.Say(Word::Moved);
+    });
+    EXPECT_EQ(second.Received(), "IJ");
+    Say(second, c.second);
+    if (c.third) {
+      DragOnto(second, 13, 16);
+      Say(second, Word::Moved);
+    }
+    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
+    // The toolkit keeps each drop on a window till a word from it, the oldest drop first: a
+    // word for every drop left without one, so that none is taken for a later drag's there.
+    while (Drags(from) > 0 && !HasFailure()) Say(second, Word::Refused);
+    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
   }
 }
 
