@@ -259,6 +259,19 @@ int64_t ListBox::SelectedCount() const {
   return std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; });
 }
 
+ListBox::RowRanges ListBox::Merged(RowRanges ranges) {
+  std::sort(ranges.begin(), ranges.end());
+  RowRanges merged;
+  for (const auto& r : ranges) {
+    if (!merged.empty() && r.first <= merged.back().second + 1) {
+      merged.back().second = std::max(merged.back().second, r.second);
+    } else {
+      merged.push_back(r);
+    }
+  }
+  return merged;
+}
+
 void ListBox::SetSelectedRanges(const RowRanges& ranges) {
   ForgetKeptSelection();
   std::vector<bool> want(rows_.size(), false);

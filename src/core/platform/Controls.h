@@ -99,6 +99,8 @@ class ListBox {
   void SetSelectedRanges(const RowRanges& ranges);
   // The selected rows as ascending inclusive ranges.
   RowRanges SelectedRanges() const;
+  // `ranges` ascending, those that overlap or touch joined.
+  static RowRanges Merged(RowRanges ranges);
 
   // Sorting reorders the rows physically, stably. The compare callback is the list's
   // CompareRows handler: it sets `result` and returns true, or returns false to leave

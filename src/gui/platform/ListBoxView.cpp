@@ -681,16 +681,7 @@ void ListBoxView::HeadingClicked(int column) {
 ListBox::RowRanges ListBoxView::ViewSelection() const {
   ListBox::RowRanges ranges;
   for (const auto& r : selectionModel()->selection()) ranges.emplace_back(r.top(), r.bottom());
-  std::sort(ranges.begin(), ranges.end());
-  ListBox::RowRanges merged;
-  for (const auto& r : ranges) {
-    if (!merged.empty() && r.first <= merged.back().second + 1) {
-      merged.back().second = std::max(merged.back().second, r.second);
-    } else {
-      merged.push_back(r);
-    }
-  }
-  return merged;
+  return ListBox::Merged(std::move(ranges));
 }
 
 void ListBoxView::SyncSelection(bool force) {
@@ -698,15 +689,8 @@ void ListBoxView::SyncSelection(bool force) {
   seenSelection_ = list_.SelectionRevision();
   const auto wanted = list_.SelectedRanges();
   if (wanted == ViewSelection()) return;
-  QItemSelection selection;
-  const int lastColumn = std::max(model_.columnCount() - 1, 0);
-  for (const auto& [first, last] : wanted) {
-    if (first >= model_.rowCount()) break;
-    const int to = static_cast<int>(std::min<int64_t>(last, model_.rowCount() - 1));
-    selection.select(model_.index(static_cast<int>(first), 0), model_.index(to, lastColumn));
-  }
   syncing_ = true;
-  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  Select(wanted, QItemSelectionModel::ClearAndSelect);
   syncing_ = false;
 }
 
@@ -730,11 +714,14 @@ void ListBoxView::setSelection(const QRect& rect, QItemSelectionModel::Selection
   Select({{std::min(anchor, end), std::max(anchor, end)}}, command);
 }
 
+// Whole rows, those past the model's end left out.
 void ListBoxView::Select(const ListBox::RowRanges& rows, QItemSelectionModel::SelectionFlags command) {
   QItemSelection selection;
   const int lastColumn = std::max(model_.columnCount() - 1, 0);
   for (const auto& [first, last] : rows) {
-    selection.select(model_.index(static_cast<int>(first), 0), model_.index(static_cast<int>(last), lastColumn));
+    if (first >= model_.rowCount()) break;
+    const int to = static_cast<int>(std::min<int64_t>(last, model_.rowCount() - 1));
+    selection.select(model_.index(static_cast<int>(first), 0), model_.index(to, lastColumn));
   }
   selectionModel()->select(selection, command);
 }
@@ -759,7 +746,7 @@ void ListBoxView::contextMenuEvent(QContextMenuEvent* event) {
     // X hands the key's menu on before the key: it is for the cell current on screen when
     // the key was pressed, wherever its record now stands, and none where it has gone.
     if (place->first < 0) return;
-    aim = {ShownRows::Aim::Kind::kRow, place->first, std::nullopt, -1};
+    aim = {ShownRows::Aim::Kind::kRow, place->first, std::nullopt};
     const QRect cell = visualRect(model_.index(place->first, std::max(place->second, 0)));
     if (viewport()->rect().intersects(cell)) at = cell.center();
   }

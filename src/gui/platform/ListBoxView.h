@@ -132,7 +132,7 @@ class ListBoxView : public QTableView {
   // Finished edits wait for the user's input to pause, so that a store never overtakes a
   // click already made against the rows it moves.
   QTimer quiet_;
-  // What the view had on screen: every pointer event and arrow is read against it, and every
+  // What the view had on screen: every pointer event and key is read against it, and every
   // click on a heading.
   ShownRows shown_;
   ShownHeadings headings_;

@@ -148,7 +148,7 @@ int64_t ShownRows::RowNow(const Row& shown) const {
 
 ShownRows::Aim ShownRows::AimIn(const Layout* layout, const QPoint& inViewport) const {
   if (!layout || AsItStands(*layout)) return {};
-  Aim aim{Aim::Kind::kAsShown, -1, *layout, -1};
+  Aim aim{Aim::Kind::kAsShown, -1, *layout};
   // Off the view nothing was shown: the toolkit scrolls on there.
   if (!view_.viewport()->rect().contains(inViewport)) return aim;
   const int under = view_.rowAt(inViewport.y());
@@ -159,7 +159,6 @@ ShownRows::Aim ShownRows::AimIn(const Layout* layout, const QPoint& inViewport) 
     if (under >= 0) aim.kind = Aim::Kind::kNoRow;
     return aim;
   }
-  aim.pointed = static_cast<int>(shown - layout->rows.begin());
   const int64_t row = RowNow(*shown);
   if (row < 0) {
     aim.kind = Aim::Kind::kGone;
@@ -178,7 +177,7 @@ ShownRows::Aim ShownRows::Press(const QMouseEvent& event) {
 }
 
 ShownRows::Aim ShownRows::InGesture(const QMouseEvent& event) const {
-  if (gesture_ && gestureDropped_) return {Aim::Kind::kGone, -1, std::nullopt, -1};
+  if (gesture_ && gestureDropped_) return {Aim::Kind::kGone, -1, std::nullopt};
   return AimIn(LayoutAt(event), event.position().toPoint());
 }
 
@@ -205,36 +204,27 @@ std::optional<ListBox::RowRanges> ShownRows::Range(const Aim& aim, int endRow) c
   const Layout& layout = *aim.shown;
   const int64_t start = AnchorRow();
   if (start < 0 || endRow < 0 || endRow >= list_.RowCount()) return ListBox::RowRanges{};
-  const Row end = RowAt(endRow);
-  const auto find = [&](const Row& record) {
-    return std::find_if(layout.rows.begin(), layout.rows.end(), [&](const Row& r) { return SameRecord(r, record); });
-  };
-  const auto from = find(*anchor_);
-  const auto to = find(end);
+  const auto from = Find(layout, *anchor_);
+  const auto to = Find(layout, RowAt(endRow));
   if (from == layout.rows.end() || to == layout.rows.end()) {
     // A start off the rows shown: known only while every row keeps its number.
     if (layout.rowOrder != list_.OrderRevision()) return ListBox::RowRanges{};
     return ListBox::RowRanges{{std::min<int64_t>(start, endRow), std::max<int64_t>(start, endRow)}};
   }
-  std::vector<int64_t> rows = {start, endRow};
+  ListBox::RowRanges rows = {{start, start}, {endRow, endRow}};
   // Those between its ends found again in one pass over the rows: a screenful of a million.
   std::vector<ListBox::CellEdit> edits;
   for (auto it = std::min(from, to) + 1; it < std::max(from, to); ++it) {
     if (std::optional<ListBox::CellEdit> edit = EditOf(*it)) edits.push_back(std::move(*edit));
   }
   for (const int64_t row : list_.RowsOfEdits(edits)) {
-    if (row >= 0 && row < view_.model()->rowCount()) rows.push_back(row);
+    if (row >= 0 && row < view_.model()->rowCount()) rows.emplace_back(row, row);
   }
-  std::sort(rows.begin(), rows.end());
-  ListBox::RowRanges ranges;
-  for (const int64_t row : rows) {
-    if (!ranges.empty() && row <= ranges.back().second + 1) {
-      ranges.back().second = std::max(ranges.back().second, row);
-    } else {
-      ranges.emplace_back(row, row);
-    }
-  }
-  return ranges;
+  return ListBox::Merged(std::move(rows));
+}
+
+std::vector<ShownRows::Row>::const_iterator ShownRows::Find(const Layout& layout, const Row& record) {
+  return std::find_if(layout.rows.begin(), layout.rows.end(), [&](const Row& r) { return SameRecord(r, record); });
 }
 
 void ShownRows::Chose(int row, int column) {
@@ -277,17 +267,17 @@ bool ShownRows::CurrentStands(const Layout& layout) const {
 
 bool ShownRows::StandsFor(const QInputEvent& event) const {
   const Layout* layout = LayoutAt(event);
-  return !layout || (!Lost(layout) && AsItStands(*layout) && CurrentStands(*layout));
+  return !layout || (!Lost(layout) && Stands(*layout));
 }
 
 ShownRows::KeyMove ShownRows::MoveByKey(const QInputEvent& event) const {
   const Layout* layout = LayoutAt(event);
   if (!layout) return {};
   if (Lost(layout)) return {KeyMove::Kind::kNowhere, {}};
-  if (AsItStands(*layout) && CurrentStands(*layout)) return {};
+  if (Stands(*layout)) return {};
   const Place* from = CurrentOf(layout);
   if (!from || RowNow(from->row) < 0) return {KeyMove::Kind::kNowhere, {}};
-  const Aim aim{Aim::Kind::kAsShown, -1, *layout, -1};
+  const Aim aim{Aim::Kind::kAsShown, -1, *layout};
   if (layout->rowOrder == list_.OrderRevision()) return {KeyMove::Kind::kNumbered, aim};
   return {KeyMove::Kind::kAmongShown, aim};
 }
@@ -297,8 +287,7 @@ int ShownRows::Neighbour(const QInputEvent& event, int steps) const {
   const Place* from = CurrentOf(layout);
   if (!layout || !from) return -1;
   if (steps == 0) return static_cast<int>(RowNow(from->row));
-  const auto at = std::find_if(layout->rows.begin(), layout->rows.end(),
-                               [&](const Row& r) { return SameRecord(r, from->row); });
+  const auto at = Find(*layout, from->row);
   if (at == layout->rows.end()) return -1;
   const auto index = (at - layout->rows.begin()) + steps;
   if (index < 0 || index >= static_cast<std::ptrdiff_t>(layout->rows.size())) return -1;

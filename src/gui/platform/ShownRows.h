@@ -78,10 +78,8 @@ class ShownRows {
     };
     Kind kind = Kind::kAsShown;
     int row = -1;
-    // Read against rows that were rebuilt since: those rows, and the one pointed at among them
-    // (-1: a point off them, outside the view).
+    // Read against rows that were rebuilt since: those rows.
     std::optional<Layout> shown;
-    int pointed = -1;
   };
   // A press or a double-click begins a gesture; its later moves and its release are dropped
   // when the press pointed at nothing that stands now, as the toolkit never saw it begin.
@@ -151,6 +149,10 @@ class ShownRows {
   int64_t RowNow(const Row& shown) const;
   bool AsItStands(const Layout& layout) const;
   bool CurrentStands(const Layout& layout) const;
+  // The rows, and the current cell among them, stand as in `layout`.
+  bool Stands(const Layout& layout) const { return AsItStands(layout) && CurrentStands(layout); }
+  // Where `record` stood among `layout`'s rows; their end where it did not.
+  static std::vector<Row>::const_iterator Find(const Layout& layout, const Row& record);
   bool Lost(const Layout* layout) const { return lost_ && (!layout || chosenOrder_ > layout->order); }
   int Scroll() const;
   std::shared_ptr<const std::vector<Row>> SelectedNow();

@@ -660,3 +660,38 @@ TEST(RangeControl, ABarThatKeepsValuesOutsideItsRangeReportsThemAsGiven) {
   EXPECT_EQ(bar.Maximum(), -186);
   EXPECT_EQ(seen, (std::vector<int64_t>{-578, 5000}));
 }
+
+// Row numbers read at one order revision name the same rows while it stays: a text or the
+// selection changes nothing of that, every change of which row is where does.
+TEST(ListBox, TheOrderRevisionGrowsWithEveryChangeOfWhichRowIsWhere) {
+  struct Case {
+    const char* name;
+    std::function<void(ListBox&)> change;
+    bool reorders;
+  };
+  const std::vector<Case> cases = {
+      {"a cell's text", [](ListBox& l) { l.SetCell(1, 0, "x"); }, false},
+      {"the selection", [](ListBox& l) { l.SetSelectedRanges({{0, 1}}); }, false},
+      {"a row added", [](ListBox& l) { l.AddRow({"d"}); }, true},
+      {"a row inserted", [](ListBox& l) { l.InsertRow(0, {"d"}); }, true},
+      {"a row removed", [](ListBox& l) { l.RemoveRow(1); }, true},
+      {"rows removed", [](ListBox& l) { l.RemoveRows({0, 2}); }, true},
+      {"a sort", [](ListBox& l) { l.SortByHeading(0, false); }, true},
+      {"a refill", [](ListBox& l) { l.DeleteAllRows(); }, true},
+      {"another record on a row", [](ListBox& l) { l.SetRowTag(0, std::make_shared<int>(1)); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListBox list("List", 1, "", true);
+    for (const char* text : {"a", "b", "c"}) list.AddRow({text});
+    const uint64_t before = list.OrderRevision();
+    c.change(list);
+    EXPECT_EQ(list.OrderRevision() != before, c.reorders);
+  }
+}
+
+TEST(ListBox, MergedRangesAreAscendingWithTouchingOnesJoined) {
+  EXPECT_EQ(ListBox::Merged({}), ListBox::RowRanges{});
+  EXPECT_EQ(ListBox::Merged({{7, 7}, {2, 3}, {4, 4}, {9, 12}, {10, 11}, {0, 0}}),
+            (ListBox::RowRanges{{0, 0}, {2, 4}, {7, 7}, {9, 12}}));
+}

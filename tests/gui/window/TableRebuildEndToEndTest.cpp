@@ -54,6 +54,10 @@ class TableRebuildTest : public test::TableWindowFixture {
     QCoreApplication::postEvent(&to, new QMouseEvent(type, at, to.mapToGlobal(at),
                                                      type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers));
   }
+  static void PostClick(QWidget& to, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Post(to, QEvent::MouseButtonPress, Qt::LeftButton, at, modifiers);
+    Post(to, QEvent::MouseButtonRelease, Qt::LeftButton, at, modifiers);
+  }
   static void PostPointer(ListBoxView& view, Pointer pointer, QPoint at) {
     QWidget& viewport = *view.viewport();
     switch (pointer) {
@@ -70,8 +74,7 @@ class TableRebuildTest : public test::TableWindowFixture {
         }
         break;
       case Pointer::kClick:
-        Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, at);
-        Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+        PostClick(viewport, at);
         break;
       case Pointer::kDown:
         QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
@@ -374,10 +377,8 @@ TEST_F(TableRebuildTest, ARangeMadeBeforeARebuildReachesTheScreenHoldsOnlyTheRec
     PrepareRebuild(c.rebuild);
     QWidget& viewport = *view.viewport();
     if (c.range == Range::kShiftClick) {
-      Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, from);
-      Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, from);
-      Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, to, Qt::ShiftModifier);
-      Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, to, Qt::ShiftModifier);
+      PostClick(viewport, from);
+      PostClick(viewport, to, Qt::ShiftModifier);
     } else {
       Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, from);
       Post(viewport, QEvent::MouseMove, Qt::LeftButton, to);
@@ -420,14 +421,12 @@ TEST_F(TableRebuildTest, ARangeOrAToggleMadeBeforeARebuildSelectsOnlyWhatTheUser
     for (size_t i = 0; i < c.chosen.size(); ++i) {
       const QPoint at = CellCentre(view, RowOf(view, c.chosen[i], 3), 3);
       const Qt::KeyboardModifiers modifiers = i == 0 ? Qt::NoModifier : Qt::ShiftModifier;
-      Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, at, modifiers);
-      Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, at, modifiers);
+      PostClick(viewport, at, modifiers);
     }
     Pause();
     const QPoint then = CellCentre(view, RowOf(view, c.then, 3), 3);
     PrepareRebuild(c.rebuild);
-    Post(viewport, QEvent::MouseButtonPress, Qt::LeftButton, then, c.modifiers);
-    Post(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, then, c.modifiers);
+    PostClick(viewport, then, c.modifiers);
     RunRebuild(c.rebuild);
     Pause();
     EXPECT_EQ(test::SelectedTexts(View("ListboxInput").List(), 3), Texts{});
