@@ -289,24 +289,63 @@ std::optional<QAbstractItemView::CursorAction> ListBoxView::CursorMoveOf(const Q
   }
 }
 
+// What a key reads of the table on screen. A move of the current cell reads the rows and the
+// current cell, and a page on where the rows stood and how many showed; typing's search and
+// Select All read the rows and the current cell, and Space and Ctrl+Space the selection too.
+// Not the scroll: a search typed on after the search before it scrolled finds on. Any other
+// key is taken to read everything.
+ShownRows::Reads ListBoxView::ReadsOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return ShownRows::kRows | ShownRows::kCurrent;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return ShownRows::kRows | ShownRows::kScroll | ShownRows::kPage | ShownRows::kCurrent;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+      return ShownRows::kRows | ShownRows::kCurrent | ShownRows::kSelection;
+    default:
+      break;
+  }
+  const bool modified = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (event.matches(QKeySequence::SelectAll) || (!event.text().isEmpty() && !modified))
+    return ShownRows::kRows | ShownRows::kCurrent;
+  return ShownRows::kEverything;
+}
+
 // Every key is read against the table on screen when the user pressed it. One that acts on
 // the current cell acts on the cell current there, wherever its record now stands; one that
-// moves it moves among the rows shown; any other acts only where the table stands as shown.
-// Where that cannot be told, the key does nothing.
+// moves it moves among the rows shown; any other acts only where what it reads stands as
+// shown. Where that cannot be told, the key does nothing.
 void ListBoxView::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (OnlyModifies(*event)) return QTableView::keyPressEvent(event);
+  const ShownRows::Reads reads = ReadsOf(*event);
   // Read before the waiting edits are stored: the user saw the table without them.
-  const bool asShown = shown_.StandsFor(*event) && shown_.SelectionAsShown(*event);
+  const bool asShown = shown_.StandsFor(*event, reads);
   if (!OnCurrentAsShown(*event)) return;
   // The copy key copies as every copy the user asks for does.
   if (TakeCellCopyKey(*this, *event)) return;
   // A key moves from, or edits, the table as the waiting edits leave it.
   if (!pendingEdits_.empty()) StoreByKey();
-  if (const auto action = CursorMoveOf(*event)) return MoveByKey(*event, *action);
-  // Typing's search, Space's selecting and Select All read the rows as they stand.
+  if (const auto action = CursorMoveOf(*event)) return MoveByKey(*event, *action, reads);
   if (!ActsOnCurrent(*event) && !asShown) return;
   QTableView::keyPressEvent(event);
+}
+
+// The toolkit's search starts the next range where it lands, as its own start does.
+void ListBoxView::keyboardSearch(const QString& search) {
+  const QModelIndex before = currentIndex();
+  QTableView::keyboardSearch(search);
+  if (currentIndex() != before && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+    shown_.NoteAnchor(currentIndex().row());
 }
 
 // The toolkit hands Tab and Shift+Tab on as a key of its own, with no time: here they are
@@ -361,8 +400,8 @@ void ListBoxView::MoveCurrent(const QModelIndex& index, bool byUser) {
 // among the rows shown when it was pressed: the toolkit's own move where the rows keep their
 // numbers; one row at most where they were reordered, and otherwise nothing, with nothing
 // current for the keys that follow until the table is painted again.
-void ListBoxView::MoveByKey(QKeyEvent& event, CursorAction action) {
-  const ShownRows::KeyMove move = shown_.MoveByKey(event);
+void ListBoxView::MoveByKey(QKeyEvent& event, CursorAction action, ShownRows::Reads reads) {
+  const ShownRows::KeyMove move = shown_.MoveByKey(event, reads);
   // A move without Shift starts the next range where it lands, as the toolkit's does.
   const bool range = (event.modifiers() & Qt::ShiftModifier) && event.key() != Qt::Key_Backtab;
   const QPersistentModelIndex before = currentIndex();
@@ -449,15 +488,15 @@ void ListBoxView::StoreWhenQuiet() {
 }
 
 // A point of `row` at the pointed point's column; none when the row is not in the table, or
-// not in view and not to be scrolled there.
-std::optional<QPoint> ListBoxView::PointOnRow(const QPoint& inViewport, int row, bool scroll) {
+// out of view and `offView` gives none.
+std::optional<QPoint> ListBoxView::PointOnRow(const QPoint& inViewport, int row, OffView offView) {
   if (row < 0 || row >= model_.rowCount()) return std::nullopt;
   if (rowAt(inViewport.y()) == row) return inViewport;
   const int column = std::max(columnAt(inViewport.x()), 0);
   const QModelIndex index = model_.index(row, column);
-  if (scroll) {
+  if (offView == OffView::kScroll) {
     scrollTo(index);
-  } else if (!viewport()->rect().intersects(visualRect(index))) {
+  } else if (offView == OffView::kNone && !viewport()->rect().intersects(visualRect(index))) {
     return std::nullopt;
   }
   return QPoint(inViewport.x(), visualRect(index).center().y());
@@ -470,24 +509,32 @@ void ListBoxView::paintEvent(QPaintEvent* event) {
 
 // Hands a pointer event to the toolkit where the record that the user pointed at now
 // stands. Nothing where that record has gone; a press below the rows the user saw, where
-// rows stand now, clears the selection as a press below the rows does.
+// rows stand now, clears the selection as a press below the rows does. A release always ends
+// the toolkit's gesture: one left selecting would go on scrolling, and selecting, after it.
 void ListBoxView::HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll,
                          const std::function<void(QMouseEvent*)>& handler) {
   event.accept();
   handing_ = &aim;
   handingPress_ = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
-  const auto handed = qScopeGuard([this] { handing_ = nullptr; });
+  const bool release = event.type() == QEvent::MouseButtonRelease;
+  bool handed = false;
+  const auto done = qScopeGuard([&] {
+    handing_ = nullptr;
+    if (release && !handed) EndToolkitGesture();
+  });
   // Ctrl adds to or takes from the selection: only the selection the user saw.
   const bool toggles = (event.modifiers() & Qt::ControlModifier) && selectionMode() == ExtendedSelection;
-  if (toggles && aim.kind != ShownRows::Aim::Kind::kGone && !shown_.SelectionAsShown(event)) {
+  if (toggles && aim.kind != ShownRows::Aim::Kind::kGone && !shown_.StandsFor(event, ShownRows::kSelection)) {
     if (handingPress_) shown_.DropGesture();
     return;
   }
-  // A press without Shift starts the next range: the toolkit's own start, on its record.
+  // A press without Shift starts the next range and the drag: the toolkit's own starts, on
+  // their record.
   const bool starts = handingPress_ && !(event.modifiers() & Qt::ShiftModifier);
   switch (aim.kind) {
     case ShownRows::Aim::Kind::kAsShown:
-      if (starts) shown_.NoteAnchor(rowAt(event.position().toPoint().y()));
+      if (starts) shown_.NoteStart(rowAt(event.position().toPoint().y()));
+      handed = true;
       return handler(&event);
     case ShownRows::Aim::Kind::kGone:
       return;
@@ -499,17 +546,27 @@ void ListBoxView::HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll,
     case ShownRows::Aim::Kind::kRow:
       break;
   }
-  const std::optional<QPoint> moved = PointOnRow(event.position().toPoint(), aim.row, scroll);
+  // A release on a record that the rows now put off the view is the toolkit's there all the
+  // same: it ends the click or the drag on that record.
+  const OffView offView = scroll ? OffView::kScroll : release ? OffView::kBeyond : OffView::kNone;
+  const std::optional<QPoint> moved = PointOnRow(event.position().toPoint(), aim.row, offView);
   if (!moved) {
     if (event.type() == QEvent::MouseMove) DragTo(aim.row, event);
     return;
   }
-  if (starts) shown_.NoteAnchor(aim.row);
+  if (starts) shown_.NoteStart(aim.row);
   QMouseEvent onRow(event.type(), QPointF(*moved), event.scenePosition(), event.globalPosition(), event.button(),
                     event.buttons(), event.modifiers(), event.pointingDevice());
   onRow.setTimestamp(event.timestamp());
+  handed = true;
   handler(&onRow);
   event.setAccepted(onRow.isAccepted());
+}
+
+// What the toolkit's release does to end a gesture, for one it was not handed.
+void ListBoxView::EndToolkitGesture() {
+  stopAutoScroll();
+  if (state() == DragSelectingState) setState(NoState);
 }
 
 // A drag's move onto a record that the rows now put off the view (a wheel's scroll not yet
@@ -521,7 +578,7 @@ void ListBoxView::DragTo(int row, const QMouseEvent& event) {
   QItemSelectionModel::SelectionFlags command = selectionCommand(index, &event);
   if (command.testFlag(QItemSelectionModel::Toggle)) {
     // As the toolkit's Ctrl+drag: every row it passes goes the way its press took its own.
-    const int pressed = shown_.AnchorRow();
+    const int pressed = shown_.PressedRow();
     command &= ~QItemSelectionModel::Toggle;
     command |= pressed >= 0 && list_.Selected(pressed) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
   }
@@ -701,14 +758,15 @@ void ListBoxView::SyncSelection(bool force) {
 void ListBoxView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
   const int end = rowAt(rect.bottom());
   const bool range = command.testFlag(QItemSelectionModel::Current);
+  const bool dragged = handing_ && !handingPress_ && shown_.GestureOn();
   if (range && handing_ && handing_->shown) {
-    if (const std::optional<ListBox::RowRanges> rows = shown_.Range(*handing_, end)) {
+    if (const std::optional<ListBox::RowRanges> rows = shown_.Range(*handing_, end, dragged)) {
       if (!rows->empty()) Select(*rows, command);
       return;
     }
   }
   int anchor = range ? rowAt(rect.top()) : end;
-  if (range && handing_ && !handingPress_ && shown_.GestureOn()) anchor = shown_.AnchorRow();
+  if (range && dragged) anchor = shown_.PressedRow();
   if (range && handing_ && handingPress_) shown_.NoteAnchor(anchor);
   if (end < 0 || anchor < 0) return;  // as the toolkit does off the rows
   Select({{std::min(anchor, end), std::max(anchor, end)}}, command);

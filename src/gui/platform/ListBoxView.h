@@ -62,6 +62,8 @@ class ListBoxView : public QTableView {
 
   using QTableView::edit;
 
+  void keyboardSearch(const QString& search) override;
+
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -90,14 +92,19 @@ class ListBoxView : public QTableView {
   bool StorePendingEdits();
   void StoreByKey();
   void StoreWhenQuiet();
-  void MoveByKey(QKeyEvent& event, CursorAction action);
+  void MoveByKey(QKeyEvent& event, CursorAction action, ShownRows::Reads reads);
   static std::optional<CursorAction> CursorMoveOf(const QKeyEvent& event);
+  static ShownRows::Reads ReadsOf(const QKeyEvent& event);
   void Select(const ListBox::RowRanges& rows, QItemSelectionModel::SelectionFlags command);
   bool OnCurrentAsShown(const QKeyEvent& event);
   void MoveCurrent(const QModelIndex& index, bool byUser);
-  std::optional<QPoint> PointOnRow(const QPoint& inViewport, int row, bool scroll);
+  // Where a point on a row out of view goes: the view scrolls to it, none is given, or it
+  // lies beyond the viewport's edge.
+  enum class OffView { kScroll, kNone, kBeyond };
+  std::optional<QPoint> PointOnRow(const QPoint& inViewport, int row, OffView offView);
   void DragTo(int row, const QMouseEvent& event);
   void HandOn(QMouseEvent& event, ShownRows::Aim aim, bool scroll, const std::function<void(QMouseEvent*)>& handler);
+  void EndToolkitGesture();
   bool OpensEditor(const QModelIndex& index, EditTrigger trigger) const;
   ListBox::CellEdit EditOf(int64_t row, int column) const;
   void RestoreCurrent();

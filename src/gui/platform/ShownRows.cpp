@@ -19,6 +19,14 @@ bool SameRecord(const ShownRows::Row& a, const ShownRows::Row& b) {
   }
   return a.row == b.row && a.revision == b.revision;
 }
+
+// Whether the list's lookup of `a` and of `b` read the same: the record, its identity, and the
+// row and revision it was read at. Where they stood on screen is no part of it.
+bool SameLookup(const ShownRows::Row& a, const ShownRows::Row& b) {
+  const bool sameRecord = !a.record.owner_before(b.record) && !b.record.owner_before(a.record);
+  return sameRecord && a.tagged == b.tagged && a.identity == b.identity && a.row == b.row &&
+         a.revision == b.revision;
+}
 }  // namespace
 
 bool ShownRows::Row::operator==(const Row& other) const {
@@ -48,7 +56,7 @@ std::vector<ShownRows::Row> ShownRows::RowsNow() const {
 
 void ShownRows::Painted() {
   Layout layout{RowsNow(), list_.Revision(), list_.OrderRevision(), list_.SelectionRevision(), SelectedNow(),
-                Scroll(), std::nullopt, 0};
+                Scroll(), Page(), std::nullopt, 0};
   const QModelIndex current = view_.currentIndex();
   if (current.isValid() && current.row() < list_.RowCount()) layout.current = Place{RowAt(current.row()), current.column()};
   // Only the first rows painted after such a store came unasked: the user's own scroll
@@ -62,8 +70,14 @@ void ShownRows::Painted() {
 
 int ShownRows::Scroll() const { return view_.verticalScrollBar()->value(); }
 
-bool ShownRows::AsItStands(const Layout& layout) const {
-  return layout.revision == list_.Revision() && layout.scroll == Scroll();
+int ShownRows::Page() const { return view_.viewport()->height(); }
+
+bool ShownRows::Unchanged(const Layout& layout, Reads reads) const {
+  if ((reads & kRows) && layout.revision != list_.Revision()) return false;
+  if ((reads & kScroll) && layout.scroll != Scroll()) return false;
+  if ((reads & kPage) && layout.page != Page()) return false;
+  if ((reads & kCurrent) && !CurrentStands(layout)) return false;
+  return !(reads & kSelection) || SelectionStands(layout);
 }
 
 // A selection of more records than this is found again only while it stands unchanged.
@@ -96,11 +110,10 @@ bool ShownRows::StillSelected(uint64_t revision, const std::shared_ptr<const std
   return std::ranges::all_of(rows, [&](int64_t row) { return row >= 0 && list_.Selected(row); });
 }
 
-bool ShownRows::SelectionAsShown(const QInputEvent& event) const {
-  const Layout* layout = LayoutAt(event);
-  if (!layout) return true;
-  if (userSelection_ && userSelectionOrder_ > layout->order) return StillSelected(*userSelection_, nullptr);
-  return StillSelected(layout->selection, layout->selected);
+// The selection shown, or the one the user's own inputs made since.
+bool ShownRows::SelectionStands(const Layout& layout) const {
+  if (userSelection_ && userSelectionOrder_ > layout.order) return StillSelected(*userSelection_, nullptr);
+  return StillSelected(layout.selection, layout.selected);
 }
 
 // Its records are noted only as painted: finding them takes a pass over the rows, too much
@@ -136,7 +149,7 @@ int64_t ShownRows::RowNow(const Row& shown) const {
     foundAt_ = at;
   }
   for (const auto& [record, row] : found_) {
-    if (record == shown) return row;
+    if (SameLookup(record, shown)) return row;
   }
   const std::optional<ListBox::CellEdit> edit = EditOf(shown);
   int64_t row = edit ? list_.RowOfEdit(*edit) : -1;
@@ -146,8 +159,9 @@ int64_t ShownRows::RowNow(const Row& shown) const {
   return row;
 }
 
+// A point reads the rows and where they stood.
 ShownRows::Aim ShownRows::AimIn(const Layout* layout, const QPoint& inViewport) const {
-  if (!layout || AsItStands(*layout)) return {};
+  if (!layout || Unchanged(*layout, kRows | kScroll)) return {};
   Aim aim{Aim::Kind::kAsShown, -1, *layout};
   // Off the view nothing was shown: the toolkit scrolls on there.
   if (!view_.viewport()->rect().contains(inViewport)) return aim;
@@ -185,26 +199,27 @@ ShownRows::Aim ShownRows::At(const QInputEvent& event, const QPoint& inViewport)
   return AimIn(LayoutAt(event), inViewport);
 }
 
-void ShownRows::NoteAnchor(int row) {
-  anchor_.reset();
-  anchorFound_.reset();
-  if (row >= 0 && row < list_.RowCount()) anchor_ = RowAt(row);
+void ShownRows::Note(Noted& noted, int row) const {
+  noted.row.reset();
+  noted.found.reset();
+  if (row >= 0 && row < list_.RowCount()) noted.row = RowAt(row);
 }
 
 // Found again once for each change of the rows: a drag's every move asks.
-int ShownRows::AnchorRow() const {
-  if (!anchor_) return -1;
-  if (!anchorFound_ || anchorFound_->first != list_.Revision())
-    anchorFound_ = {list_.Revision(), static_cast<int>(RowNow(*anchor_))};
-  return anchorFound_->second;
+int ShownRows::RowOf(const Noted& noted) const {
+  if (!noted.row) return -1;
+  if (!noted.found || noted.found->first != list_.Revision())
+    noted.found = {list_.Revision(), static_cast<int>(RowNow(*noted.row))};
+  return noted.found->second;
 }
 
-std::optional<ListBox::RowRanges> ShownRows::Range(const Aim& aim, int endRow) const {
+std::optional<ListBox::RowRanges> ShownRows::Range(const Aim& aim, int endRow, bool fromPress) const {
   if (!aim.shown) return std::nullopt;
   const Layout& layout = *aim.shown;
-  const int64_t start = AnchorRow();
+  const Noted& begin = fromPress ? pressed_ : anchor_;
+  const int64_t start = RowOf(begin);
   if (start < 0 || endRow < 0 || endRow >= list_.RowCount()) return ListBox::RowRanges{};
-  const auto from = Find(layout, *anchor_);
+  const auto from = Find(layout, *begin.row);
   const auto to = Find(layout, RowAt(endRow));
   if (from == layout.rows.end() || to == layout.rows.end()) {
     // A start off the rows shown: known only while every row keeps its number.
@@ -259,22 +274,23 @@ std::optional<std::pair<int, int>> ShownRows::CurrentWhenMade(const QInputEvent&
 }
 
 bool ShownRows::CurrentStands(const Layout& layout) const {
+  if (Lost(&layout)) return false;
   const QModelIndex now = view_.currentIndex();
   const Place* place = CurrentOf(&layout);
   if (!place) return !now.isValid();
   return now.isValid() && RowNow(place->row) == now.row() && place->column == now.column();
 }
 
-bool ShownRows::StandsFor(const QInputEvent& event) const {
+bool ShownRows::StandsFor(const QInputEvent& event, Reads reads) const {
   const Layout* layout = LayoutAt(event);
-  return !layout || (!Lost(layout) && Stands(*layout));
+  return !layout || Unchanged(*layout, reads);
 }
 
-ShownRows::KeyMove ShownRows::MoveByKey(const QInputEvent& event) const {
+ShownRows::KeyMove ShownRows::MoveByKey(const QInputEvent& event, Reads reads) const {
   const Layout* layout = LayoutAt(event);
   if (!layout) return {};
   if (Lost(layout)) return {KeyMove::Kind::kNowhere, {}};
-  if (Stands(*layout)) return {};
+  if (Unchanged(*layout, reads)) return {};
   const Place* from = CurrentOf(layout);
   if (!from || RowNow(from->row) < 0) return {KeyMove::Kind::kNowhere, {}};
   const Aim aim{Aim::Kind::kAsShown, -1, *layout};

@@ -1,12 +1,13 @@
 #pragma once
 // The rows that a table view had on screen, and where the user's pointing and keys land now.
-// An input made against a layout that the view no longer holds (its rows, its scroll, its
-// current cell or its selection changed since it was painted: a store, a command that ran
-// while the window was busy, a network chosen, another project opened, a wheel turn not yet
-// painted) never reaches the toolkit by row number: it is read against the rows on screen
-// when the user made it (ShownClock) and acts on the records it was made on, wherever they
-// now stand, or, where that cannot be told exactly, on nothing. An input made against the
-// table as it stands is the toolkit's own.
+// An input is stale only where something that it reads of the table changed since the layout
+// it was made on was painted (a store, a command that ran while the window was busy, a network
+// chosen, another project opened, a wheel turn not yet painted): a point reads the rows and
+// the scroll, a search the rows and the current cell, a page on the scroll and the page too.
+// A stale input never reaches the toolkit by row number: it is read against the rows on
+// screen when the user made it (ShownClock) and acts on the records it was made on, wherever
+// they now stand, or, where that cannot be told exactly, on nothing. Any other input is the
+// toolkit's own.
 
 #include <QPoint>
 #include <QTableView>
@@ -26,6 +27,18 @@ namespace skein {
 class ShownRows {
  public:
   ShownRows(QTableView& view, ListBox& list);
+
+  // What an input reads of the table as it was on screen.
+  enum Read : unsigned {
+    kRows = 1,       // the rows: their records, order and texts
+    kScroll = 2,     // where they stood in the view
+    kPage = 4,       // how many the view showed
+    kCurrent = 8,    // the current cell
+    kSelection = 16  // the selection
+  };
+  using Reads = unsigned;
+  // The default for an input not known to read less.
+  static constexpr Reads kEverything = kRows | kScroll | kPage | kCurrent | kSelection;
 
   // After each paint of the view: notes its rows when they are not those it showed last.
   void Painted();
@@ -60,11 +73,12 @@ class ShownRows {
     // selected keeps the selection shown.
     std::shared_ptr<const std::vector<Row>> selected;
     int scroll = 0;
+    int page = 0;  // the viewport's height
     std::optional<Place> current;
     uint64_t order = 0;  // among this view's layouts and the user's own moves of the current cell
     bool operator==(const Layout& other) const {
       return rows == other.rows && revision == other.revision && selection == other.selection &&
-             scroll == other.scroll && current == other.current;
+             scroll == other.scroll && page == other.page && current == other.current;
     }
   };
 
@@ -92,21 +106,24 @@ class ShownRows {
   void EndGesture() { gesture_ = false; }
   // Any other pointer input (a context menu), read at `inViewport`.
   Aim At(const QInputEvent& event, const QPoint& inViewport) const;
-  // Whether an input that adds to or takes from the selection (Ctrl+click, Ctrl+drag,
-  // Ctrl+Space) may be decided on the selection as it stands: it is the one shown when
-  // `event` was made, or the user's own inputs since made it.
-  bool SelectionAsShown(const QInputEvent& event) const;
 
   // The record a range starts from, noted as the user starts one (a press without Shift, a
-  // key's move without it), and where it stands now (-1: gone, or none noted).
-  void NoteAnchor(int row);
-  int AnchorRow() const;
-  // The rows of a range made against `aim`'s rows, from the record it starts from (noted) to
-  // the one on `endRow`: those that stood between its ends when the user made the input,
-  // where they stand now. None: the rows stand as shown, and the toolkit's own range holds.
-  // Empty where its start has gone, or neither it nor the rows' order stood as shown then:
-  // nothing is to be selected.
-  std::optional<ListBox::RowRanges> Range(const Aim& aim, int endRow) const;
+  // key's move or a search without it), and where it stands now (-1: gone, or none noted).
+  void NoteAnchor(int row) { Note(anchor_, row); }
+  int AnchorRow() const { return RowOf(anchor_); }
+  // A press without Shift starts both the next range and a drag, which runs from the record
+  // pressed: a key or a search that moves the range's start leaves it, as the toolkit does.
+  void NoteStart(int row) {
+    Note(anchor_, row);
+    pressed_ = anchor_;
+  }
+  int PressedRow() const { return RowOf(pressed_); }
+  // The rows of a range made against `aim`'s rows, from the record it starts from (the
+  // anchor, or for a drag the record pressed) to the one on `endRow`: those that stood
+  // between its ends when the user made the input, where they stand now. None: the rows
+  // stand as shown, and the toolkit's own range holds. Empty where its start has gone, or
+  // neither it nor the rows' order stood as shown then: nothing is to be selected.
+  std::optional<ListBox::RowRanges> Range(const Aim& aim, int endRow, bool fromPress) const;
 
   // The user moved the current cell to `row`, `column`: on screen at once.
   void Chose(int row, int column);
@@ -129,13 +146,13 @@ class ShownRows {
     Kind kind = Kind::kAsItStands;
     Aim aim = {};
   };
-  KeyMove MoveByKey(const QInputEvent& event) const;
+  // `reads`: what the key's own move reads.
+  KeyMove MoveByKey(const QInputEvent& event, Reads reads) const;
   // The row where the record stands now that stood `steps` rows from the current one in the
   // layout on screen when `event` was made; -1 where it was not on screen or has gone.
   int Neighbour(const QInputEvent& event, int steps) const;
-  // Whether the table stands as it was on screen when `event` was made: its rows where they
-  // were painted, and the current cell.
-  bool StandsFor(const QInputEvent& event) const;
+  // Whether what `event` reads of the table stands as it was on screen when it was made.
+  bool StandsFor(const QInputEvent& event, Reads reads) const;
 
  private:
   std::vector<Row> RowsNow() const;
@@ -147,14 +164,18 @@ class ShownRows {
   Aim AimIn(const Layout* layout, const QPoint& inViewport) const;
   static std::optional<ListBox::CellEdit> EditOf(const Row& shown);
   int64_t RowNow(const Row& shown) const;
-  bool AsItStands(const Layout& layout) const;
+  // Whether what `reads` names stands as in `layout`. The one judge of whether an input is stale.
+  bool Unchanged(const Layout& layout, Reads reads) const;
   bool CurrentStands(const Layout& layout) const;
-  // The rows, and the current cell among them, stand as in `layout`.
-  bool Stands(const Layout& layout) const { return AsItStands(layout) && CurrentStands(layout); }
+  // An input that adds to or takes from the selection (Ctrl+click, Ctrl+drag, Ctrl+Space) is
+  // decided on the selection as it stands where it is the one shown, or the user's own inputs
+  // since made it.
+  bool SelectionStands(const Layout& layout) const;
   // Where `record` stood among `layout`'s rows; their end where it did not.
   static std::vector<Row>::const_iterator Find(const Layout& layout, const Row& record);
   bool Lost(const Layout* layout) const { return lost_ && (!layout || chosenOrder_ > layout->order); }
   int Scroll() const;
+  int Page() const;
   std::shared_ptr<const std::vector<Row>> SelectedNow();
   bool StillSelected(uint64_t revision, const std::shared_ptr<const std::vector<Row>>& records) const;
 
@@ -175,10 +196,17 @@ class ShownRows {
   bool renote_ = false;  // the next paint is a new layout, even one that shows the same
   bool gesture_ = false;
   bool gestureDropped_ = false;  // its press pointed at nothing that stands now
-  std::optional<Row> anchor_;
-  mutable std::optional<std::pair<uint64_t, int>> anchorFound_;  // at the list's revision
+  // A record noted where the user started something, found again at the list's revision.
+  struct Noted {
+    std::optional<Row> row;
+    mutable std::optional<std::pair<uint64_t, int>> found;
+  };
+  void Note(Noted& noted, int row) const;
+  int RowOf(const Noted& noted) const;
+  Noted anchor_;
+  Noted pressed_;
   // The rows found again at the list's revision and the view's row count `foundAt_`, the
-  // latest last.
+  // latest last; each by all that its lookup reads (SameLookup).
   static constexpr size_t kFoundKept = 8;
   mutable std::vector<std::pair<Row, int64_t>> found_;
   mutable std::pair<uint64_t, int> foundAt_ = {0, -1};

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,37 @@ class TableKeysTest : public test::AppWindowFixture {
     view.setFocus();
     view.setCurrentIndex(view.model()->index(row, column));
     return view;
+  }
+
+  // Messages from WFTC, AB12, CD34, ZZ1 and M00 to M59, more than the table shows at once.
+  void LongProject() {
+    Project().messages.clear();
+    Project().soundings.clear();
+    Project().callsignPairsToMerge.clear();
+    std::vector<std::string> from = {"WFTC", "AB12", "CD34", "ZZ1"};
+    for (int i = 0; i < 60; ++i) from.push_back((i < 10 ? "M0" : "M") + std::to_string(i));
+    const double t = TimestampFromParts(2024, 5, 6, 7, 0, 0);
+    for (size_t i = 0; i < from.size(); ++i) {
+      auto m = std::make_shared<MessageClass>();
+      m->toCallsign = "ABC";
+      m->fromCallsign = from[i];
+      m->frequency = 7000;
+      m->mode = "USB";
+      m->timestamp = t + 60.0 * static_cast<double>(i);
+      Project().messages.push_back(m);
+    }
+    Choose("EditUpdateNetworks");
+    Project().dirty = false;
+  }
+
+  // The senders of the messages selected in the table, in its order.
+  std::string SelectedSenders() {
+    std::string senders;
+    const ListBox& list = State().ListboxInput;
+    for (int64_t row = 0; row < list.RowCount(); ++row) {
+      if (list.Selected(row)) senders += std::string(list.Cell(row, 3)) + " ";
+    }
+    return senders;
   }
 
   // Whether a cell's editor shows in the table.
@@ -191,6 +223,58 @@ TEST_F(TableKeysTest, AStoredCellStaysCurrentAndSelectedOnItsRecord) {
   TypeAtOnce({Qt::Key_Down});
   EXPECT_EQ(view.currentIndex(), view.model()->index(2, 3));
   EXPECT_EQ(State().ListboxInput.SelectedRanges(), (ListBox::RowRanges{{2, 2}}));
+}
+
+// A search typed on after the search before it scrolled the table, Ctrl+Space after Ctrl+Down
+// scrolled it, and a search after the wheel's scroll reach the record the user typed, though
+// the table has not painted the scroll yet: none of them reads the scroll.
+TEST_F(TableKeysTest, KeysThatReadNoScrollReachTheRecordTypedBeforeTheScrollIsPainted) {
+  const int interval = QApplication::keyboardInputInterval();
+  QApplication::setKeyboardInputInterval(150);
+  struct Case {
+    const char* name;
+    const char* current;  // clicked first
+    int notches;          // of the wheel, then
+    std::vector<Key> keys;
+    const char* selected;  // then
+    const char* stored;    // F2 End X Return then store this sender
+  };
+  const Key ctrlDown{Qt::Key_Down, Qt::ControlModifier};
+  const std::vector<Case> cases = {
+      {"m53 at once: m5 scrolls to M50", "WFTC", 0, {'m', '5', '3'}, "M53 ", "M53X"},
+      {"m03 at once: nothing scrolls", "WFTC", 0, {'m', '0', '3'}, "M03 ", "M03X"},
+      {"Ctrl+Down three times, the third scrolling, then Ctrl+Space", "M13", 0,
+       {ctrlDown, ctrlDown, ctrlDown, Key(Qt::Key_Space, Qt::ControlModifier)}, "M13 M16 ", nullptr},
+      {"three wheel notches, then c", "WFTC", 3, {'c'}, "CD34 ", "CD34X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongProject();
+    ListBoxView& view = View("ListboxInput");
+    int row = 0;
+    while (row < view.model()->rowCount() && State().ListboxInput.Cell(row, 3) != c.current) ++row;
+    ASSERT_LT(row, view.model()->rowCount());
+    view.scrollToTop();
+    FocusCell("ListboxInput", row, 3);
+    Pause();
+    ASSERT_LT(view.rowAt(view.viewport()->height() - 1), 40) << "the rows fill the table, M50 below them";
+    QTest::qWait(QApplication::keyboardInputInterval() + 20);  // the case before's search is over
+    if (c.notches) {
+      const QPoint at = view.viewport()->rect().center();
+      QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), {}, QPoint(0, -120 * c.notches), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(view.viewport(), &wheel);
+    }
+    TypeAtOnce(c.keys);
+    if (c.stored) TypeAtOnce({Qt::Key_F2, Qt::Key_End, 'X', Qt::Key_Return});
+    Pause();
+    EXPECT_EQ(SelectedSenders(), c.stored ? std::string(c.stored) + " " : std::string(c.selected));
+    if (!c.stored) continue;
+    int edited = 0;
+    for (const auto& m : Project().messages) edited += m->fromCallsign == c.stored;
+    EXPECT_EQ(edited, 1) << "the record typed got the X";
+  }
+  QApplication::setKeyboardInputInterval(interval);
 }
 
 // While the fold of an edited sounding waits to be stored, a right-click on another row

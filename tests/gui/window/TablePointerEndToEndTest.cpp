@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -323,6 +324,37 @@ TEST_F(TablePointerTest, AButtonStoresTheWaitingEditFirst) {
   clear->click();
   EXPECT_FALSE(view.EditsWaiting());
   EXPECT_EQ(Records("ListboxSoundings"), (Texts{"SNB 2", "SNC 1", "SND 1"}));
+}
+
+// The band table of the "Statistics" page has rows with no record of their own. Three clicks
+// at one place, each made after a wheel notch that the table has not painted yet, each land on
+// the band shown under the pointer when it was made.
+TEST_F(TablePointerTest, ClicksAfterUnpaintedWheelNotchesLandOnTheBandsShownOnRowsWithNoRecord) {
+  ShowPage(6);
+  ListBoxView& bands = View("ListboxTimeFrequencyStatistics");
+  bands.scrollToTop();
+  Pause();
+  const QPoint at = CellCentre(bands, 1, 0);
+  const ListBox& table = State().ListboxTimeFrequencyStatistics;
+  Texts shown;
+  Texts selected;
+  for (int click = 0; click < 3; ++click) {
+    shown.emplace_back(table.Cell(bands.rowAt(at.y()), 0));
+    QWheelEvent notch(at, bands.viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bands.viewport(), &notch);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, bands.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(bands.viewport(), &event);
+    }
+    for (int64_t row = 0; row < table.RowCount(); ++row) {
+      if (table.Selected(row)) selected.emplace_back(table.Cell(row, 0));
+    }
+    Pause();
+  }
+  EXPECT_EQ(selected, shown);
+  EXPECT_NE(shown.front(), shown.back()) << "the notches scrolled";
 }
 
 }  // namespace
