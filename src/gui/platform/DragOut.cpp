@@ -6,9 +6,12 @@
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 
-#include "core/platform/EditedSpan.h"
+#include "core/platform/FollowedSpan.h"
 
 #if defined(SKEINMAP_X11_CLIPBOARD) && QT_CONFIG(xcb)
 #define SKEINMAP_X_DROPS 1
@@ -29,18 +32,26 @@ namespace skein {
 
 namespace {
 
-// The dragged text in its document, followed through every edit until it leaves.
+std::u16string_view View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
+
+// The positions that a cursor reaches: all but the end of the last block.
+int Positions(const QTextDocument& document) { return document.characterCount() - 1; }
+
+// The dragged text in its document, followed through every edit until it leaves. The toolkit
+// reports an edit as a change of more than it changed at times, so the span is followed on
+// a copy of the document's text, which the reports keep (FollowedSpan); the raw text and a
+// cursor's selection have a character for each position, a block's end as U+2029.
 class DraggedText {
  public:
   explicit DraggedText(const QTextCursor& dragged)
       : document_(dragged.document()),
         text_(dragged.selectedText()),
-        span_(static_cast<size_t>(dragged.selectionStart()), static_cast<size_t>(dragged.selectionEnd())) {
+        span_(std::u16string(View(document_->toRawText())), static_cast<size_t>(dragged.selectionStart()),
+              static_cast<size_t>(dragged.selectionEnd())) {
     following_ = QObject::connect(document_, &QTextDocument::contentsChange, document_,
-                                  [this](int at, int removed, int added) {
-                                    span_.Edit(static_cast<size_t>(at), static_cast<size_t>(removed),
-                                               static_cast<size_t>(added));
-                                  });
+                                  [this](int at, int removed, int added) { Follow(at, removed, added); });
   }
   ~DraggedText() { QObject::disconnect(following_); }
   DraggedText(const DraggedText&) = delete;
@@ -49,20 +60,29 @@ class DraggedText {
   // One edit, which one undo takes back; nothing once the user edited the dragged text.
   void Remove() {
     if (!document_ || !span_.Whole()) return;
-    const auto start = static_cast<int>(span_.Start());
-    const auto end = static_cast<int>(span_.End());
-    if (end >= document_->characterCount()) return;
+    // Reports that missed some change would have left the copy, and what was read on it.
+    if (span_.Size() != static_cast<size_t>(Positions(*document_))) return;
     QTextCursor cursor(document_.data());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.setPosition(static_cast<int>(span_.Start()));
+    cursor.setPosition(static_cast<int>(span_.End()), QTextCursor::KeepAnchor);
     if (cursor.selectedText() != text_) return;  // whatever the edits' reports missed
     cursor.removeSelectedText();
   }
 
  private:
+  void Follow(int at, int removed, int added) {
+    // The end of the last block, which a report may count, is no position.
+    const int last = Positions(*document_);
+    QTextCursor now(document_.data());
+    now.setPosition(std::min(at, last));
+    now.setPosition(std::min(at + added, last), QTextCursor::KeepAnchor);
+    const QString text = now.selectedText();
+    span_.Edit(static_cast<size_t>(at), static_cast<size_t>(removed), View(text));
+  }
+
   QPointer<QTextDocument> document_;
   const QString text_;
-  EditedSpan span_;
+  FollowedSpan span_;
   QMetaObject::Connection following_;
 };
 

@@ -11,7 +11,7 @@
 // drop's (AwaitedDrops).
 //
 // While the drop waits the user may edit the text: only the dragged text leaves, wherever
-// it then stands, and not at all once an edit has reached into it (EditedSpan).
+// it then stands, and not at all once an edit has changed its own text (FollowedSpan).
 
 #include <Qt>
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -284,6 +285,94 @@ TEST_F(CallsFreqsDragUnderXTest, WhileItsDropAwaitsTheWordOnlyTheDraggedTextLeav
     const std::string edited = from.toPlainText().toStdString();
     Say(*other, Word::Moved);
     EXPECT_EQ(other->Received(), "CDEFGH");
+    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
+    if (c.after == edited) continue;
+    QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(from.toPlainText().toStdString(), edited);
+  }
+}
+
+// While the drop waits, the user drags other text of the area elsewhere in it with the mouse.
+// The toolkit tells that as one change, from where the moved text was to where it went, and
+// the dragged text within that change stayed, as if the user had edited it: the other program
+// took it, and the area kept it too. Now the move is a removal and an insertion of other text,
+// as Ctrl+X and Ctrl+V make it, and the dragged text leaves; moved into it, it stays.
+TEST_F(CallsFreqsDragUnderXTest, WhileItsDropAwaitsTheWordOtherTextMovedAcrossItWithTheMouseLeavesItToGo) {
+  using Word = test::XDropTarget::Word;
+  const struct {
+    const char* name;
+    int start, end;  // the text moved
+    int at;          // where to
+    std::string edited;
+    std::string after;
+  } cases[] = {
+      {"AB to the end", 0, 2, 12, " CDEFGH IJAB", "  IJAB"},
+      {"IJ to the start", 10, 12, 0, "IJAB CDEFGH ", "IJAB  "},
+      {"AB into it", 0, 2, 5, " CDABEFGH IJ", " CDABEFGH IJ"},
+  };
+  QPlainTextEdit& from = *dialog_->TextArea1();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    from.setPlainText("AB CDEFGH IJ");
+    const std::unique_ptr<test::XDropTarget> other = Other(Word::Later);
+    DragOnto(*other, 3, 9);
+    QTextCursor moved(from.document());
+    moved.setPosition(c.start);
+    moved.setPosition(c.end, QTextCursor::KeepAnchor);
+    from.setTextCursor(moved);
+    DragSelection(from, from, c.at, false);
+    ASSERT_EQ(from.toPlainText().toStdString(), c.edited);
+    Say(*other, Word::Moved);
+    EXPECT_EQ(other->Received(), "CDEFGH");
+    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
+    if (c.after == c.edited) continue;
+    QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(from.toPlainText().toStdString(), c.edited);
+  }
+}
+
+// While the drop waits, an input method composes or commits text on the dragged text's line.
+// The toolkit tells each step as a change of the whole line, and the dragged text stayed, as
+// if the user had edited it; a key typed there gives a change of what it typed alone. Now
+// the text that an input method puts in or takes back counts as any other edit does.
+TEST_F(CallsFreqsDragUnderXTest, WhileItsDropAwaitsTheWordAnInputMethodsTextOnItsLineLeavesItToGo) {
+  using Word = test::XDropTarget::Word;
+  const struct {
+    const char* name;
+    int at;
+    bool key;  // X typed, not the input method's
+    QString composed, committed;
+    std::string after;
+  } cases[] = {
+      {"X typed at the line's end", 12, true, "", "X", "K1  K3X\nK4"},
+      {"X committed at the line's end", 12, false, "", "X", "K1  K3X\nK4"},
+      {"X composed at the line's end, then given up", 12, false, "X", "", "K1  K3\nK4"},
+      {"X composed, then committed, at the line's start", 0, false, "X", "X", "XK1  K3\nK4"},
+      {"X committed on the next line", 15, false, "", "X", "K1  K3\nK4X"},
+      {"X committed inside it", 5, false, "", "X", "K1 K2XK2K2 K3\nK4"},
+  };
+  QPlainTextEdit& from = *dialog_->TextArea1();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    from.setPlainText("K1 K2K2K2 K3\nK4");
+    const std::unique_ptr<test::XDropTarget> other = Other(Word::Later);
+    DragOnto(*other, 3, 9);
+    QTextCursor cursor(from.document());
+    cursor.setPosition(c.at);
+    from.setTextCursor(cursor);
+    if (c.key) QTest::keyClicks(&from, c.committed);
+    if (!c.composed.isEmpty()) {
+      QInputMethodEvent composing(c.composed, {});
+      QApplication::sendEvent(&from, &composing);
+    }
+    if (!c.key) {
+      QInputMethodEvent commit;
+      commit.setCommitString(c.committed);
+      QApplication::sendEvent(&from, &commit);
+    }
+    const std::string edited = from.toPlainText().toStdString();
+    Say(*other, Word::Moved);
+    EXPECT_EQ(other->Received(), "K2K2K2");
     EXPECT_EQ(from.toPlainText().toStdString(), c.after);
     if (c.after == edited) continue;
     QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
