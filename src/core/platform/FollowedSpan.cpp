@@ -47,33 +47,65 @@ void EachMatch(const Pattern& pattern, const Text& text, Each each) {
   }
 }
 
+// A place where the dragged text stands whole, and how many characters around it changed.
+struct Place {
+  size_t at;
+  size_t changed;
+};
+
+// How many characters at either end of a text and of what it became are the same.
+size_t Common(std::u16string_view a, std::u16string_view b, bool fromEnd) {
+  size_t n = 0;
+  while (n < a.size() && n < b.size() && (fromEnd ? a[a.size() - 1 - n] == b[b.size() - 1 - n] : a[n] == b[n])) ++n;
+  return n;
+}
+
 // Where in `now` the text `left` + `dragged` + `right` became, `dragged` still stands whole:
-// of all such places the one that keeps the most of `left`'s end and `right`'s start beside
-// it, the fewest characters changed, then the nearest to where it stood, then the first.
-std::optional<size_t> PlaceIn(std::u16string_view now, std::u16string_view left, std::u16string_view dragged,
-                              std::u16string_view right) {
+// of all such places the one where the fewest characters around it changed, each side read
+// as one change within what it kept at its two ends; then the nearest to where it stood, then
+// the first.
+std::optional<Place> PlaceIn(std::u16string_view now, std::u16string_view left, std::u16string_view dragged,
+                             std::u16string_view right) {
   std::vector<size_t> places;
   EachMatch(dragged, now, [&](size_t i, size_t n) {
     if (n == dragged.size()) places.push_back(i);
   });
   if (places.empty()) return std::nullopt;
-  std::vector<size_t> kept(places.size());
+  // What each place keeps beside it: `right`'s start after it, `left`'s end before it.
+  std::vector<size_t> afterIt(places.size());
+  std::vector<size_t> beforeIt(places.size());
   size_t p = 0;
   EachMatch(right, now, [&](size_t i, size_t n) {
     while (p < places.size() && places[p] + dragged.size() < i) ++p;
-    if (p < places.size() && places[p] + dragged.size() == i) kept[p] += n;
+    if (p < places.size() && places[p] + dragged.size() == i) afterIt[p] = n;
   });
   p = places.size();
   EachMatch(Backwards{left}, Backwards{now}, [&](size_t i, size_t n) {
     const size_t before = now.size() - i;  // the text before a place that ends there
     while (p > 0 && places[p - 1] > before) --p;
-    if (p > 0 && places[p - 1] == before) kept[p - 1] += n;
+    if (p > 0 && places[p - 1] == before) beforeIt[p - 1] = n;
   });
+  // And what each side keeps at its far end, the same for every place.
+  const size_t leftStart = Common(left, now, false);
+  const size_t rightEnd = Common(right, now, true);
+  const auto changed = [&](size_t k) {
+    const size_t nowLeft = places[k];
+    const size_t nowRight = now.size() - places[k] - dragged.size();
+    const size_t keptLeft = std::min(beforeIt[k] + std::min(leftStart, nowLeft), std::min(left.size(), nowLeft));
+    const size_t keptRight = std::min(afterIt[k] + std::min(rightEnd, nowRight), std::min(right.size(), nowRight));
+    return left.size() + nowLeft - 2 * keptLeft + right.size() + nowRight - 2 * keptRight;
+  };
   const auto away = [&](size_t place) { return place > left.size() ? place - left.size() : left.size() - place; };
   size_t best = 0;
-  for (size_t k = 1; k < places.size(); ++k)
-    if (kept[k] > kept[best] || (kept[k] == kept[best] && away(places[k]) < away(places[best]))) best = k;
-  return places[best];
+  size_t fewest = changed(0);
+  for (size_t k = 1; k < places.size(); ++k) {
+    const size_t c = changed(k);
+    if (c < fewest || (c == fewest && away(places[k]) < away(places[best]))) {
+      best = k;
+      fewest = c;
+    }
+  }
+  return Place{places[best], fewest};
 }
 
 }  // namespace
@@ -143,10 +175,13 @@ void FollowedSpan::Follow(size_t at, size_t removed, std::u16string_view added) 
   std::u16string after(before.substr(0, at - from));
   after += added;
   after += before.substr(at + removed - from);
-  const std::optional<size_t> place = PlaceIn(after, before.substr(0, start - from),
-                                              before.substr(start - from, end - start), before.substr(end - from));
-  if (place) {
-    span_.Edit(from, start - from, *place);
+  const std::optional<Place> place = PlaceIn(after, before.substr(0, start - from),
+                                             before.substr(start - from, end - start), before.substr(end - from));
+  // Other text moved across the span only where that reads the change with no more changed
+  // characters than an edit of the span's own text does: the same text standing elsewhere in
+  // a paragraph-wide report is not where the span went.
+  if (place && place->changed <= was.size() + now.size()) {
+    span_.Edit(from, start - from, place->at);
   } else {
     span_.Edit(from, to - from, after.size());
   }

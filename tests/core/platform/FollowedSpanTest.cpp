@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -76,6 +75,8 @@ TEST(FollowedSpan, ReadsAChangeReportedOverMoreThanItChangedAsOnlyWhatDiffers) {
       {"typed inside it", {{"AB CDZEFGH IJ", 5, 0}}, "AB CDZEFGH IJ"},
       {"typed inside it, over the paragraph", {{"AB CDZEFGH IJ", 0, 12}}, "AB CDZEFGH IJ"},
       {"a letter of it deleted, over the paragraph", {{"AB CDFGH IJ", 0, 12}}, "AB CDFGH IJ"},
+      {"typed inside it, its text standing before it too, over the paragraph", {{"CDEFGH CDXEFGH", 0, 13}},
+       "CDEFGH CDXEFGH", "CDEFGH CDEFGH", 7, 13},
       {"text like its own deleted before it, over the paragraph", {{"K2K2", 0, 6}}, "[K2K2]", "K2K2K2", 2, 6},
       {"a letter of it replaced by itself", {{"AB CDEFGH IJ", 5, 1}}, "AB [CDEFGH] IJ"},
       {"deleted whole", {{"AB  IJ", 3, 6}}, "AB  IJ"},
@@ -137,16 +138,14 @@ TEST(FollowedSpan, EditsReportedOverAnyRangeLeaveTheSpanWholeOnItsTextWhereTheyL
   }
 }
 
-// The span's text at every other place of a change over two million characters. Read place
-// by place, that would take hours; read once through, well under a second.
-TEST(FollowedSpan, AChangeOverAMillionPlacesOfTheSpansTextIsReadOnceThrough) {
+// The span's text at every other place of a change over two million characters: the span
+// keeps to its own place among them. (What it costs: bench/core/platform.)
+TEST(FollowedSpan, AChangeOverAMillionPlacesOfTheSpansTextKeepsItToItsOwn) {
   std::u16string text;
   for (int i = 0; i < 1'000'000; ++i) text += u"KL";
   FollowedSpan span(text, 1'000'000, 1'000'002);
   const std::u16string now = u"L" + text.substr(0, text.size() - 1);  // nothing the same at either end
-  const auto began = std::chrono::steady_clock::now();
   span.Edit(0, text.size(), now);
-  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
   ASSERT_TRUE(span.Whole());
   EXPECT_EQ(now.substr(span.Start(), 2), u"KL");
   EXPECT_EQ(span.Size(), now.size());
