@@ -7,9 +7,9 @@
 //
 // And the toolkit keeps the widget that took a drag's entry as a plain pointer until a leave
 // or a drop reaches it through the widget's window; a widget destroyed before then (a cell's
-// editor closed, or replaced as its table was rebuilt, while a drag was over it) leaves the
-// pointer behind, and the next drag that no widget takes is delivered through it. A text
-// control destroyed while it holds a drag's entry lets go of it here.
+// editor closed, a dialog closed under the drag, with its fields) leaves the pointer behind,
+// and the next drag that no widget takes is delivered through it. So any widget, the
+// toolkit's own included, that goes while it may hold a drag's entry lets go of it here.
 
 #include <cstdint>
 
@@ -17,10 +17,10 @@ namespace skein {
 
 class DragsIn {
  public:
+  // Drags are counted, and the widgets that take them watched, from now on.
+  static void Watch();
   // The number of the drag that comes now; a new drag gets a new one.
   static uint64_t Current();
-  // The widget that took the drag's entry goes: the toolkit holds no drag target after it.
-  static void TargetGone();
 };
 
 }  // namespace skein
