@@ -50,9 +50,12 @@ class Drags : public QObject, public QAbstractNativeEventFilter {
         if (watched->isWindowType()) ++count_;
         [[fallthrough]];
       case QEvent::DragMove:
+        CountOwn(static_cast<const QDropEvent&>(*event));
         if (watched->isWidgetType()) Hold(watched);
         break;
       case QEvent::Drop:
+        CountOwn(static_cast<const QDropEvent&>(*event));
+        [[fallthrough]];
       case QEvent::DragLeave:
         // The toolkit lets go of its target once this is handled.
         if (watched->isWidgetType()) Hold(nullptr);
@@ -95,6 +98,16 @@ class Drags : public QObject, public QAbstractNativeEventFilter {
 #endif
   }
 
+  // A drag that this program runs comes with no word from X, and may come to a window without
+  // an entry too, where another's drag was left without a leave: its data tells it apart. A
+  // new drag's data is a new object, even where an old one was freed.
+  void CountOwn(const QDropEvent& event) {
+    const QMimeData* data = event.mimeData();
+    if (!event.source() || own_ == data) return;
+    own_ = data;
+    ++count_;
+  }
+
   // `widget` may hold the drag's entry: the last to be offered it, till a move shows which
   // took it. At most one is watched, so this costs a connection only when the drag reaches
   // another widget.
@@ -123,6 +136,7 @@ class Drags : public QObject, public QAbstractNativeEventFilter {
   }
 
   uint64_t count_ = 1;
+  QPointer<const QMimeData> own_;  // the data of the program's own drag counted last
   QPointer<QObject> held_;
   QMetaObject::Connection gone_;
   bool releasing_ = false;

@@ -3,7 +3,9 @@
 // must know them. Each drag has a number of its own: under X a new drag may reach a widget
 // as a move, with no entry, when the drag before it ended without a leave (Qt delivers the
 // new drag's first position to the widget that the old one was over), so the number comes
-// from X's own word that a drag entered, and from the toolkit's entry into a window.
+// from X's own word that a drag entered, from the toolkit's entry into a window, and from
+// the data of the program's own drag, which X never tells of and which may come in that way
+// too.
 //
 // And the toolkit keeps the widget that took a drag's entry as a plain pointer until a leave
 // or a drop reaches it through the widget's window; a widget destroyed before then (a cell's
