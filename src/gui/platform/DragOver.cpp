@@ -14,10 +14,6 @@ DragOver::DragOver() {
   data_.setText(QString());  // data with no format at all crashes the toolkit's text controls
 }
 
-DragOver::~DragOver() {
-  if (entered_) DragsIn::TargetGone();
-}
-
 const QString& DragOver::Text(const QDropEvent& event) {
   const uint64_t drag = DragsIn::Current();
   if (event.type() == QEvent::Drop) {
@@ -35,8 +31,6 @@ const QString& DragOver::Text(const QDropEvent& event) {
   static const QString none;
   return text_ ? *text_ : none;
 }
-
-void DragOver::Entered(const QDropEvent& event) { entered_ = event.isAccepted(); }
 
 void DragOver::Refuse(QDropEvent& event, std::string why) {
   event.setDropAction(Qt::IgnoreAction);
@@ -60,7 +54,6 @@ void DragOver::Dropped() {
 void DragOver::Forget() {
   text_.reset();
   data_.setText(QString());
-  entered_ = false;
 }
 
 }  // namespace skein

@@ -23,7 +23,6 @@ namespace skein {
 class DragOver {
  public:
   DragOver();
-  ~DragOver();
   DragOver(const DragOver&) = delete;
   DragOver& operator=(const DragOver&) = delete;
 
@@ -42,9 +41,6 @@ class DragOver {
     event.setDropAction(copy.dropAction());
     event.setAccepted(copy.isAccepted());
   }
-  // The toolkit's handling of the drag's entry took it, or not: while taken, the toolkit holds
-  // the control as the drag's target.
-  void Entered(const QDropEvent& event);
   // The drop is taken where the drag stands now.
   void Allow() { refused_.clear(); }
   // The drop is refused where the drag stands now, `why` (none: no word) told if it ends there.
@@ -60,7 +56,6 @@ class DragOver {
   std::optional<QString> text_;
   uint64_t drag_ = 0;  // the drag that the text was read for
   QMimeData data_;     // the text, as the toolkit's handling takes it
-  bool entered_ = false;
   std::string refused_;
 };
 

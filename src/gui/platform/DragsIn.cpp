@@ -20,6 +20,15 @@ namespace skein {
 
 namespace {
 
+// Takes any entry, so that the toolkit holds it as the drag's target until its leave.
+class Catcher : public QWidget {
+ public:
+  Catcher() { setAcceptDrops(true); }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override { event->accept(); }
+};
+
 class Drags : public QObject, public QAbstractNativeEventFilter {
  public:
   static Drags& OfApplication() {
@@ -31,9 +40,29 @@ class Drags : public QObject, public QAbstractNativeEventFilter {
   uint64_t Current() const { return count_; }
 
  protected:
-  // Seen before the window hands the entry to the widget under the drag.
+  // Seen before the window hands a drag's event on, and again as the toolkit hands it to a
+  // widget: an entry to each widget in turn up from the one under the drag, till one takes
+  // it; a move, drop or leave to the widget that the toolkit holds as the drag's target.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::DragEnter && watched->isWindowType()) ++count_;
+    if (releasing_) return false;
+    switch (event->type()) {
+      case QEvent::DragEnter:
+        if (watched->isWindowType()) ++count_;
+        [[fallthrough]];
+      case QEvent::DragMove:
+        CountOwn(static_cast<const QDropEvent&>(*event));
+        if (watched->isWidgetType()) Hold(watched);
+        break;
+      case QEvent::Drop:
+        CountOwn(static_cast<const QDropEvent&>(*event));
+        [[fallthrough]];
+      case QEvent::DragLeave:
+        // The toolkit lets go of its target once this is handled.
+        if (watched->isWidgetType()) Hold(nullptr);
+        break;
+      default:
+        break;
+    }
     return false;
   }
 
@@ -69,36 +98,57 @@ class Drags : public QObject, public QAbstractNativeEventFilter {
 #endif
   }
 
+  // A drag that this program runs comes with no word from X, and may come to a window without
+  // an entry too, where another's drag was left without a leave: its data tells it apart. A
+  // new drag's data is a new object, even where an old one was freed.
+  void CountOwn(const QDropEvent& event) {
+    const QMimeData* data = event.mimeData();
+    if (!event.source() || own_ == data) return;
+    own_ = data;
+    ++count_;
+  }
+
+  // `widget` may hold the drag's entry: the last to be offered it, till a move shows which
+  // took it. At most one is watched, so this costs a connection only when the drag reaches
+  // another widget.
+  void Hold(QObject* widget) {
+    if (held_ == widget) return;
+    QObject::disconnect(gone_);
+    held_ = widget;
+    if (widget) gone_ = connect(widget, &QObject::destroyed, this, &Drags::Gone, Qt::DirectConnection);
+  }
+
+  // Let go of while the widget goes, before anything can deliver through it; the toolkit's
+  // pointer is set and cleared only through the events it delivers, and the gone widget is
+  // never touched.
+  void Gone() {
+    held_ = nullptr;
+    gone_ = {};
+    if (QCoreApplication::closingDown()) return;
+    releasing_ = true;
+    Catcher catcher;
+    QMimeData none;
+    QDragEnterEvent enter(QPoint(), Qt::CopyAction, &none, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&catcher, &enter);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&catcher, &leave);
+    releasing_ = false;
+  }
+
   uint64_t count_ = 1;
+  QPointer<const QMimeData> own_;  // the data of the program's own drag counted last
+  QPointer<QObject> held_;
+  QMetaObject::Connection gone_;
+  bool releasing_ = false;
 #ifdef SKEINMAP_X_DRAGS_IN
   xcb_atom_t enter_ = XCB_ATOM_NONE;
 #endif
 };
 
-// Takes any entry, so that the toolkit holds it as the drag's target until its leave.
-class Catcher : public QWidget {
- public:
-  Catcher() { setAcceptDrops(true); }
-
- protected:
-  void dragEnterEvent(QDragEnterEvent* event) override { event->accept(); }
-};
-
 }  // namespace
 
-uint64_t DragsIn::Current() { return Drags::OfApplication().Current(); }
+void DragsIn::Watch() { Drags::OfApplication(); }
 
-// The toolkit's target is only set and cleared through the events it delivers: it is moved to
-// a widget that takes an entry, and let go of with that widget's leave. The gone widget is
-// never touched.
-void DragsIn::TargetGone() {
-  if (!QCoreApplication::instance() || QCoreApplication::closingDown()) return;
-  Catcher catcher;
-  QMimeData none;
-  QDragEnterEvent enter(QPoint(), Qt::CopyAction, &none, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(&catcher, &enter);
-  QDragLeaveEvent leave;
-  QApplication::sendEvent(&catcher, &leave);
-}
+uint64_t DragsIn::Current() { return Drags::OfApplication().Current(); }
 
 }  // namespace skein

@@ -285,7 +285,6 @@ bool StoredTextField::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter: {
       auto& enter = static_cast<QDragEnterEvent&>(*event);
       if (!RefuseDrag(enter, false)) dragOver_.Hand(enter, [this](QDragEnterEvent& handed) { HandOn(handed); });
-      dragOver_.Entered(enter);
       return true;
     }
     case QEvent::DragMove: {

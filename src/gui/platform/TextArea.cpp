@@ -57,7 +57,6 @@ void TextArea::insertFromMimeData(const QMimeData* source) {
 void TextArea::dragEnterEvent(QDragEnterEvent* event) {
   dragOver_.Text(*event);
   dragOver_.Hand(*event, [this](QDragEnterEvent& handed) { QPlainTextEdit::dragEnterEvent(&handed); });
-  dragOver_.Entered(*event);
 }
 
 void TextArea::dragMoveEvent(QDragMoveEvent* event) {

@@ -20,6 +20,7 @@
 #include "gui/platform/Command.h"
 #include "gui/platform/ControlViews.h"
 #include "gui/platform/DisplayText.h"
+#include "gui/platform/DragsIn.h"
 #include "gui/platform/UserClipboard.h"
 #include "gui/platform/ListBoxView.h"
 #include "gui/shell/MenuBar.h"
@@ -75,6 +76,7 @@ Window1::Window1(AppState& app, QWidget* parent) : QMainWindow(parent), state_(a
   setObjectName("Window1");
   Layout();
   UserClipboard::OfApplication();  // sees the other programs' copies from now on
+  DragsIn::Watch();  // and every drag over the windows, and what takes it
   CreateControls();
   WindowEffects effects;
   effects.applyMemberMenuEffect = [this](const MemberMenuEffect& effect) {

@@ -43,11 +43,14 @@ class XDragSource {
     Action action = Action::None;
   };
 
+  enum class Form { Text, FileList };
+
   // Offers `text` to be moved, or copied if the target would rather, as a text editor's drag
-  // does (move listed first, as the action asked); or only moved, as a file manager's may.
+  // does (move listed first, as the action asked); or only moved, as a file manager's may. As
+  // text, or as a list of files (text/uri-list) and nothing else, as a file manager's drag.
   // Returns once the program owns the drag's selection, or has ended.
-  XDragSource(const std::string& display, const std::string& text, bool moveOnly) {
-    if (!Spawn(display, moveOnly)) return;
+  XDragSource(const std::string& display, const std::string& text, bool moveOnly, Form form = Form::Text) {
+    if (!Spawn(display, moveOnly, form)) return;
     reading_ = std::thread([this] { Read(); });
     if (Tell("text " + std::to_string(text.size()) + "\n") && Tell(text)) {
       std::unique_lock lock(mutex_);
@@ -132,7 +135,7 @@ class XDragSource {
 
   // Its input is a socket, so that a program that has gone fails a write rather than raising
   // SIGPIPE in the test; its errors go where the test's do.
-  bool Spawn(const std::string& display, bool moveOnly) {
+  bool Spawn(const std::string& display, bool moveOnly, Form form) {
     int input[2];
     int output[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0) return false;
@@ -146,7 +149,8 @@ class XDragSource {
     posix_spawn_file_actions_adddup2(&actions, theirInput.Get(), STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, theirOutput.Get(), STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    std::vector<std::string> args = {SKEINMAP_XDND_DRAG_SOURCE, display, moveOnly ? "move" : "copy-or-move"};
+    std::vector<std::string> args = {SKEINMAP_XDND_DRAG_SOURCE, display, moveOnly ? "move" : "copy-or-move",
+                                     form == Form::FileList ? "uri-list" : "text"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

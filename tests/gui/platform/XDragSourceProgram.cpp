@@ -1,9 +1,10 @@
 // Another program that drags text by X's drag protocol (XDND, version 5), in a process of its
 // own, as a text editor does; XDragSource starts it for the tests and talks to it in lines:
 //
-//   xdnd_drag_source DISPLAY copy-or-move|move
+//   xdnd_drag_source DISPLAY copy-or-move|move [uri-list]
 //
-// In: "text N" and the N bytes of the text that it offers, then "enter WINDOW", "move X Y",
+// In: "text N" and the N bytes of the text that it offers (with uri-list, as a list of files
+// and in no other form, as a file manager's drag), then "enter WINDOW", "move X Y",
 // "drop" or "leave", each sent as soon as read, or "offer N" and N bytes that it offers from
 // then on, as a source whose text changes while it drags. It ends when its input ends, with
 // no leave: as a program that quits, or crashes, in the middle of its drag.
@@ -17,6 +18,8 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -102,13 +105,15 @@ bool Numbers(std::string_view line, std::vector<T>& numbers) {
 class DragSource : public skein::test::XDndPeer {
  public:
   // Offers `text` to be moved, or copied if the target would rather (move listed first, as
-  // the action asked); or only moved.
-  DragSource(const std::string& display, std::string text, bool moveOnly)
+  // the action asked); or only moved. As text, or as a list of files only.
+  DragSource(const std::string& display, std::string text, bool moveOnly, bool files)
       : XDndPeer(display, {"XdndEnter", "XdndPosition", "XdndStatus", "XdndLeave", "XdndDrop", "XdndFinished",
                            "XdndSelection", "XdndActionList", "XdndActionCopy", "XdndActionMove", "TARGETS",
-                           "UTF8_STRING", "text/plain;charset=utf-8", "text/plain"}),
+                           "UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "text/uri-list"}),
         text_(std::move(text)) {
     if (!Connected()) return;
+    types_ = files ? std::array{A(kUriList), xcb_atom_t{XCB_ATOM_NONE}, xcb_atom_t{XCB_ATOM_NONE}}
+                   : std::array{A(kUtf8), A(kPlainUtf8), A(kPlain)};
     window_ = xcb_generate_id(c());
     xcb_create_window(c(), XCB_COPY_FROM_PARENT, window_, Screen().root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -136,7 +141,7 @@ class DragSource : public skein::test::XDndPeer {
     std::vector<int16_t> at;
     if (line.starts_with("enter ") && Numbers(line, window) && window.size() == 1) {
       target_ = window[0];
-      Send(target_, A(kEnter), {window_, 5u << 24, A(kUtf8), A(kPlainUtf8), A(kPlain)});
+      Send(target_, A(kEnter), {window_, 5u << 24, types_[0], types_[1], types_[2]});
     } else if (line.starts_with("move ") && Numbers(line, at) && at.size() == 2) {
       const auto point = static_cast<uint32_t>((static_cast<uint16_t>(at[0]) << 16) | static_cast<uint16_t>(at[1]));
       Send(target_, A(kPosition), {window_, 0, point, XCB_CURRENT_TIME, A(kMove)});
@@ -164,7 +169,7 @@ class DragSource : public skein::test::XDndPeer {
  private:
   enum Name {
     kEnter, kPosition, kStatus, kLeave, kDrop, kFinished, kSelection, kActionList, kCopy, kMove, kTargets,
-    kUtf8, kPlainUtf8, kPlain
+    kUtf8, kPlainUtf8, kPlain, kUriList
   };
   const char* ActionName(xcb_atom_t atom) const {
     if (atom == XCB_ATOM_NONE) return "none";
@@ -184,10 +189,13 @@ class DragSource : public skein::test::XDndPeer {
   // The text whole, in one property: the tests' server takes requests of up to 16 MiB.
   void Reply(const xcb_selection_request_event_t& request) {
     xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
+    std::vector<xcb_atom_t> targets = {A(kTargets)};
+    for (const xcb_atom_t type : types_)
+      if (type != XCB_ATOM_NONE) targets.push_back(type);
     if (request.target == A(kTargets)) {
-      const xcb_atom_t targets[] = {A(kTargets), A(kUtf8), A(kPlainUtf8), A(kPlain)};
-      xcb_change_property(c(), XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, 4, targets);
-    } else if (request.target == A(kUtf8) || request.target == A(kPlainUtf8) || request.target == A(kPlain)) {
+      xcb_change_property(c(), XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32,
+                          static_cast<uint32_t>(targets.size()), targets.data());
+    } else if (std::ranges::find(targets, request.target) != targets.end()) {
       xcb_change_property(c(), XCB_PROP_MODE_REPLACE, request.requestor, property, request.target, 8,
                           static_cast<uint32_t>(text_.size()), text_.data());
     } else {
@@ -197,6 +205,7 @@ class DragSource : public skein::test::XDndPeer {
   }
 
   std::string text_;
+  std::array<xcb_atom_t, 3> types_{};  // as the enter lists them; none past the last
   xcb_window_t window_ = XCB_NONE;
   xcb_window_t target_ = XCB_NONE;
 };
@@ -207,7 +216,7 @@ int Fail(const std::string& why) {
 }
 
 // Reads the text, then serves the drag until the input ends.
-int Serve(const std::string& display, bool moveOnly) {
+int Serve(const std::string& display, bool moveOnly, bool files) {
   Input input;
   std::string line;
   std::vector<size_t> count;
@@ -215,7 +224,7 @@ int Serve(const std::string& display, bool moveOnly) {
     return Fail("no \"text N\" line first");
   std::string text;
   if (!input.ReadBytes(count[0], text)) return Fail("the input ended within the text");
-  DragSource source(display, std::move(text), moveOnly);
+  DragSource source(display, std::move(text), moveOnly, files);
   if (!source.OwnsSelection()) return Fail("cannot own the drag's selection on display " + display);
   if (!Report("serving")) return Fail("the test is gone");
   for (;;) {
@@ -243,7 +252,9 @@ int Serve(const std::string& display, bool moveOnly) {
 int main(int argc, char** argv) {
   // A test that has gone is seen as a failed write, not a signal.
   signal(SIGPIPE, SIG_IGN);
-  const std::string mode = argc == 3 ? argv[2] : "";
-  if (mode != "copy-or-move" && mode != "move") return Fail("usage: xdnd_drag_source DISPLAY copy-or-move|move");
-  return Serve(argv[1], mode == "move");
+  const std::string mode = argc == 3 || argc == 4 ? argv[2] : "";
+  const std::string form = argc == 4 ? argv[3] : "text";
+  if ((mode != "copy-or-move" && mode != "move") || (form != "text" && form != "uri-list"))
+    return Fail("usage: xdnd_drag_source DISPLAY copy-or-move|move [uri-list]");
+  return Serve(argv[1], mode == "move", form == "uri-list");
 }

@@ -266,6 +266,20 @@ class XClient {
     xcb_flush(c());
   }
 
+  // Asks `window`'s owner to close it, as a window manager does when the user clicks the
+  // window's close button.
+  void CloseWindow(xcb_window_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("WM_PROTOCOLS");
+    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(c());
+  }
+
   // Sends `window`'s owner a press or release of the mouse's `button` at (x, y) of the window,
   // (rootX, rootY) of the screen, stamped `time`. A program that clicks in another's window
   // gives it X's "current time" (0), as xdotool's click --window does.

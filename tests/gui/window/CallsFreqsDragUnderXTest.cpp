@@ -19,6 +19,7 @@
 
 #include "core/shell/ScriptedDialogs.h"
 #include "gui/platform/TextRuns.h"
+#include "gui/platform/XDragSource.h"
 #include "gui/platform/XDropTarget.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/window/QtOnTestX.h"
@@ -155,6 +156,20 @@ class CallsFreqsDragUnderXTest : public ::testing::Test {
   }
 
   void Mouse(QPoint at) { mouse_->MoveMouse(static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), false); }
+
+  // Another program drags `text` over the text position `at` of `area`, is answered there,
+  // and quits in the middle of its drag: no leave or drop comes.
+  void DragThatDies(QPlainTextEdit& area, int at, const std::string& text) {
+    test::XDragSource dies(test::TestXServer().Display(), text, false);
+    ASSERT_TRUE(dies.Serving());
+    QTextCursor there(area.document());
+    there.setPosition(at);
+    const QPoint point = area.viewport()->mapToGlobal(area.cursorRect(there).center());
+    Mouse(point);
+    dies.Enter(static_cast<xcb_window_t>(area.window()->winId()));
+    dies.MoveTo(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dies.Answers() == 1; }, 10'000));
+  }
 
   AppState app_;
   std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
@@ -430,6 +445,35 @@ TEST_F(CallsFreqsDragUnderXTest, ADropLeftWithoutAWordIsGivenUpByTheNextDragOnto
     // word for every drop left without one, so that none is taken for a later drag's there.
     while (Drags(from) > 0 && !HasFailure()) Say(second, Word::Refused);
     EXPECT_EQ(from.toPlainText().toStdString(), c.after);
+  }
+}
+
+// Another program's drag over the area dies there, answered, with no leave or drop; then the
+// user drags a word of the area with the mouse to its end. The user's drag came to the
+// window as the dead drag's next move, and the area took it for that drag: the dead drag's
+// text was put in place of the user's, or, past the area's bound, the user's move was
+// refused with a word about it. Now every drag is a drag of its own, the user's too, and the
+// user's text moves.
+TEST_F(CallsFreqsDragUnderXTest, TheUsersDragAfterAnotherProgramsDragDiedOverTheAreaMovesTheUsersText) {
+  const struct {
+    const char* name;
+    std::string dead;
+  } cases[] = {
+      {"a text that fits", "QRS"},
+      {"a run past the area's bound", std::string(1001, 'Q')},
+  };
+  QPlainTextEdit& area = *dialog_->TextArea1();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    area.setPlainText("AB CDEFGH IJ");
+    DragThatDies(area, 12, c.dead);
+    QTextCursor selection(area.document());
+    selection.setPosition(3);
+    selection.setPosition(9, QTextCursor::KeepAnchor);
+    area.setTextCursor(selection);
+    DragSelection(area, area, 12, false);
+    EXPECT_EQ(dialogs_->Verify(), "");
+    EXPECT_EQ(area.toPlainText().toStdString(), "AB  IJCDEFGH");
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -27,10 +28,13 @@
 #include "gui/platform/Command.h"
 #include "gui/platform/EditedText.h"
 #include "gui/platform/ListBoxView.h"
+#include "gui/platform/MovesSeen.h"
 #include "gui/platform/TextRuns.h"
 #include "gui/platform/XDragSource.h"
 #include "gui/platform/XServerForTests.h"
 #include "gui/shell/MenuBar.h"
+#include "gui/shell/QtDialogs.h"
+#include "gui/window/FileDialogShown.h"
 #include "gui/window/QtOnTestX.h"
 #include "gui/window/TablesProject.h"
 #include "gui/window/Window1.h"
@@ -356,6 +360,71 @@ TEST_F(DragsFromAnotherProgramUnderXTest, ADragOfNoTextAfterAnEditorWasClosedUnd
   empty.Leave();
   EXPECT_EQ(FieldText(prune), "KEEP12");
   EXPECT_EQ(dialogs_->Verify(), "");
+}
+
+// The toolkit's own file dialog, as File > Open shows it: another program's drag of text is
+// answered as a move by the dialog's name field, and is still over it when the dialog is
+// closed, by Escape or by its window's close. Then another program drags a list of files, no
+// text, onto the next dialog's name field or onto the Associated page's field: the toolkit
+// delivered it through the closed name field, which it still held as the drag's target, and
+// the program crashed, most times. Now that drag is refused and reaches no widget.
+TEST_F(DragsFromAnotherProgramUnderXTest, AFileDialogClosedUnderADragLeavesTheNextDragRefused) {
+  const struct {
+    const char* name;
+    bool escape;      // else its window's close
+    bool associated;  // the next drag onto the Associated page's field, else the next dialog's
+  } cases[] = {
+      {"Escape, then the next dialog", true, false},
+      {"its window's close, then the next dialog", false, false},
+      {"Escape, then the Associated page", true, true},
+      {"its window's close, then the Associated page", false, true},
+  };
+  app_.dialogs = std::make_shared<QtDialogs>();
+  // Offered files alone, a field takes no drop.
+  const auto filesOnto = [&](QLineEdit& field) {
+    const QString before = field.text();
+    test::XDragSource files(display_, "file:///tmp/K1.prj\r\n", false, test::XDragSource::Form::FileList);
+    ASSERT_TRUE(files.Serving());
+    const test::MovesToWidgets seen;
+    HoverOver(files, field, field.rect().center());
+    EXPECT_FALSE(files.LastAnswer().accepted);
+    files.Leave();
+    EXPECT_EQ(seen.moves, 0);
+    EXPECT_EQ(field.text(), before);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<test::XDragSource> left;  // its drag is still there when the dialog has gone
+    ASSERT_TRUE(test::WhileFileDialogShows(*window_, [&](QFileDialog& dialog) {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+      QLineEdit& name = *test::FileNameField(dialog);
+      left.emplace(display_, "QRS", false);
+      ASSERT_TRUE(left->Serving());
+      HoverOver(*left, name, name.rect().center());
+      EXPECT_TRUE(left->LastAnswer().accepted);
+      EXPECT_EQ(left->LastAnswer().action, Action::Move);
+      if (c.escape) {
+        QTest::keyClick(&name, Qt::Key_Escape);
+      } else {
+        pointer_->CloseWindow(static_cast<xcb_window_t>(dialog.winId()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 10'000));
+      }
+    }));
+    if (c.associated) {
+      RunCommand([&] { window_->State().tabPanelValue = 4; });
+      QApplication::processEvents();
+      auto* field = qobject_cast<QLineEdit*>(window_->Control("TextField1"));
+      ASSERT_NE(field, nullptr);
+      Type(*field, "KEEP12");
+      filesOnto(*field);
+    } else {
+      ASSERT_TRUE(test::WhileFileDialogShows(*window_, [&](QFileDialog& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        filesOnto(*test::FileNameField(dialog));
+      }));
+    }
+  }
+  app_.dialogs = dialogs_;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +35,9 @@
 #include "gui/platform/SameBytes.h"
 #include "gui/platform/StoredFieldEdits.h"
 #include "gui/window/AppWindowFixture.h"
+#include "gui/shell/QtDialogs.h"
 #include "gui/window/CallSignEditWindow.h"
+#include "gui/window/FileDialogShown.h"
 #include "gui/window/LargeNetwork.h"
 
 using namespace skein;
@@ -61,6 +64,26 @@ struct NoText {
   const char* holds;
   std::function<void(QClipboard&)> set;
 };
+
+// An event of another program's drag of `data` at the point `at` of `widget`, sent to the
+// widget's window as the platform sends it there: the window hands it to the widget under it
+// that takes drops, and the toolkit on to the drag's target. Returns whether it was taken.
+bool AtWindow(QEvent::Type type, QWidget& widget, QPoint at, const QMimeData& data) {
+  QWindow* window = widget.window()->windowHandle();
+  const QPoint there = widget.mapTo(widget.window(), at);
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  if (type == QEvent::DragLeave) {
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(window, &leave);
+    return false;
+  }
+  QDragEnterEvent enter(there, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QDragMoveEvent move(there, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(there, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent& event = type == QEvent::DragEnter ? enter : type == QEvent::DragMove ? move : drop;
+  QApplication::sendEvent(window, &event);
+  return event.isAccepted();
+}
 
 class OneLineFieldsTest : public test::AppWindowFixture {
  protected:
@@ -358,6 +381,104 @@ TEST_F(OneLineFieldsTest, AnEditorClosedUnderADragLeavesTheToolkitNothingToDeliv
   EXPECT_FALSE(move.isAccepted());
   EXPECT_EQ(seen.moves, 0);
   EXPECT_EQ(prune->text(), "KEEP12");
+  EXPECT_TRUE(shown_.empty());
+}
+
+// The toolkit's file dialog, which File > Open shows, closed (Escape, or its window's close)
+// while another program's drag of text that its name field took is over it. The next drag,
+// of files alone, onto the next dialog's name field or onto the Associated page's field was
+// delivered through the closed name field, which the toolkit still held as its target: the
+// program crashed, or handed the drag's moves to whatever had taken the field's place in
+// memory. Now the toolkit holds no target once the field has gone, and the drag is refused.
+TEST_F(OneLineFieldsTest, AFileDialogClosedUnderADragLeavesTheToolkitNoTargetForTheNextDrag) {
+  const struct {
+    const char* name;
+    bool escape;      // else its window's close
+    bool associated;  // the next drag onto the Associated page's field, else the next dialog's
+  } cases[] = {
+      {"Escape, then the next dialog", true, false},
+      {"its window's close, then the next dialog", false, false},
+      {"Escape, then the Associated page", true, true},
+  };
+  appState_.dialogs = std::make_shared<QtDialogs>();
+  QMimeData text;
+  text.setText("QRS");
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder_ / "K1.prj").string()))});
+  // Offered files alone, a field takes no drop: no widget takes the drag or its moves.
+  const auto filesOnto = [&](QLineEdit& field) {
+    const QString before = field.text();
+    const QPoint at = field.rect().center();
+    test::MovesToWidgets seen;
+    EXPECT_FALSE(AtWindow(QEvent::DragEnter, field, at, files));
+    EXPECT_FALSE(AtWindow(QEvent::DragMove, field, at, files));
+    EXPECT_FALSE(AtWindow(QEvent::DragMove, field, at, files));
+    AtWindow(QEvent::DragLeave, field, at, files);
+    EXPECT_EQ(seen.moves, 0);
+    EXPECT_EQ(field.text(), before);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(test::WhileFileDialogShows(Window(), [&](QFileDialog& dialog) {
+      QLineEdit& name = *test::FileNameField(dialog);
+      const QPoint at = name.rect().center();
+      EXPECT_TRUE(AtWindow(QEvent::DragEnter, name, at, text));
+      EXPECT_TRUE(AtWindow(QEvent::DragMove, name, at, text));
+      if (c.escape) {
+        QTest::keyClick(&name, Qt::Key_Escape);
+      } else {
+        dialog.windowHandle()->close();
+      }
+      EXPECT_FALSE(dialog.isVisible());
+    }));
+    if (c.associated) {
+      State().tabPanelValue = kAssociatedPage;
+      Window().SyncViews();
+      auto* field = qobject_cast<QLineEdit*>(Window().Control("TextField1"));
+      ASSERT_NE(field, nullptr);
+      ASSERT_TRUE(Keep12(*field));
+      filesOnto(*field);
+    } else {
+      ASSERT_TRUE(test::WhileFileDialogShows(Window(), [&](QFileDialog& dialog) {
+        filesOnto(*test::FileNameField(dialog));
+        QTest::keyClick(test::FileNameField(dialog), Qt::Key_Escape);
+      }));
+    }
+  }
+  appState_.dialogs = dialogs_;
+  EXPECT_TRUE(shown_.empty());
+}
+
+// The other side: a widget that no longer holds a drag's entry goes while the drag is over
+// another window's field, which took it. A cell's editor took the drag's entry; the drag
+// left its window for the Prune window's field, and the editor is closed. The drag's moves
+// and its drop still reach the field, which takes the text. (A guard: it held before too.)
+TEST_F(OneLineFieldsTest, AWidgetThatNoLongerHoldsTheDragGoesAndTheDragDropsWhereItIs) {
+  Choose("EditPruneSmallNetworks");
+  QPointer<QLineEdit> prune = WindowPruneNetworks::Current()->TextField1();
+  ASSERT_TRUE(Keep12(*prune));
+  QTest::keyClick(prune, Qt::Key_End);
+  QPointer<QLineEdit> editor = OpenCellEditor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(Keep12(*editor));
+  QMimeData data;
+  data.setText("ZZ9");
+  EXPECT_TRUE(AtWindow(QEvent::DragEnter, *editor, editor->rect().center(), data));
+  EXPECT_TRUE(AtWindow(QEvent::DragMove, *editor, editor->rect().center(), data));
+  AtWindow(QEvent::DragLeave, *editor, editor->rect().center(), data);
+  const QPoint at = prune->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  EXPECT_TRUE(AtWindow(QEvent::DragEnter, *prune, at, data));
+  EXPECT_TRUE(AtWindow(QEvent::DragMove, *prune, at, data));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(editor.isNull());
+  test::MovesSeen seen;
+  prune->installEventFilter(&seen);
+  EXPECT_TRUE(AtWindow(QEvent::DragMove, *prune, at, data));
+  EXPECT_EQ(seen.moves, 1);
+  EXPECT_TRUE(AtWindow(QEvent::Drop, *prune, at, data));
+  EXPECT_EQ(prune->text(), "KEEP12ZZ9");
+  EXPECT_EQ(FieldText(*prune), "KEEP12ZZ9");
   EXPECT_TRUE(shown_.empty());
 }
 
