@@ -1,13 +1,13 @@
 #pragma once
 // The drops of this program's drags on other programs' windows that wait for the window's
 // final word (X's drag protocol), and which of them a final word answers. The word names only
-// the window that sends it, not the drop. So a window's word answers the latest drop made on
-// it: a drop still waiting when another drag reaches the same window (the window answers it
-// while it hovers) is given up, and its text stays where it was. The given-up drop's word may
-// still come: while the new drag is over that window, a word from it is taken for that late
-// word, as the new drag has not dropped yet; once the new drag has dropped there, the window's
-// next word answers the new drop. A window whose program has gone may be given to another
-// program; a drop on it is a new drop like any other.
+// the window that sends it, not the drop. This program sends the drop itself, as the button
+// is let go: the window's first word after that is the drop's, and any other changes nothing,
+// one that came before the drop as much as a second one. A drop still waiting when another
+// drag reaches the same window (the window answers it while it hovers) is given up, and its
+// text stays where it was; its word, should it come only once the new drop was sent, is taken
+// for the new drop's. A window whose program has gone may be given to another program; a drop
+// on it is a new drop like any other.
 
 #include <cstdint>
 #include <optional>
@@ -34,8 +34,11 @@ class AwaitedDrops {
   // `window` answered the running drag where it stands: it is the drag's target, and a drop
   // that waits on it is given up.
   void Answered(Window window);
+  // The running drag's drop was sent to its target, or the drag left it (the toolkit sends one
+  // or the other as the button is let go): the target's next word is the drop's.
+  void Sent();
   // The running drag dropped on its target. Returns the new drop, which waits for its word
-  // unless that came already; nothing when no window answered the drag.
+  // unless that came already; nothing when no drop was sent to a window that answered.
   std::optional<Ending> Dropped();
   // The running drag ended without a drop.
   void Ended();
@@ -52,20 +55,12 @@ class AwaitedDrops {
     Drop drop;
     Window window;
   };
-  struct EarlyWord {
-    Window window;
-    bool moved;
-  };
-
-  static bool Holds(const std::vector<Window>& windows, Window window);
-  void GiveUp(Window window);
 
   bool running_ = false;
-  std::optional<Window> target_;
-  std::vector<Window> reached_;        // by the running drag
-  std::vector<EarlyWord> early_;       // from windows that the running drag reached
-  std::vector<Waiting> waiting_;       // in the order the drops were made
-  std::vector<Window> owing_;          // a given-up drop's word, which may yet come
+  std::optional<Window> target_;  // of the running drag
+  bool sent_ = false;             // its drop, to the target
+  std::optional<bool> word_;      // the target's first word since
+  std::vector<Waiting> waiting_;  // in the order the drops were made
   Drop next_ = 1;
 };
 

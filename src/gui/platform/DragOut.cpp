@@ -19,6 +19,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -94,7 +95,7 @@ struct FreeReply {
 
 // The words that other programs send a drag of this program's, seen just before Qt takes
 // them: each answer while it hovers (XdndStatus), from the window under it, and the final
-// word on each drop (XdndFinished).
+// word on each drop (XdndFinished); and the moment Qt sends the drop.
 class XDropWords : public QObject, public QAbstractNativeEventFilter {
  public:
   static XDropWords* OfApplication() {
@@ -105,10 +106,14 @@ class XDropWords : public QObject, public QAbstractNativeEventFilter {
     return held;
   }
 
-  void Begin() { drops_.Begin(); }
+  void Begin() {
+    drops_.Begin();
+    dragging_ = true;
+  }
   // The drag ended as a drop onto another program's window: `moved`, if any, leaves once that
   // program says it took the text as a move (at once if it has said so already).
   void Await(QDrag& drag, std::shared_ptr<DraggedText> moved) {
+    Unwatch();
     const std::optional<AwaitedDrops::Ending> drop = drops_.Dropped();
     if (!drop) return;
     if (drop->moved) {
@@ -117,9 +122,25 @@ class XDropWords : public QObject, public QAbstractNativeEventFilter {
     }
     awaited_.push_back({&drag, drop->drop, std::move(moved)});
   }
-  void End() { drops_.Ended(); }
+  void End() {
+    Unwatch();
+    drops_.Ended();
+  }
+
+  // Qt's drag sends its drop (or a leave, where the window's last answer refused it) from its
+  // filter of the application's events, as a mouse button is let go. That filter is set as
+  // QDrag::exec begins; this one, set after it at the drag's first event from the server
+  // (the release is one), sees the release just before: the moment the drop is sent.
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) drops_.Sent();
+    return false;
+  }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (dragging_ && !watching_) {
+      QCoreApplication::instance()->installEventFilter(this);
+      watching_ = true;
+    }
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
@@ -163,6 +184,11 @@ class XDropWords : public QObject, public QAbstractNativeEventFilter {
     awaited_.erase(awaited);
   }
 
+  void Unwatch() {
+    if (watching_) QCoreApplication::instance()->removeEventFilter(this);
+    dragging_ = watching_ = false;
+  }
+
   // Drops that the toolkit let go, or that another drag gave up, and the text they followed.
   void Prune() {
     for (const Awaited& a : awaited_)
@@ -174,6 +200,8 @@ class XDropWords : public QObject, public QAbstractNativeEventFilter {
   const xcb_atom_t finished_;
   const xcb_atom_t move_;
   AwaitedDrops drops_;
+  bool dragging_ = false;
+  bool watching_ = false;  // the application's events, ahead of Qt's drag
   std::vector<Awaited> awaited_;
 };
 
@@ -192,7 +220,7 @@ void DragOut::Run(QDrag& drag, Qt::DropActions actions, Qt::DropAction asked, co
   // A widget of this program that took the drop; none for another program's window.
   const QObject* target = running ? running->target() : nullptr;
 #ifdef SKEINMAP_X_DROPS
-  // Every drop there is awaited, a copy too: its word is the window's next.
+  // Every drop there is awaited, a copy too: its word is the window's first since it was sent.
   if (words && done != Qt::IgnoreAction && !target && running) {
     words->Await(*running, done == Qt::MoveAction ? text : nullptr);
     return;

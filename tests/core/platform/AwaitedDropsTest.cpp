@@ -13,7 +13,7 @@ namespace {
 
 // What happens to the drags and the windows, in turn, and what each step must give.
 struct Step {
-  enum class Kind { Drag, Over, Drop, Cancel, Word, Forget } kind;
+  enum class Kind { Drag, Over, Release, Drop, Cancel, Word, Forget } kind;
   uint32_t window = 0;
   bool moved = false;
   std::string drop;  // Drop: the name of the drop it makes ("" none); Word: of the drop it answers ("" none)
@@ -21,6 +21,9 @@ struct Step {
 };
 Step Drag() { return {Step::Kind::Drag, 0, false, ""}; }
 Step Over(uint32_t window) { return {Step::Kind::Over, window, false, ""}; }
+// The button let go: the toolkit sends the drop to the window that answered last; the drag
+// ends a little later (Drop, which lets go of the button first where no Release came).
+Step Release() { return {Step::Kind::Release, 0, false, ""}; }
 Step Drop(std::string name, std::optional<bool> early = std::nullopt) {
   return {Step::Kind::Drop, 0, false, std::move(name), early};
 }
@@ -37,9 +40,11 @@ void RunSteps(const std::vector<Step>& steps) {
     switch (s.kind) {
       case Step::Kind::Drag: drops.Begin(); break;
       case Step::Kind::Over: drops.Answered(s.window); break;
+      case Step::Kind::Release: drops.Sent(); break;
       case Step::Kind::Cancel: drops.Ended(); break;
       case Step::Kind::Forget: drops.Forget(made.at(s.drop)); break;
       case Step::Kind::Drop: {
+        drops.Sent();
         const std::optional<AwaitedDrops::Ending> ending = drops.Dropped();
         ASSERT_EQ(ending.has_value(), !s.drop.empty());
         if (!ending) break;
@@ -84,13 +89,37 @@ TEST(AwaitedDrops, AWordAnswersOnlyTheLatestDropOnItsWindow) {
        {Drag(), Over(7), Drop("A"), Drag(), Over(7), Cancel(), Word(7, true, "")}},
       {"a drag over another window leaves the drop waiting",
        {Drag(), Over(7), Drop("A"), Drag(), Over(8), Word(7, true, "A"), Drop("B"), Word(8, false, "B")}},
-      {"a word before the drag ended, from its window, with none owed",
-       {Drag(), Over(7), Word(7, true, ""), Drop("A", true), Word(7, true, "")}},
+      {"a word after the drop was sent, before the drag ended",
+       {Drag(), Over(7), Release(), Word(7, true, ""), Drop("A", true), Word(7, true, "")}},
       {"a word before the drag ended, from a window it left",
        {Drag(), Over(7), Word(7, true, ""), Over(8), Drop("A"), Word(8, false, "A")}},
       {"a drop that the toolkit let go", {Drag(), Over(7), Drop("A"), Forget("A"), Word(7, true, "")}},
       {"a drag that no window answered", {Drag(), Drop(""), Word(7, true, "")}},
       {"a window's answer with no drag running", {Drag(), Over(7), Drop("A"), Over(7), Word(7, true, "A")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSteps(c.steps);
+  }
+}
+
+// A window may send its word when no drop waits for it, or send it twice. Only its first word
+// after a drop was sent to it is that drop's.
+TEST(AwaitedDrops, OnlyTheFirstWordAfterTheDropWasSentAnswersIt) {
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a word before the drop, refused at it",
+       {Drag(), Over(7), Word(7, true, ""), Drop("A"), Word(7, false, "A")}},
+      {"the word on a drop again as the next drag hovers there, refused at its drop",
+       {Drag(), Over(7), Drop("A"), Word(7, true, "A"), Drag(), Over(7), Word(7, true, ""), Drop("B"),
+        Word(7, false, "B")}},
+      {"two given-up drops' words as a third drag hovers there, none at its drop",
+       {Drag(), Over(7), Drop("A"), Drag(), Over(7), Drop("B"), Drag(), Over(7), Word(7, true, ""), Word(7, true, ""),
+        Drop("C"), Word(7, false, "C")}},
+      {"two words after the drop was sent, before the drag ended",
+       {Drag(), Over(7), Release(), Word(7, true, ""), Word(7, false, ""), Drop("A", true), Word(7, false, "")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,61 +3,78 @@
 // answers each position of a drag over it as a move that it will take, and at the drop reads
 // the dragged text and then gives its final word, as told: it took the text as a move, took
 // a copy, or refused the drop after all (as a program does that finds the text unfit). Or it
-// gives its word on a drop only when the test says it (Later), or never, as a slow or stuck
-// program does, and takes further drops meanwhile. A thread of the test's reads what the
-// server sends it while the test's window is busy.
+// gives its word on a drop only when the test says it (Later), at any time, or never, as a
+// slow or stuck program does, and takes further drops meanwhile. It runs in a process of its
+// own (XDropTargetProgram.cpp), as such a program does.
 
 #include <xcb/xcb.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <string>
-#include <thread>
 
-#include "gui/platform/XDndPeer.h"
+#include "gui/platform/XPeerProgram.h"
+
+#ifndef SKEINMAP_XDND_DROP_TARGET
+#error "SKEINMAP_XDND_DROP_TARGET names the drop target's program; see tests/gui/window/CMakeLists.txt"
+#endif
 
 namespace skein::test {
 
-class XDropTarget : public XDndPeer {
+class XDropTarget {
  public:
   enum class Word { Moved, Copied, Refused, Later };
 
-  // A window at (x, y) of the screen, `width` by `height`, above the others.
+  // A window at (x, y) of the screen, `width` by `height`, above the others. Returns once it
+  // is shown, or its program has ended.
   XDropTarget(const std::string& display, int16_t x, int16_t y, uint16_t width, uint16_t height, Word word)
-      : XDndPeer(display, {"XdndAware", "XdndPosition", "XdndStatus", "XdndDrop", "XdndFinished", "XdndSelection",
-                           "XdndActionCopy", "XdndActionMove", "UTF8_STRING", "SKEINMAP_TEST_DROPPED"}),
-        word_(word) {
-    if (!Connected()) return;
-    window_ = xcb_generate_id(c());
-    const uint32_t values[] = {Screen().white_pixel, 1};  // no window manager moves it
-    xcb_create_window(c(), XCB_COPY_FROM_PARENT, window_, Screen().root, x, y, width, height, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
-    const uint32_t version = 5;
-    xcb_change_property(c(), XCB_PROP_MODE_REPLACE, window_, A(kAware), XCB_ATOM_ATOM, 32, 1, &version);
-    xcb_map_window(c(), window_);
-    Sync();
-    serving_ = std::thread([this] { Serve(); });
-  }
-  ~XDropTarget() {
-    stop_ = true;
-    if (serving_.joinable()) serving_.join();
+      : word_(word),
+        program_({SKEINMAP_XDND_DROP_TARGET, display, std::to_string(x), std::to_string(y), std::to_string(width),
+                  std::to_string(height), Name(word)},
+                 [this](const std::string& line) { Note(line); },
+                 [this] {
+                   const std::lock_guard lock(mutex_);
+                   ended_ = true;
+                   changed_.notify_all();
+                 }) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return window_ != XCB_NONE || ended_ || !program_.Started(); });
   }
 
-  bool Serving() const { return serving_.joinable(); }
+  bool Serving() const {
+    const std::lock_guard lock(mutex_);
+    return window_ != XCB_NONE && !ended_;
+  }
 
-  xcb_window_t Window() const { return window_; }
+  xcb_window_t Window() const {
+    const std::lock_guard lock(mutex_);
+    return window_;
+  }
   // How many positions of drags it answered, and how many drops' texts it read.
-  int Positions() const { return positions_; }
-  int Drops() const { return drops_; }
+  int Positions() const {
+    const std::lock_guard lock(mutex_);
+    return positions_;
+  }
+  int Drops() const {
+    const std::lock_guard lock(mutex_);
+    return drops_;
+  }
   // The final word on the latest drop, for a target told to give it Later. Returns once the
   // server has sent it on, before anything that the test does next.
   void Say(Word word) {
-    const std::lock_guard lock(mutex_);
-    SendFinished(word);
-    Sync();
-    finished_ = true;
+    std::unique_lock lock(mutex_);
+    const int said = said_;
+    lock.unlock();
+    if (word == Word::Later || !program_.Tell("say " + Name(word) + "\n")) {
+      ADD_FAILURE() << "the drop target cannot say " << Name(word);
+      return;
+    }
+    lock.lock();
+    if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return said_ > said || ended_; }) || ended_)
+      ADD_FAILURE() << "the drop target did not say " << Name(word);
   }
   // Whether the final word was sent, and the text read at the latest drop.
   bool Finished() const {
@@ -70,72 +87,53 @@ class XDropTarget : public XDndPeer {
   }
 
  private:
-  enum Name { kAware, kPosition, kStatus, kDrop, kFinished, kSelection, kCopy, kMove, kUtf8, kDropped };
-  // Hands each event the server sends on to Handle, until stopped.
-  void Serve() {
-    while (!stop_) {
-      const XOwned<xcb_generic_event_t> event(xcb_poll_for_event(c()));
-      if (event) {
-        Handle(*event);
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+  static std::string Name(Word word) {
+    switch (word) {
+      case Word::Moved: return "moved";
+      case Word::Copied: return "copied";
+      case Word::Refused: return "refused";
+      case Word::Later: return "later";
     }
-  }
-  void Handle(const xcb_generic_event_t& event) {
-    const uint8_t type = event.response_type & 0x7f;
-    if (type == XCB_CLIENT_MESSAGE) Take(reinterpret_cast<const xcb_client_message_event_t&>(event));
-    if (type == XCB_SELECTION_NOTIFY) Finish(reinterpret_cast<const xcb_selection_notify_event_t&>(event));
+    return "";
   }
 
-  void Take(const xcb_client_message_event_t& message) {
+  void Note(const std::string& line) {
     const std::lock_guard lock(mutex_);
-    source_ = message.data.data32[0];
-    // Accepted, as a move, with positions sent wherever the pointer goes.
-    if (message.type == A(kPosition)) {
-      Send(source_, A(kStatus), {window_, 1, 0, 0, A(kMove)});
+    if (line.starts_with("serving ")) {
+      window_ = static_cast<xcb_window_t>(std::strtoul(line.c_str() + 8, nullptr, 10));
+    } else if (line == "position") {
       ++positions_;
-    }
-    if (message.type == A(kDrop)) {
-      xcb_convert_selection(c(), window_, A(kSelection), A(kUtf8), A(kDropped), message.data.data32[2]);
-      xcb_flush(c());
-    }
-  }
-
-  // The text has come: the final word.
-  void Finish(const xcb_selection_notify_event_t& notify) {
-    std::string text;
-    if (notify.property != XCB_ATOM_NONE) {
-      const XOwned<xcb_get_property_reply_t> reply(
-          xcb_get_property_reply(c(), xcb_get_property(c(), 1, window_, A(kDropped), A(kUtf8), 0, 1 << 20), nullptr));
-      if (reply)
-        text.assign(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                    static_cast<size_t>(xcb_get_property_value_length(reply.get())));
-    }
-    const std::lock_guard lock(mutex_);
-    if (word_ != Word::Later) {
-      SendFinished(word_);
+    } else if (line.starts_with("dropped")) {
+      received_ = Unhex(line.substr(std::min(line.size(), size_t{8})));
+      if (word_ != Word::Later) finished_ = true;
+      ++drops_;
+    } else if (line == "said") {
       finished_ = true;
+      ++said_;
+    } else {
+      ADD_FAILURE() << "the drop target's program said \"" << line << "\"";
     }
-    received_ = std::move(text);
-    ++drops_;
+    changed_.notify_all();
   }
 
-  void SendFinished(Word word) {
-    const bool taken = word != Word::Refused;
-    Send(source_, A(kFinished), {window_, taken ? 1u : 0u, taken ? A(word == Word::Moved ? kMove : kCopy) : 0});
+  static std::string Unhex(const std::string& hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+      bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
   }
 
   const Word word_;
-  xcb_window_t window_ = XCB_NONE;
-  xcb_window_t source_ = XCB_NONE;
   mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  xcb_window_t window_ = XCB_NONE;
+  bool ended_ = false;
+  int positions_ = 0;
+  int drops_ = 0;
+  int said_ = 0;
   bool finished_ = false;
   std::string received_;
-  std::atomic<int> positions_ = 0;
-  std::atomic<int> drops_ = 0;
-  std::atomic<bool> stop_ = false;
-  std::thread serving_;
+  XPeerProgram program_;  // last: its reading ends before what it notes goes
 };
 
 }  // namespace skein::test

@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/shell/ScriptedDialogs.h"
 #include "gui/platform/TextRuns.h"
@@ -474,6 +476,54 @@ TEST_F(CallsFreqsDragUnderXTest, TheUsersDragAfterAnotherProgramsDragDiedOverThe
     DragSelection(area, area, 12, false);
     EXPECT_EQ(dialogs_->Verify(), "");
     EXPECT_EQ(area.toPlainText().toStdString(), "AB  IJCDEFGH");
+  }
+}
+
+// The other program gives a final word when no drop of this program's waits for it: before
+// the drop, or a word it gave already, again. That word was taken for the next drop there,
+// whose text left though that program then refused the drop, or never said it moved it. Now
+// only its first word after a drop was sent to it is that drop's.
+TEST_F(CallsFreqsDragUnderXTest, OnlyTheOtherProgramsFirstWordAfterTheDropMovesItsText) {
+  using Word = test::XDropTarget::Word;
+  struct Dragged {
+    int start, end;
+    std::vector<Word> whileOver;  // what the other program says as the drag hovers there
+    std::optional<Word> atDrop;   // and once it has read the text, if anything
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<Dragged> drags;
+    std::string after;
+  } cases[] = {
+      {"moved before the drop, refused at it", "AB CDEFGH IJ", {{3, 9, {Word::Moved}, Word::Refused}}, "AB CDEFGH IJ"},
+      {"the first drop moved, its word again as the next drag hovers, which is refused",
+       "AB CDEFGH IJ",
+       {{3, 9, {}, Word::Moved}, {4, 6, {Word::Moved}, Word::Refused}},
+       "AB  IJ"},
+      // The first two drops were given up by the drags after them: their text stays too.
+      {"two words held, given as a third drag hovers, which gets none",
+       "AAA BBB CCC",
+       {{0, 3, {}, {}}, {4, 7, {}, {}}, {8, 11, {Word::Moved, Word::Moved}, {}}},
+       "AAA BBB CCC"},
+  };
+  QPlainTextEdit& from = *dialog_->TextArea1();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    from.setPlainText(QString::fromStdString(c.text));
+    const std::unique_ptr<test::XDropTarget> other = Other(Word::Later);
+    for (const Dragged& d : c.drags) {
+      const QString dragged = from.toPlainText().mid(d.start, d.end - d.start);
+      DragOnto(*other, d.start, d.end, [&] {
+        for (Word w : d.whileOver) other->Say(w);
+      });
+      EXPECT_EQ(other->Received(), dragged.toStdString());
+      if (d.atDrop) Say(*other, *d.atDrop);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
+    while (Drags(from) > 0 && !HasFailure()) Say(*other, Word::Refused);
+    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
   }
 }
 
