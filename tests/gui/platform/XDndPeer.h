@@ -3,9 +3,11 @@
 // connection and window, the protocol's atoms by name and its messages. Without the test
 // framework: the drag's source runs in a process of its own, built on it too.
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -60,5 +62,18 @@ class XDndPeer {
   XOwned<xcb_connection_t> c_;
   std::vector<xcb_atom_t> atoms_;
 };
+
+// For a peer that runs as a program of its own: writes `line` whole to its standard output,
+// unbuffered, so the test reads each as it comes.
+inline bool Report(std::string line) {
+  line += '\n';
+  for (size_t done = 0; done < line.size();) {
+    const ssize_t n = write(STDOUT_FILENO, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
 
 }  // namespace skein::test

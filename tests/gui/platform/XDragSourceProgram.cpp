@@ -32,19 +32,8 @@
 namespace {
 
 using skein::test::AnswerSelectionRequest;
+using skein::test::Report;
 using skein::test::XOwned;
-
-// Writes `line` whole to the standard output, unbuffered, so the test reads each as it comes.
-bool Report(std::string line) {
-  line += '\n';
-  for (size_t done = 0; done < line.size();) {
-    const ssize_t n = write(STDOUT_FILENO, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // The standard input, taken a line or a count of bytes at a time.
 class Input {

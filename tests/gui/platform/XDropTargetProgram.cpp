@@ -28,6 +28,7 @@
 
 namespace {
 
+using skein::test::Report;
 using skein::test::XOwned;
 
 enum class Word { Moved, Copied, Refused, Later };
@@ -38,18 +39,6 @@ std::optional<Word> WordNamed(std::string_view name) {
   if (name == "refused") return Word::Refused;
   if (name == "later") return Word::Later;
   return std::nullopt;
-}
-
-// Writes `line` whole to the standard output, unbuffered, so the test reads each as it comes.
-bool Report(std::string line) {
-  line += '\n';
-  for (size_t done = 0; done < line.size();) {
-    const ssize_t n = write(STDOUT_FILENO, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 std::string Hex(const std::string& bytes) {

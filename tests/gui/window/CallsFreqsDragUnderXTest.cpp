@@ -157,6 +157,20 @@ class CallsFreqsDragUnderXTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // `other` says that it moved the text it read, `dragged`, out of the area that the user's
+  // edits left as `edited`: the area then holds `after`, and where that took text away, one
+  // undo brings it back.
+  void SayMoved(test::XDropTarget& other, const std::string& dragged, const std::string& edited,
+                const std::string& after) {
+    QPlainTextEdit& from = *dialog_->TextArea1();
+    Say(other, test::XDropTarget::Word::Moved);
+    EXPECT_EQ(other.Received(), dragged);
+    EXPECT_EQ(from.toPlainText().toStdString(), after);
+    if (after == edited) return;
+    QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(from.toPlainText().toStdString(), edited);
+  }
+
   void Mouse(QPoint at) { mouse_->MoveMouse(static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), false); }
 
   // Another program drags `text` over the text position `at` of `area`, is answered there,
@@ -299,13 +313,7 @@ TEST_F(CallsFreqsDragUnderXTest, WhileItsDropAwaitsTheWordOnlyTheDraggedTextLeav
     from.setTextCursor(cursor);
     for (int i = 0; i < c.deleted; ++i) QTest::keyClick(&from, Qt::Key_Delete);
     QTest::keyClicks(&from, c.typed);
-    const std::string edited = from.toPlainText().toStdString();
-    Say(*other, Word::Moved);
-    EXPECT_EQ(other->Received(), "CDEFGH");
-    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
-    if (c.after == edited) continue;
-    QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(from.toPlainText().toStdString(), edited);
+    SayMoved(*other, "CDEFGH", from.toPlainText().toStdString(), c.after);
   }
 }
 
@@ -339,12 +347,7 @@ TEST_F(CallsFreqsDragUnderXTest, WhileItsDropAwaitsTheWordOtherTextMovedAcrossIt
     from.setTextCursor(moved);
     DragSelection(from, from, c.at, false);
     ASSERT_EQ(from.toPlainText().toStdString(), c.edited);
-    Say(*other, Word::Moved);
-    EXPECT_EQ(other->Received(), "CDEFGH");
-    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
-    if (c.after == c.edited) continue;
-    QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(from.toPlainText().toStdString(), c.edited);
+    SayMoved(*other, "CDEFGH", c.edited, c.after);
   }
 }
 
@@ -387,13 +390,7 @@ TEST_F(CallsFreqsDragUnderXTest, WhileItsDropAwaitsTheWordAnInputMethodsTextOnIt
       commit.setCommitString(c.committed);
       QApplication::sendEvent(&from, &commit);
     }
-    const std::string edited = from.toPlainText().toStdString();
-    Say(*other, Word::Moved);
-    EXPECT_EQ(other->Received(), "K2K2K2");
-    EXPECT_EQ(from.toPlainText().toStdString(), c.after);
-    if (c.after == edited) continue;
-    QTest::keyClick(&from, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(from.toPlainText().toStdString(), edited);
+    SayMoved(*other, "K2K2K2", from.toPlainText().toStdString(), c.after);
   }
 }
 
