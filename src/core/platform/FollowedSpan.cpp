@@ -151,11 +151,10 @@ void FollowedSpan::Follow(size_t at, size_t removed, std::u16string_view added) 
   // Narrowed to what differs.
   std::u16string_view was = Old(at, removed);
   std::u16string_view now = added;
-  const size_t same = static_cast<size_t>(std::ranges::mismatch(was, now).in1 - was.begin());
+  const size_t same = Common(was, now, false);
   was.remove_prefix(same);
   now.remove_prefix(same);
-  size_t tail = 0;
-  while (tail < was.size() && tail < now.size() && was[was.size() - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+  const size_t tail = Common(was, now, true);
   was.remove_suffix(tail);
   now.remove_suffix(tail);
   if (was.empty() && now.empty()) return;

@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>

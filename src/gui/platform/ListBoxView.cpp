@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -338,6 +339,19 @@ void ListBoxView::keyPressEvent(QKeyEvent* event) {
   if (const auto action = CursorMoveOf(*event)) return MoveByKey(*event, *action, reads);
   if (!ActsOnCurrent(*event) && !asShown) return;
   QTableView::keyPressEvent(event);
+}
+
+// An input method's text is typing: the toolkit searches with it, and it reads what typing's
+// search does, against the table on screen when the keys that made it were handled.
+void ListBoxView::inputMethodEvent(QInputMethodEvent* event) {
+  if (!event->commitString().isEmpty()) {
+    if (!shown_.StandsFor(ShownClock::OfApplication().MadeWithLatest(), ShownRows::kRows | ShownRows::kCurrent)) {
+      event->accept();
+      return;
+    }
+    if (!pendingEdits_.empty()) StoreByKey();
+  }
+  QTableView::inputMethodEvent(event);
 }
 
 // The toolkit's search starts the next range where it lands, as its own start does.

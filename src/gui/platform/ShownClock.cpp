@@ -135,16 +135,21 @@ void ShownClock::AskServer() {
 }
 
 InputMade ShownClock::MadeAt(const QInputEvent& event) const {
-  InputMade made;
-  made.clockMs = clock_.elapsed();
   // The server's time, where the event is the input that the server made. A context menu
   // carries no time of its own: it comes of the click being handled, or of the key next.
   const UserInputTime& times = UserClipboard::OfApplication().InputTime();
-  UserInputTime::Input input = times.Of(event);
   if (event.type() == QEvent::ContextMenu) {
     const bool key = static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
-    input = key ? times.NextToHandle() : times.Latest();
+    return Made(key ? times.NextToHandle() : times.Latest());
   }
+  return Made(times.Of(event));
+}
+
+InputMade ShownClock::MadeWithLatest() const { return Made(UserClipboard::OfApplication().InputTime().Latest()); }
+
+InputMade ShownClock::Made(const UserInputTime::Input& input) const {
+  InputMade made;
+  made.clockMs = clock_.elapsed();
   if (x_) made.server = input.time;
   return made;
 }

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/platform/ShownLayouts.h"
+#include "gui/platform/UserInputTime.h"
 
 class QInputEvent;
 
@@ -31,6 +32,9 @@ class ShownClock : public QObject {
 
   // When the input being handled was made.
   InputMade MadeAt(const QInputEvent& event) const;
+  // When an input that carries no time of its own was made, as an input method's text, which
+  // the keys handled last made: when the latest of them was.
+  InputMade MadeWithLatest() const;
 
   // How long since the user last pressed or let go a key or a button, or turned the wheel,
   // anywhere in the program; `none` when the user has made no input yet.
@@ -44,6 +48,7 @@ class ShownClock : public QObject {
  private:
   explicit ShownClock(QObject* application);
   void AskServer();
+  InputMade Made(const UserInputTime::Input& input) const;
 
   class XClock;
   std::unique_ptr<XClock> x_;  // under X only

@@ -124,8 +124,11 @@ void ShownRows::UserSelected() {
 }
 
 const ShownRows::Layout* ShownRows::LayoutAt(const QInputEvent& event) const {
-  const ShownClock& clock = ShownClock::OfApplication();
-  return layouts_.At(clock.Times(), clock.MadeAt(event));
+  return LayoutAt(ShownClock::OfApplication().MadeAt(event));
+}
+
+const ShownRows::Layout* ShownRows::LayoutAt(const InputMade& made) const {
+  return layouts_.At(ShownClock::OfApplication().Times(), made);
 }
 
 // None where the record has gone: a row found by its identity may be tagged anew, but one
@@ -282,7 +285,11 @@ bool ShownRows::CurrentStands(const Layout& layout) const {
 }
 
 bool ShownRows::StandsFor(const QInputEvent& event, Reads reads) const {
-  const Layout* layout = LayoutAt(event);
+  return StandsFor(ShownClock::OfApplication().MadeAt(event), reads);
+}
+
+bool ShownRows::StandsFor(const InputMade& made, Reads reads) const {
+  const Layout* layout = LayoutAt(made);
   return !layout || Unchanged(*layout, reads);
 }
 

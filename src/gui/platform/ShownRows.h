@@ -153,12 +153,15 @@ class ShownRows {
   int Neighbour(const QInputEvent& event, int steps) const;
   // Whether what `event` reads of the table stands as it was on screen when it was made.
   bool StandsFor(const QInputEvent& event, Reads reads) const;
+  // The same for an input made at `made` (one that carries no time of its own).
+  bool StandsFor(const InputMade& made, Reads reads) const;
 
  private:
   std::vector<Row> RowsNow() const;
   Row RowAt(int64_t row) const;
   // Null when the view noted none: it was never painted.
   const Layout* LayoutAt(const QInputEvent& event) const;
+  const Layout* LayoutAt(const InputMade& made) const;
   // The user's own move of the current cell when it came after `layout`, else that layout's.
   const Place* CurrentOf(const Layout* layout) const;
   Aim AimIn(const Layout* layout, const QPoint& inViewport) const;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -264,6 +265,34 @@ TEST_F(StaleInputTest, KeysThatReadNoScrollActAsTheToolkitsAfterTheUsersOwnScrol
   }
   list_.editableColumns = {};
   QApplication::setKeyboardInputInterval(interval);
+}
+
+// An input method's text is typing's search by other means: behind a reorder not yet painted
+// it finds nothing among rows the user never saw; after the user's own wheel it finds on.
+TEST_F(StaleInputTest, AnInputMethodsTextSearchesAsTypingDoes) {
+  const auto commit = [&](const char* text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(&view_, &event);
+  };
+  FillNumbered(60);
+  view_.setFocus();
+  Click(Centre(1));
+  QApplication::processEvents();
+  std::vector<size_t> reversed;
+  for (size_t i = 60; i-- > 0;) reversed.push_back(i);
+  Fill(reversed);
+  commit("4");
+  EXPECT_EQ(CurrentRecord(), "01") << "searched among rows never shown";
+  QApplication::processEvents();
+
+  FillNumbered(60);
+  Click(Centre(1));
+  QApplication::processEvents();
+  QTest::qWait(QApplication::keyboardInputInterval() + 20);  // a search of its own
+  Wheel(Centre(1), 3);
+  commit("4");
+  EXPECT_EQ(CurrentRecord(), "40");
 }
 
 // A cached lookup of a shown row finds what the list's own lookup finds: rows with no record
